@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "rules/values/StringUtils.h"
 #include "rules/values/internal/GanzeZahl.h"
 
 namespace briselrules_35_0 {
@@ -43,13 +44,7 @@ int indexOf(const std::vector<int>& source, int value) {
 
 std::vector<int> parseIndexListe(const std::string& text) {
   std::vector<int> out;
-  std::string::size_type start = 0;
-  while (true) {
-    const std::string::size_type komma = text.find(',', start);
-    out.push_back(internal::parseGanzeZahl(text.substr(start, komma - start)));
-    if (komma == std::string::npos) break;
-    start = komma + 1;
-  }
+  for (const std::string& teil : split(text, ',')) out.push_back(internal::parseGanzeZahl(teil));
   return out;
 }
 

@@ -4,28 +4,18 @@
 
 #include "rules/values/IIdentifier.h"
 #include "rules/values/IndexVektor.h"
+#include "rules/values/StringUtils.h"
 #include "rules/values/internal/GanzeZahl.h"
 
 namespace briselrules_35_0 {
 namespace {
-
-std::vector<std::string> teile(const std::string& text, char trenner) {
-  std::vector<std::string> out;
-  std::string::size_type start = 0;
-  while (true) {
-    const std::string::size_type pos = text.find(trenner, start);
-    out.push_back(text.substr(start, pos - start));
-    if (pos == std::string::npos) return out;
-    start = pos + 1;
-  }
-}
 
 std::string ohneLetztes(const std::string& s) { return s.empty() ? s : s.substr(0, s.size() - 1); }
 
 }  // namespace
 
 RtIdentifierPattern parseIdentifierPattern(const std::string& text) {
-  const std::vector<std::string> t = teile(text, '[');
+  const std::vector<std::string> t = split(text, '[');
   if (t.size() < 2 || t.size() > 3) {
     throw std::invalid_argument("Ungueltiges Feldmuster: <" + text + ">");
   }
