@@ -1,0 +1,95 @@
+// Regular expressions of the field formats and predefined field types, on
+// PCRE2 (8-bit code units). Every pattern is anchored at both ends, so a
+// match always covers the whole (remaining) subject.
+//
+//   const Pattern& digits = getCachedPattern("[0-9]{3}", true);
+//   std::string value = "123";
+//   Matcher m(value, digits);
+//   m.matches();                 // true; "1234" and "a123" do not match
+//
+// Pattern: owns its compiled code; copies duplicate it. A compiled Pattern is
+// only read while matching, so one Pattern may be shared by any number of
+// threads, each with its own Matcher.
+// Matcher: one subject, one pass; it refers to the subject and the pattern
+// without owning them (both must outlive it; temporaries are refused) and owns
+// its match data. A Matcher is used by one thread at a time.
+// getCachedPattern: process-wide cache behind a mutex; the returned reference
+// stays valid until the library is unloaded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct pcre2_real_code_8;
+struct pcre2_real_match_data_8;
+
+namespace briselrules_35_0 {
+
+class Pattern {
+ public:
+  // Compiles text with PCRE2_ANCHORED | PCRE2_ENDANCHORED, plus PCRE2_UTF when
+  // utf is set, plus options. Throws std::runtime_error
+  // "Pattern <text> nicht valide" when PCRE2 rejects the text.
+  Pattern(const std::string& text, bool utf, std::uint32_t options = 0);
+  Pattern(const Pattern& other);
+  Pattern& operator=(Pattern other) noexcept;
+  ~Pattern();
+
+  void swap(Pattern& other) noexcept;
+
+ private:
+  friend class Matcher;
+  pcre2_real_code_8* code_;
+};
+
+class Matcher {
+ public:
+  Matcher(const std::string& subject, const Pattern& pattern);
+  // The matcher keeps references: a temporary subject or pattern would dangle.
+  Matcher(std::string&& subject, const Pattern& pattern) = delete;
+  Matcher(const std::string& subject, Pattern&& pattern) = delete;
+  Matcher(std::string&& subject, Pattern&& pattern) = delete;
+  Matcher(const Matcher&) = delete;
+  Matcher& operator=(const Matcher&) = delete;
+  ~Matcher();
+
+  // Searches from the current position. On a match records it, moves the
+  // position to its end and returns true. After an empty match (only possible
+  // at the end of the subject) the next search fails instead of finding the
+  // same empty match again.
+  bool find();
+  // Searches from 0 and is true for a match of the whole subject.
+  bool matches();
+  // Text of capture group n of the last match; "" for a group that did not take
+  // part, for n outside the groups and when nothing has matched yet.
+  std::string group(int n) const;
+  // Number of capture pairs of the match data (group 0 included).
+  int groupCount() const;
+
+ private:
+  struct MatchDataDeleter {
+    void operator()(pcre2_real_match_data_8* data) const noexcept;
+  };
+
+  const std::string& subject_;
+  const Pattern& pattern_;
+  std::unique_ptr<pcre2_real_match_data_8, MatchDataDeleter> matchData_;
+  std::size_t position_ = 0;
+  std::size_t previousPosition_ = 0;
+  std::size_t matchStart_ = 0;
+  std::size_t matchEnd_ = 0;
+  bool matched_ = false;
+  // Offset pairs of the last successful match; a failed search leaves PCRE2's
+  // own vector undefined, so the groups are kept here.
+  std::vector<std::size_t> groups_;
+};
+
+// The compiled Pattern for text from the process-wide cache; compiled with
+// options 0 on first use. Patterns are kept apart by the utf flag as well as
+// the text. A compilation error propagates (nothing is cached).
+const Pattern& getCachedPattern(const std::string& text, bool utf);
+
+}  // namespace briselrules_35_0

@@ -1,0 +1,249 @@
+#include "rules/values/Pattern.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace briselrules_35_0 {
+namespace {
+
+bool fullMatch(const std::string& pattern, bool utf, const std::string& subject) {
+  const Pattern compiled(pattern, utf);
+  Matcher matcher(subject, compiled);
+  return matcher.matches();
+}
+
+TEST(PatternTest, MatchesAreAnchoredAtBothEnds) {
+  struct Case {
+    std::string pattern;
+    bool utf;
+    std::string subject;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"[0-9]{3}", true, "123", true},
+      {"[0-9]{3}", true, "1234", false},
+      {"[0-9]{3}", true, "a123", false},
+      {"[0-9]{3}", true, "", false},
+      // An alternation is anchored as a whole, not per branch.
+      {"S|O", true, "S", true},
+      {"S|O", true, "O", true},
+      {"S|O", true, "SO", false},
+      {"S|O", true, "OS", false},
+      {"", true, "", true},
+      {"", true, "x", false},
+      {"[1-9]{1}[0-9]{8}", true, "123456789", true},
+      {"[1-9]{1}[0-9]{8}", true, "023456789", false},
+      // With UTF one character is one code point, without it one byte.
+      {".", true, "\xC3\xA4", true},
+      {".", false, "\xC3\xA4", false},
+      {"..", false, "\xC3\xA4", true},
+      {"[\xC3\xA4\xC3\xB6\xC3\xBC]{2}", true, "\xC3\xB6\xC3\xBC", true},
+      {"\\p{Lu}+", true, "\xC3\x84" "A", true},
+      {".{5}", true, "\xC3\x84rger", true},
+      // An invalid UTF-8 subject is no match, not an error.
+      {".", true, "\xC3", false},
+      {".*", true, "a\x80" "b", false},
+      {".*", false, "a\x80" "b", true},
+      {std::string("a\0b", 3), false, std::string("a\0b", 3), true},
+      {"a", true, std::string("a\0", 2), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fullMatch(c.pattern, c.utf, c.subject), c.expected)
+        << "pattern '" << c.pattern << "' subject '" << c.subject << "' utf " << c.utf;
+  }
+}
+
+TEST(PatternTest, ExtraOptionsAreAdded) {
+  const Pattern caseless("abc", true, 0x00000008u /* PCRE2_CASELESS */);
+  const std::string subject = "ABC";
+  Matcher matcher(subject, caseless);
+  EXPECT_TRUE(matcher.matches());
+}
+
+TEST(PatternTest, InvalidPatternThrowsItsText) {
+  const std::string cases[] = {"(", "[a-", "a{2,1}", "*", "(?<n>a)(?<n>b)", "\\", "\xC3"};
+  for (const std::string& text : cases) {
+    try {
+      Pattern pattern(text, true);
+      ADD_FAILURE() << "no error for '" << text << "'";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), "Pattern " + text + " nicht valide");
+    }
+  }
+  // Invalid UTF-8 is a byte pattern like any other without UTF.
+  EXPECT_NO_THROW(Pattern("\xC3", false));
+}
+
+TEST(PatternTest, CopiesAreIndependentOfTheOriginal) {
+  auto original = std::make_unique<Pattern>("[A-Z]{2}", true);
+  Pattern copy(*original);
+  Pattern assigned("x", true);
+  assigned = *original;
+  original.reset();
+  const std::string subject = "DE";
+  Matcher byCopy(subject, copy);
+  Matcher byAssigned(subject, assigned);
+  EXPECT_TRUE(byCopy.matches());
+  EXPECT_TRUE(byAssigned.matches());
+}
+
+TEST(MatcherTest, Groups) {
+  const Pattern layout("([0-9]{2})([0-9]{2})0[0-9]{8}", true);
+  const std::string subject = "1234056789012";
+  Matcher matcher(subject, layout);
+  EXPECT_EQ(matcher.group(0), "");  // nothing matched yet
+  ASSERT_TRUE(matcher.matches());
+  EXPECT_EQ(matcher.groupCount(), 3);
+  EXPECT_EQ(matcher.group(0), subject);
+  EXPECT_EQ(matcher.group(1), "12");
+  EXPECT_EQ(matcher.group(2), "34");
+  EXPECT_EQ(matcher.group(3), "");
+  EXPECT_EQ(matcher.group(99), "");
+  EXPECT_EQ(matcher.group(-1), "");
+
+  const Pattern either("(a)|(b)", true);
+  const std::string b = "b";
+  Matcher other(b, either);
+  ASSERT_TRUE(other.matches());
+  EXPECT_EQ(other.group(1), "");  // did not take part
+  EXPECT_EQ(other.group(2), "b");
+
+  const Pattern utf("(.)(.)", true);
+  const std::string umlauts = "\xC3\xA4\xC3\xB6";
+  Matcher chars(umlauts, utf);
+  ASSERT_TRUE(chars.matches());
+  EXPECT_EQ(chars.group(2), "\xC3\xB6");
+}
+
+TEST(MatcherTest, FindMovesThePositionToTheEndOfTheMatch) {
+  const Pattern letters("[a-c]+", true);
+  const std::string subject = "abc";
+  Matcher matcher(subject, letters);
+  EXPECT_TRUE(matcher.find());
+  EXPECT_EQ(matcher.group(0), "abc");
+  EXPECT_FALSE(matcher.find());  // nothing left
+  EXPECT_EQ(matcher.group(0), "abc");  // still the last match
+  EXPECT_TRUE(matcher.matches());  // starts again at 0
+}
+
+TEST(MatcherTest, FindLoopEndsAfterAnEmptyMatch) {
+  const Pattern optional("a*", true);
+  const std::string subject = "aa";
+  Matcher matcher(subject, optional);
+  EXPECT_TRUE(matcher.find());
+  EXPECT_EQ(matcher.group(0), "aa");
+  EXPECT_TRUE(matcher.find());  // the empty rest
+  EXPECT_EQ(matcher.group(0), "");
+  EXPECT_FALSE(matcher.find());  // not the same empty match again
+  int found = 0;
+  const std::string empty;
+  Matcher onEmpty(empty, optional);
+  while (onEmpty.find() && found < 10) ++found;
+  EXPECT_EQ(found, 1);
+  EXPECT_TRUE(onEmpty.matches());
+}
+
+TEST(MatcherTest, SubjectMayChangeBetweenSearches) {
+  const Pattern digits("([0-9]+)", true);
+  std::string subject = "12345";
+  Matcher matcher(subject, digits);
+  ASSERT_TRUE(matcher.matches());
+  subject = "1";  // shorter than the recorded match
+  EXPECT_EQ(matcher.group(1), "");
+  EXPECT_TRUE(matcher.matches());
+  EXPECT_EQ(matcher.group(1), "1");
+}
+
+TEST(PatternCacheTest, SameTextGivesTheSameCompiledPattern) {
+  const Pattern& first = getCachedPattern("cache[0-9]{2}", true);
+  const Pattern& again = getCachedPattern("cache[0-9]{2}", true);
+  EXPECT_EQ(&first, &again);
+  const std::string subject = "cache42";
+  Matcher matcher(subject, again);
+  EXPECT_TRUE(matcher.matches());
+}
+
+TEST(PatternCacheTest, UtfSettingIsPartOfTheKey) {
+  const Pattern& bytes = getCachedPattern("a.c", false);
+  const Pattern& chars = getCachedPattern("a.c", true);
+  EXPECT_NE(&bytes, &chars);
+  const std::string subject = "a\xC3\xA4" "c";
+  Matcher byBytes(subject, bytes);
+  Matcher byChars(subject, chars);
+  EXPECT_FALSE(byBytes.matches());
+  EXPECT_TRUE(byChars.matches());
+}
+
+TEST(PatternCacheTest, InvalidTextIsNotCachedAndLeavesTheCacheUsable) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      getCachedPattern("(cache", true);
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "Pattern (cache nicht valide");
+    }
+  }
+  // The lock was released: another thread can still use the cache.
+  std::thread other([] { getCachedPattern("after[a-z]", true); });
+  other.join();
+  EXPECT_EQ(&getCachedPattern("after[a-z]", true), &getCachedPattern("after[a-z]", true));
+}
+
+TEST(PatternCacheTest, ThreadsCompileAndMatchTheSameColdPatterns) {
+  constexpr int kThreads = 8;
+  constexpr int kPatterns = 40;
+  std::vector<std::string> texts;
+  for (int i = 0; i < kPatterns; ++i) texts.push_back("cold" + std::to_string(i) + "-([a-z]+)-[0-9]{" + std::to_string(i % 5 + 1) + "}");
+
+  std::mutex startMutex;
+  std::condition_variable startSignal;
+  bool go = false;
+  std::vector<std::vector<const Pattern*>> seen(kThreads, std::vector<const Pattern*>(kPatterns));
+  std::atomic<int> failures{0};
+
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      {
+        std::unique_lock<std::mutex> lock(startMutex);
+        startSignal.wait(lock, [&] { return go; });
+      }
+      // Every thread walks the patterns from a different place so that first
+      // compilations really race.
+      for (int k = 0; k < kPatterns; ++k) {
+        const int i = (k + t * 5) % kPatterns;
+        const Pattern& pattern = getCachedPattern(texts[i], t % 2 == 0);
+        seen[t][i] = &getCachedPattern(texts[i], t % 2 == 0);
+        if (&pattern != seen[t][i]) ++failures;
+        const std::string good = "cold" + std::to_string(i) + "-abc-" + std::string(i % 5 + 1, '7');
+        const std::string bad = good + "7";
+        Matcher hit(good, pattern);
+        Matcher miss(bad, pattern);
+        if (!hit.matches() || hit.group(1) != "abc" || miss.matches()) ++failures;
+      }
+    });
+  }
+  {
+    std::lock_guard<std::mutex> lock(startMutex);
+    go = true;
+  }
+  startSignal.notify_all();
+  for (std::thread& thread : threads) thread.join();
+
+  EXPECT_EQ(failures.load(), 0);
+  for (int t = 2; t < kThreads; ++t) {
+    for (int i = 0; i < kPatterns; ++i) EXPECT_EQ(seen[t][i], seen[t % 2][i]) << "thread " << t << " pattern " << i;
+  }
+  for (int i = 0; i < kPatterns; ++i) EXPECT_NE(seen[0][i], seen[1][i]);
+}
+
+}  // namespace
+}  // namespace briselrules_35_0
