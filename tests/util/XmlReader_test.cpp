@@ -72,6 +72,17 @@ TEST(XmlReaderTest, ParsesPaths) {
   }
 }
 
+TEST(XmlReaderTest, AnIndexThatIsNoIntegerLeavesTheRead) {
+  XmlQueryNode table("/r[1]/a", -1);
+  table.addChild(XmlQueryNode("b[x]", -1));
+  const std::string doc = "<r><a><b>1</b></a></r>";
+  XmlResultSet rs;
+  EXPECT_THROW(readXmlValues(rs, doc.data(), doc.size(), XmlQueryNode(&table), "", nullptr, "UTF-8"),
+               boost::bad_lexical_cast);
+  EXPECT_THROW(readXmlValues(rs, doc.data(), doc.size(), XmlQueryNode("/r"), "/r[]", nullptr, "UTF-8"),
+               boost::bad_lexical_cast);
+}
+
 TEST(XmlReaderTest, MatchesPaths) {
   struct Case {
     const char* steps;
