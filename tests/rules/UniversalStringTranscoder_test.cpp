@@ -1,5 +1,7 @@
 #include "rules/values/UniversalStringTranscoder.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -193,17 +195,21 @@ TEST(UniversalStringTranscoderTest, OutOfMemoryWhileCreatingHasItsText) {
 
 TEST(UniversalStringTranscoderTest, WithoutTheXmlLibraryCreationFailsCleanly) {
   // The library never starts Xerces-C; when nobody did, creation must fail
-  // with its message instead of touching a missing service.
-  XERCES_CPP_NAMESPACE::XMLPlatformUtils::Terminate();
-  try {
-    UniversalStringTranscoder transcoder(true);
-    ADD_FAILURE() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Could not create UTF-8-std::string transcoder.");
-  }
-  XERCES_CPP_NAMESPACE::XMLPlatformUtils::Initialize();
-  UniversalStringTranscoder again(true);
-  EXPECT_EQ(again.toIso("\xC3\xA4"), "\xE4");
+  // with its message instead of touching a missing service. Run in a child
+  // process so that stopping the library leaves the other tests alone.
+  EXPECT_EXIT(
+      {
+        XERCES_CPP_NAMESPACE::XMLPlatformUtils::Terminate();
+        std::string message;
+        try {
+          UniversalStringTranscoder transcoder(true);
+        } catch (const std::runtime_error& e) {
+          message = e.what();
+        }
+        std::fprintf(stderr, "[%s]", message.c_str());
+        std::exit(message == "Could not create UTF-8-std::string transcoder." ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "\\[Could not create UTF-8-std::string transcoder\\.\\]");
 }
 
 TEST(UniversalStringTranscoderTest, ExceptionMessagesAreConvertedToUtf8) {
