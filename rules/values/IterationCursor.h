@@ -1,0 +1,51 @@
+// IterationCursor: walks an IterationInterval in odometer order (level 0
+// first, the last level varying fastest) and yields one IterationState per
+// position. A text level takes its values from the interval's fixed text or
+// from its provider; a field index set on the interval skips prefixes
+// without data.
+//
+//   IterationInterval bereich({1, 1}, {2, 2});
+//   IterationCursor c(bereich);
+//   while (c.hasNext()) use(c.next());   // {1,1} {1,2} {2,1} {2,2}
+//
+// `next` on an exhausted cursor throws std::runtime_error "NoSuchElement".
+// Thread-safety: one thread at a time.
+// Ownership: refers to its interval, which must outlive the cursor; a cursor
+// cannot be rewound (create a new one).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "rules/values/IterationState.h"
+
+namespace briselrules_35_0 {
+
+class IterationInterval;
+
+class IterationCursor {
+ public:
+  explicit IterationCursor(const IterationInterval& interval);
+  IterationCursor(const IterationCursor&) = default;
+  IterationCursor& operator=(const IterationCursor&) = default;
+
+  bool hasNext() const { return hasNext_; }
+  IterationState next();
+
+ private:
+  bool advance(std::size_t level, bool first);
+  bool stepNumber(std::size_t level, bool first);
+  bool stepText(std::size_t level, bool first);
+  bool accepts(std::size_t level) const;
+
+  const IterationInterval* interval_;
+  bool hasNext_ = false;
+  std::vector<std::string> texts_;
+  std::vector<int> current_;
+  std::string currentText_;
+  std::size_t textPos_ = 0;  // position of currentText_ in texts_
+  std::size_t ebenen_ = 0;
+};
+
+}  // namespace briselrules_35_0

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "rules/engine/RtIdentifierTemplate.h"
+#include "rules/engine/VectorBuilder.h"
+#include "rules/values/IterationCursor.h"
+#include "rules/values/RtExternalIdentifier.h"
+
+namespace briselrules_35_0 {
+namespace {
+
+using Vec = std::vector<int>;
+using Builder = RtIdentifierTemplateBuilder;
+
+RtIdentifierTemplate generiert(const std::string& feld) {
+  return Builder().name(feld).flag(1).usb(-2).index(1).index(1).baue();
+}
+
+TEST(RtIdentifierTemplateBuilder, GeneratedRuleSequence) {
+  const RtIdentifierTemplate t = generiert("3003304");
+  EXPECT_EQ(t.getName(), "3003304");
+  EXPECT_TRUE(t.isFeldname());
+  EXPECT_EQ(t.getNamensArt(), 1);
+  EXPECT_FALSE(t.isWiederholbar());
+  EXPECT_EQ(t.getUsbIntervall(), IndexInterval(-2, -2));
+  EXPECT_EQ(t.getIntervalle(), (std::vector<IndexInterval>{{1, 1}, {1, 1}}));
+  ASSERT_NE(t.getSemanticIndexTemplate(), nullptr);
+  EXPECT_EQ(t.getSemanticIndexTemplate()->getArt(), 0);
+  const RtInternalIdentifier id = makeInternalIdentifier(t, IterationState({-2, 1, 1}, ""));
+  EXPECT_EQ(id.getPath(), "3003304");
+  EXPECT_EQ(id.getUsb(), -2);
+  EXPECT_EQ(id.getIndizes(), (Vec{1, 1}));
+  EXPECT_TRUE(id.getQualifier().isEmpty());
+
+  VectorBuilder<RtIdentifierTemplate> vb(2);
+  vb.add(t).add(generiert("3003305"));
+  const std::vector<RtIdentifierTemplate> v = vb.build();
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[1].getName(), "3003305");
+}
+
+TEST(RtIdentifierTemplate, DefaultAndFlags) {
+  const RtIdentifierTemplate d;
+  EXPECT_TRUE(d.isNamensArtOffen());
+  EXPECT_EQ(d.getSemanticIndexTemplate(), nullptr);
+  EXPECT_EQ(d.getUsbIntervall(), IndexInterval(0, 0));
+  EXPECT_EQ(Builder().name("/A/B").baue().getNamensArt(), 2);
+  EXPECT_TRUE(Builder().usb(1, 3).baue().isWiederholbar());
+  EXPECT_THROW(d.getIntervall(0), std::out_of_range);
+}
+
+TEST(RtIdentifierTemplate, RepeatableTemplateIteratesButDoesNotResolveToOne) {
+  const RtIdentifierTemplate t = Builder().name("F").flag(1).usb(-2).index(1, 5).baue();
+  EXPECT_TRUE(t.isWiederholbar());
+  try {
+    makeInternalIdentifier(t, IterationState({-2, 1}, ""));
+    ADD_FAILURE();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Internal error: the method must not be called for repeatable templates!");
+  }
+  const auto interval = makeIterationInterval(t, IterationState({-2, 1}, ""));
+  int n = 0;
+  for (IterationCursor c(*interval); c.hasNext(); c.next()) ++n;
+  EXPECT_EQ(n, 5);
+  EXPECT_EQ(interval->count(), 5);
+}
+
+TEST(RtIdentifierTemplate, ResolutionTakesStateEntriesAndTextLevel) {
+  const RtIdentifierTemplate t = Builder().name("F").usb(-1).index(-1).index(-6).bezeichnung("Bez").baue();
+  const RtInternalIdentifier id = makeInternalIdentifier(t, IterationState({4, 7, -6}, "DE"));
+  EXPECT_EQ(id.getUsb(), 4);
+  EXPECT_EQ(id.getIndizes(), (Vec{7, -4}));
+  EXPECT_EQ(id.getText(), "Bez");
+  ASSERT_TRUE(id.getQualifier().isName());
+  EXPECT_EQ(id.getQualifier().getName(), "DE");
+  // A semantic template supplies the qualifier instead.
+  const RtIdentifierTemplate q = Builder().name("F").usb(-2).index(-6).semantic("Q").baue();
+  EXPECT_EQ(makeInternalIdentifier(q, IterationState({-2, -6}, "DE")).getQualifier().getName(), "Q");
+  // A state too short for a -1 is a fault of the call, not a read past the end.
+  EXPECT_THROW(makeInternalIdentifier(t, IterationState({4}, "")), std::out_of_range);
+
+  const auto interval =
+      makeIterationInterval(Builder().name("F").usb(-1, 3).index(2, -1).baue(), IterationState({1, 6}, "T"));
+  EXPECT_EQ(interval->getFrom(), (Vec{1, 2}));
+  EXPECT_EQ(interval->getTo(), (Vec{3, 6}));
+  EXPECT_EQ(interval->getText(), "T");
+}
+
+TEST(SemanticIndexTemplate, KindsAndQualifiers) {
+  const IterationState s({-2, 3}, "");
+  EXPECT_TRUE(SemanticIndexTemplate().bildeIndex(s).isEmpty());
+  EXPECT_EQ(SemanticIndexTemplate::fromName("DE").bildeIndex(s).getName(), "DE");
+  const SemanticIndexTemplate nested(Builder().name("/A/Land").usb(-2).index(-1).baue());
+  EXPECT_EQ(nested.getArt(), 1);
+  const IdentifierQualifier q = nested.bildeIndex(s);
+  ASSERT_TRUE(q.isIdentifier());
+  EXPECT_EQ(*q.getIdentifier(), RtInternalIdentifier("/A/Land", {3}, -2));
+
+  EXPECT_EQ(SemanticIndexTemplate::fromQualifier(IdentifierQualifier()).getArt(), 0);
+  EXPECT_EQ(SemanticIndexTemplate::fromQualifier(IdentifierQualifier("X")).getArt(), 2);
+  const SemanticIndexTemplate ausId =
+      SemanticIndexTemplate::fromQualifier(IdentifierQualifier(RtInternalIdentifier("/A/F", {2, 1}, 5, "t", {})));
+  ASSERT_EQ(ausId.getArt(), 1);
+  EXPECT_EQ(ausId.getTemplate().getName(), "/A/F");
+  EXPECT_EQ(ausId.getTemplate().getUsbIntervall(), IndexInterval(5, 5));
+  EXPECT_EQ(ausId.getTemplate().getIntervalle(), (std::vector<IndexInterval>{{2, 2}, {1, 1}}));
+  EXPECT_EQ(ausId.getTemplate().getBezeichnung(), "t");
+  EXPECT_EQ(ausId.getTemplate().getNamensArt(), 2);  // a path
+
+  struct TextCase {
+    std::string text;
+    int art;
+    std::string name;
+  };
+  const TextCase cases[] = {{"", 2, ""}, {"\"DE\"", 2, "DE"}, {"\"", 2, ""}, {"F@-2@1", 1, ""}};
+  for (const TextCase& c : cases) {
+    const SemanticIndexTemplate t = SemanticIndexTemplate::fromText(c.text);
+    EXPECT_EQ(t.getArt(), c.art) << c.text;
+    if (c.art == 2) {
+      EXPECT_EQ(t.getQualifier().getName(), c.name) << c.text;
+    }
+  }
+}
+
+TEST(ParseRange, Forms) {
+  struct Case {
+    std::string text;
+    IndexInterval expected;
+  };
+  const Case cases[] = {{"e", {-1, -1}}, {"-2", {-2, -2}}, {"-4", {-4, -4}}, {"-6", {-6, -6}},
+                        {"5", {5, 5}},   {"2-7", {2, 7}},  {"1-2-3", {1, 3}}};
+  for (const Case& c : cases) EXPECT_EQ(parseRange(c.text), c.expected) << c.text;
+  for (const char* bad : {"", "x", "-1", "-5", "2-", "1-x", "e1"}) {
+    EXPECT_THROW(parseRange(bad), std::invalid_argument) << bad;
+  }
+}
+
+TEST(ParseTemplateText, Syntax) {
+  const RtIdentifierTemplate a = parseTemplateText("3011101@-2@1@1");
+  EXPECT_EQ(a.getName(), "3011101");
+  EXPECT_EQ(a.getUsbIntervall(), IndexInterval(-2, -2));
+  EXPECT_EQ(a.getIntervalle(), (std::vector<IndexInterval>{{1, 1}, {1, 1}}));
+  EXPECT_EQ(a.getNamensArt(), 2);
+  EXPECT_FALSE(a.isWiederholbar());
+
+  const RtIdentifierTemplate b = parseTemplateText("  /A/B@e@2-7 ->Zeile 3#\"DE\"");
+  EXPECT_EQ(b.getName(), "/A/B");
+  EXPECT_EQ(b.getUsbIntervall(), IndexInterval(-1, -1));
+  EXPECT_EQ(b.getIntervalle(), std::vector<IndexInterval>{IndexInterval(2, 7)});
+  EXPECT_EQ(b.getBezeichnung(), "Zeile 3");
+  ASSERT_NE(b.getSemanticIndexTemplate(), nullptr);
+  EXPECT_EQ(b.getSemanticIndexTemplate()->getArt(), 2);
+  EXPECT_EQ(b.getSemanticIndexTemplate()->getQualifier().getName(), "DE");
+  EXPECT_TRUE(b.isWiederholbar());
+
+  const RtIdentifierTemplate c = parseTemplateText("F@-2@-6#/A/Land@-2@e");
+  ASSERT_EQ(c.getSemanticIndexTemplate()->getArt(), 1);
+  EXPECT_EQ(c.getSemanticIndexTemplate()->getTemplate().getName(), "/A/Land");
+  const RtInternalIdentifier id = makeInternalIdentifier(c, IterationState({-2, 4}, "x"));
+  ASSERT_TRUE(id.getQualifier().isIdentifier());
+  EXPECT_EQ(*id.getQualifier().getIdentifier(), RtInternalIdentifier("/A/Land", {4}, -2));
+
+  for (const char* bad : {"3011101", "F->x@1", "F@", "F@x", "F@1@", ""}) {
+    EXPECT_THROW(parseTemplateText(bad), std::invalid_argument) << bad;
+  }
+}
+
+TEST(RtIdentifierTemplate, OrderCopyAndSwap) {
+  const RtIdentifierTemplate a = Builder().name("A").usb(-2).index(1).baue();
+  const RtIdentifierTemplate b = Builder().name("A").usb(-2).index(2).baue();
+  const RtIdentifierTemplate c = Builder().name("A").usb(-2).index(1).semantic("Q").baue();
+  const RtIdentifierTemplate d = Builder().name("A").usb(-2).index(1).bezeichnung("x").baue();
+  const RtIdentifierTemplate e = Builder().name("A").flag(1).usb(-2).index(1).baue();
+  EXPECT_TRUE(a < b);
+  EXPECT_TRUE(a < c);  // kind 0 before kind 2
+  EXPECT_TRUE(a < d);
+  EXPECT_TRUE(e < a);  // namensArt 1 before 2
+  EXPECT_TRUE(RtIdentifierTemplate() < a);
+  EXPECT_FALSE(a < a);
+  const std::set<RtIdentifierTemplate> s{a, b, c, d, e, a};
+  EXPECT_EQ(s.size(), 5u);
+
+  RtIdentifierTemplate copy = c;
+  ASSERT_NE(copy.getSemanticIndexTemplate(), c.getSemanticIndexTemplate());
+  EXPECT_EQ(copy.getSemanticIndexTemplate()->getQualifier().getName(), "Q");
+  copy = b;
+  EXPECT_EQ(copy.getIntervall(0), IndexInterval(2, 2));
+  RtIdentifierTemplate x = a;
+  x.swap(copy);
+  EXPECT_EQ(x.getIntervall(0), IndexInterval(2, 2));
+  EXPECT_EQ(copy.getIntervall(0), IndexInterval(1, 1));
+}
+
+TEST(RtIdentifierTemplateBuilder, LadeAndOpenIndices) {
+  const RtIdentifierTemplate vorlage =
+      Builder().name("F").flag(1).usb(3).index(-1).index(2).bezeichnung("B").semantic("Q").baue();
+  const RtIdentifierTemplate t = Builder().semantic("R").lade(vorlage).setzeOffeneIndizes(9).baue();
+  EXPECT_EQ(t.getName(), "F");
+  EXPECT_TRUE(t.isFeldname());
+  EXPECT_EQ(t.getUsbIntervall(), IndexInterval(3, 3));
+  EXPECT_EQ(t.getIntervalle(), (std::vector<IndexInterval>{{9, 9}, {2, 2}}));
+  EXPECT_EQ(t.getBezeichnung(), "B");
+  EXPECT_EQ(t.getSemanticIndexTemplate()->getQualifier().getName(), "R");  // not taken over
+  const RtIdentifierTemplate u = Builder().usb(-1).index(-1, 4).setzeOffeneIndizes(2).baue();
+  EXPECT_EQ(u.getUsbIntervall(), IndexInterval(-1, -1));
+  EXPECT_EQ(u.getIntervall(0), IndexInterval(2, 2));
+}
+
+TEST(IdentifierHelpers, VectorsAndPaths) {
+  const RtInternalIdentifier id("/A/B", {3, 4, 5}, 2);
+  std::vector<int> v{9};
+  fuegeIdentifierIndizesAn(id, v);
+  EXPECT_EQ(v, (Vec{9, 2, 3, 4, 5}));
+  EXPECT_EQ(usbUndElternIndizes(id), (Vec{2, 3, 4}));
+  EXPECT_EQ(usbUndElternIndizes(RtInternalIdentifier("F", {}, 2)), Vec{2});
+  EXPECT_EQ(letzterIndex(id), 5);
+  EXPECT_THROW(letzterIndex(RtInternalIdentifier("F", {}, 2)), std::out_of_range);
+  EXPECT_TRUE(istPfad(id));
+  EXPECT_FALSE(istPfad(RtInternalIdentifier("3003304", {1}, -2)));
+  EXPECT_FALSE(istPfad(RtInternalIdentifier("", {1}, -2)));
+  const RtIdentifierTemplate t = templateAusIdentifier(RtInternalIdentifier("3003304", {1, 2}, -2));
+  EXPECT_TRUE(t.isFeldname());
+  EXPECT_EQ(t.getIntervalle(), (std::vector<IndexInterval>{{1, 1}, {2, 2}}));
+}
+
+}  // namespace
+}  // namespace briselrules_35_0

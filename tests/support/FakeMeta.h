@@ -1,0 +1,62 @@
+// Test meta entities: a field that answers the field keys from a map it is
+// given, and a data kind that finds such fields by name for "MetaFeld".
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rules/engine/MetaEntity.h"
+#include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/MetaWerte.h"
+
+namespace briselrules_35_0::testing {
+
+class FakeMetaFeld : public IMetaFeld {
+ public:
+  FakeMetaFeld(const std::string& name, const std::string& pfad, const std::string& uniqueName)
+      : entity_(kFeldSchluessel), name_(name) {
+    entity_.setzeWert(KEY_Name, MetaText(name));
+    entity_.setzeWert(KEY_PfadName, MetaText(pfad));
+    entity_.setzeWert(KEY_UniqueName, MetaText(uniqueName));
+  }
+  const std::set<std::string>& getSchluessel() const override { return entity_.getSchluessel(); }
+  const std::string& getName() const override { return name_; }
+  const boost::any& getWert(const std::string& k) const override { return entity_.getWert(k); }
+  const std::string& getSbKzText(const std::vector<int>&, const std::string&) const override { return leer_; }
+  boost::any getWertParams(const std::string& k, const std::vector<boost::any>&) const override {
+    return getWert(k);
+  }
+  const std::string& getSbKz(const std::vector<int>&, const std::string&) const override { return leer_; }
+  std::string convert(const std::string& wert, const DarstellungsInformation*, bool,
+                      const IDefdatenSteuernummer*) const override {
+    return wert;
+  }
+
+ private:
+  MetaEntity entity_;
+  std::string name_;
+  std::string leer_;
+};
+
+class FakeMetaDatenart : public IMetaDatenartVZApp {
+ public:
+  FakeMetaDatenart() : entity_(kDatenartSchluessel) {}
+  void fuegeHinzu(const FakeMetaFeld& feld) { felder_[feld.getName()] = &feld; }
+
+  const std::set<std::string>& getSchluessel() const override { return entity_.getSchluessel(); }
+  const std::string& getName() const override { return name_; }
+  const boost::any& getWert(const std::string& k) const override { return entity_.getWert(k); }
+  boost::any getWertParams(const std::string& k, const std::vector<boost::any>& p) const override {
+    if (k != KEY_MetaFeld || p.size() != 1) return boost::any();
+    auto it = felder_.find(boost::any_cast<std::string>(p[0]));
+    return MetaFeldZeiger(it == felder_.end() ? nullptr : it->second);
+  }
+
+ private:
+  MetaEntity entity_;
+  std::string name_ = "fake";
+  std::map<std::string, const IMetaFeld*> felder_;
+};
+
+}  // namespace briselrules_35_0::testing
