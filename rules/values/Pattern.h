@@ -31,7 +31,7 @@ namespace briselrules_35_0 {
 class Pattern {
  public:
   // Compiles text with PCRE2_ANCHORED | PCRE2_ENDANCHORED, plus PCRE2_UTF when
-  // utf is set, plus options. Throws std::runtime_error
+  // utf is set, plus options (PCRE2 compile options of pcre2.h). Throws std::runtime_error
   // "Pattern <text> nicht valide" when PCRE2 rejects the text.
   Pattern(const std::string& text, bool utf, std::uint32_t options = 0);
   Pattern(const Pattern& other);

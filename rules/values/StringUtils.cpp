@@ -9,6 +9,8 @@
 
 #include <boost/algorithm/string/replace.hpp>
 
+#include "rules/values/internal/Utf8Encode.h"
+
 namespace briselrules_35_0 {
 
 namespace {
@@ -45,19 +47,6 @@ std::string classicDecimal(Int value) {
 }
 
 bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-void appendUtf8(std::string& out, std::uint16_t codePoint) {
-  if (codePoint < 0x80) {
-    out += static_cast<char>(codePoint);
-  } else if (codePoint < 0x800) {
-    out += static_cast<char>(0xC0 | (codePoint >> 6));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (codePoint >> 12));
-    out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (codePoint & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -193,7 +182,7 @@ std::string substringCodePoints(const std::string& text, std::size_t start, std:
   for (std::size_t index = 0; index < steps; ++index) {
     if (static_cast<std::size_t>(position) >= text.size()) break;
     const std::uint16_t codePoint = decodeUtf8(position, text);
-    if (index >= start) appendUtf8(result, codePoint);
+    if (index >= start) internal::appendUtf8(result, codePoint);
   }
   return result;
 }

@@ -1,5 +1,8 @@
 #include "rules/values/Pattern.h"
 
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -62,7 +65,7 @@ TEST(PatternTest, MatchesAreAnchoredAtBothEnds) {
 }
 
 TEST(PatternTest, ExtraOptionsAreAdded) {
-  const Pattern caseless("abc", true, 0x00000008u /* PCRE2_CASELESS */);
+  const Pattern caseless("abc", true, PCRE2_CASELESS);
   const std::string subject = "ABC";
   Matcher matcher(subject, caseless);
   EXPECT_TRUE(matcher.matches());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/values/FeldtypVerifier.h"
 #include "rules/values/Pruefziffer11_10.h"
 #include "tests/support/FesteJahresquelle.h"
 
@@ -105,6 +106,29 @@ TEST(UstIdNrValidator, WrongLengthsBlanksAndLowerCaseFail) {
                         {"ES", "A1234567d"}, {"IE", "1234567t"},  {"NL", "123456782b01"},
                         {"FR", "bT123456782"}, {"GB", "gd123"}};
   for (const Fall& f : klein) EXPECT_FALSE(gueltig(f.land, f.rest)) << f.land << f.rest;
+}
+
+TEST(UStIdNrVerifier, EveryCountryThroughThePrefixedForm) {
+  ust_test::FesteJahresquelle jahr(2026);
+  const IFeldtypVordefiniert& v = UStIdNrVerifier::getInstance();
+  const auto code = [&v](const std::string& wert) { return v.verifiziere(wert, nullptr); };
+  for (const GueltigeNummer& n : kGueltig) {
+    const std::string land = n.land;
+    const std::string rest = n.rest;
+    const std::string klein = {static_cast<char>(land[0] + 32), static_cast<char>(land[1] + 32)};
+    EXPECT_EQ(code(land + rest), 0) << land << rest;
+    EXPECT_EQ(code(land + aendere(rest, n.pruefstelle)), 905) << land << rest;
+    EXPECT_EQ(code(klein + rest), 901) << land << rest;
+    EXPECT_EQ(code(land.substr(0, 1) + klein.substr(1) + rest), 901) << land << rest;
+    EXPECT_EQ(code(" " + land + rest), 901) << land << rest;
+    EXPECT_EQ(code(land + rest + " "), 901) << land << rest;
+    EXPECT_EQ(code(land + " " + rest), 901) << land << rest;
+    EXPECT_EQ(code("XX" + rest), 905) << land << rest;
+    EXPECT_EQ(code(land + rest.substr(0, 4)), land == "DE" ? 902 : 903) << land << rest;
+    EXPECT_EQ(code(land + rest + std::string(13 - rest.size(), '1')), land == "DE" ? 902 : 904)
+        << land << rest;
+  }
+  EXPECT_EQ(code("GR123456783"), 905);
 }
 
 TEST(UstIdNrValidator, RegistryKnowsTheMemberStatesByTheirPrefix) {

@@ -1,0 +1,56 @@
+// Feeds raw bytes to every predefined-type verifier (with and without tax
+// data), to the screen-form conversions of tax numbers and to every country
+// VAT-id validator. None may crash or throw.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "rules/values/FeldtypVerifier.h"
+#include "rules/values/SteuernummerVerifier.h"
+#include "rules/values/UstIdNrValidator.h"
+#include "tests/support/FakeDefdatenSteuernummer.h"
+
+namespace {
+
+const char* const kTypen[] = {"IDNr",
+                              "Steuernummer",
+                              "Bundesfinanzamtsnummer",
+                              "Laenderkuerzel",
+                              "UStIdNr",
+                              "Bundessteuernummer",
+                              "EMail",
+                              "IBAN",
+                              "BIC",
+                              "DATUM_MMJJ",
+                              "DATUM_TTMMJJ",
+                              "deutscheUStIdNr",
+                              "Verfahrenskennung",
+                              "Registrierungsnummer",
+                              "FAMKASchluessel",
+                              "FAMKASchluesselNurNumerischerTeil"};
+
+const char* const kLaender[] = {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "EL", "ES",
+                                "FI", "FR", "GB", "HR", "HU", "IE", "IT", "LT", "LU", "LV",
+                                "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace briselrules_35_0;
+  static const ust_test::FakeDefdatenSteuernummer defdaten = ust_test::laenderDefdaten();
+  const std::string wert(reinterpret_cast<const char*>(data), size);
+  try {
+    for (const char* typ : kTypen) {
+      const IFeldtypVordefiniert& v = getFeldtypVerifier(typ);
+      v.verifiziere(wert, nullptr);
+      v.verifiziere(wert, &defdaten);
+      v.konvertiereVonOberflaeche(wert, &defdaten);
+      v.konvertiereNachOberflaeche(wert, &defdaten);
+    }
+    for (const char* land : kLaender) findUstIdNrValidator(land)->istGueltig(wert);
+  } catch (...) {
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,306 @@
+#include "rules/values/FeldtypVerifier.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
+#include <utility>
+
+#include "rules/values/Pattern.h"
+#include "rules/values/Pruefziffer11_10.h"
+#include "rules/values/SteuernummerVerifier.h"
+#include "rules/values/UstIdNrValidator.h"
+
+namespace briselrules_35_0 {
+namespace {
+
+bool passt(const Pattern& muster, const std::string& wert) {
+  Matcher m(wert, muster);
+  return m.matches();
+}
+
+// Sorted by country code (byte order).
+const char* const kBicLaender[] = {
+    "AT", "BE", "BG", "BL", "CH", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "FR", "GB", "GF",
+    "GI", "GP", "GR", "HR", "HU", "IE", "IS", "IT", "LI", "LT", "LU", "LV", "MC", "MF", "MQ",
+    "MT", "NL", "NO", "PL", "PM", "PT", "RE", "RO", "SE", "SI", "SK", "SM", "YT",
+};
+
+struct IbanLayout {
+  const char* land;
+  const char* muster;
+};
+
+// Sorted by country code (byte order).
+const IbanLayout kIbanLayouts[] = {
+    {"AT", "AT[0-9]{2}[0-9]{5}[0-9]{11}"},
+    {"BE", "BE[0-9]{2}[0-9]{3}[0-9]{7}[0-9]{2}"},
+    {"BG", "BG[0-9]{2}[A-Z]{4}[0-9]{4}[0-9]{2}[a-zA-Z0-9]{8}"},
+    {"CH", "CH[0-9]{2}[0-9]{5}[a-zA-Z0-9]{12}"},
+    {"CY", "CY[0-9]{2}[0-9]{3}[0-9]{5}[a-zA-Z0-9]{16}"},
+    {"CZ", "CZ[0-9]{2}[0-9]{4}[0-9]{6}[0-9]{10}"},
+    {"DE", "DE[0-9]{2}[0-9]{8}[0-9]{10}"},
+    {"DK", "DK[0-9]{2}[0-9]{4}[0-9]{9}[0-9]{1}"},
+    {"EE", "EE[0-9]{2}[0-9]{2}[0-9]{2}[0-9]{11}[0-9]{1}"},
+    {"ES", "ES[0-9]{2}[0-9]{4}[0-9]{4}[0-9]{1}[0-9]{1}[0-9]{10}"},
+    {"FI", "FI[0-9]{2}[0-9]{6}[0-9]{7}[0-9]{1}"},
+    {"FR", "FR[0-9]{2}[0-9]{5}[0-9]{5}[a-zA-Z0-9]{11}[0-9]{2}"},
+    {"GB", "GB[0-9]{2}[A-Z]{4}[0-9]{6}[0-9]{8}"},
+    {"GI", "GI[0-9]{2}[A-Z]{4}[a-zA-Z0-9]{15}"},
+    {"GR", "GR[0-9]{2}[0-9]{3}[0-9]{4}[a-zA-Z0-9]{16}"},
+    {"HR", "HR[0-9]{2}[0-9]{7}[0-9]{10}"},
+    {"HU", "HU[0-9]{2}[0-9]{3}[0-9]{4}[0-9]{1}[0-9]{15}[0-9]{1}"},
+    {"IE", "IE[0-9]{2}[A-Z]{4}[0-9]{6}[0-9]{8}"},
+    {"IS", "IS[0-9]{2}[0-9]{4}[0-9]{2}[0-9]{6}[0-9]{10}"},
+    {"IT", "IT[0-9]{2}[A-Z]{1}[0-9]{5}[0-9]{5}[a-zA-Z0-9]{12}"},
+    {"LI", "LI[0-9]{2}[0-9]{5}[a-zA-Z0-9]{12}"},
+    {"LT", "LT[0-9]{2}[0-9]{5}[0-9]{11}"},
+    {"LU", "LU[0-9]{2}[0-9]{3}[a-zA-Z0-9]{13}"},
+    {"LV", "LV[0-9]{2}[A-Z]{4}[a-zA-Z0-9]{13}"},
+    {"MC", "MC[0-9]{2}[0-9]{5}[0-9]{5}[a-zA-Z0-9]{11}[0-9]{2}"},
+    {"MT", "MT[0-9]{2}[A-Z]{4}[0-9]{5}[a-zA-Z0-9]{18}"},
+    {"NL", "NL[0-9]{2}[A-Z]{4}[0-9]{10}"},
+    {"NO", "NO[0-9]{2}[0-9]{4}[0-9]{6}[0-9]{1}"},
+    {"PL", "PL[0-9]{2}[0-9]{8}[0-9]{16}"},
+    {"PT", "PT[0-9]{2}[0-9]{4}[0-9]{4}[0-9]{11}[0-9]{2}"},
+    {"RO", "RO[0-9]{2}[A-Z]{4}[a-zA-Z0-9]{16}"},
+    {"SE", "SE[0-9]{2}[0-9]{3}[0-9]{16}[0-9]{1}"},
+    {"SI", "SI[0-9]{2}[0-9]{5}[0-9]{8}[0-9]{2}"},
+    {"SK", "SK[0-9]{2}[0-9]{4}[0-9]{6}[0-9]{10}"},
+    {"SM", "SM[0-9]{2}[A-Z]{1}[0-9]{5}[0-9]{5}[a-zA-Z0-9]{12}"},
+};
+
+// ISO 3166-1 numeric codes, plus 530 (the withdrawn code of the Netherlands
+// Antilles, still found on older registrations).
+const char* const kIsoLaendercodes[] = {
+    "004", "008", "010", "012", "016", "020", "024", "028", "031", "032", "036", "040",
+    "044", "048", "050", "051", "052", "056", "060", "064", "068", "070", "072", "074",
+    "076", "084", "086", "090", "092", "096", "100", "104", "108", "112", "116", "120",
+    "124", "132", "136", "140", "144", "148", "152", "156", "158", "162", "166", "170",
+    "174", "175", "178", "180", "184", "188", "191", "192", "196", "203", "204", "208",
+    "212", "214", "218", "222", "226", "231", "232", "233", "234", "238", "239", "242",
+    "246", "248", "250", "254", "258", "260", "262", "266", "268", "270", "275", "276",
+    "288", "292", "296", "300", "304", "308", "312", "316", "320", "324", "328", "332",
+    "334", "336", "340", "344", "348", "352", "356", "360", "364", "368", "372", "376",
+    "380", "384", "388", "392", "398", "400", "404", "408", "410", "414", "417", "418",
+    "422", "426", "428", "430", "434", "438", "440", "442", "446", "450", "454", "458",
+    "462", "466", "470", "474", "478", "480", "484", "492", "496", "498", "499", "500",
+    "504", "508", "512", "516", "520", "524", "528", "530", "531", "533", "534", "535",
+    "540", "548", "554", "558", "562", "566", "570", "574", "578", "580", "581", "583",
+    "584", "585", "586", "591", "598", "600", "604", "608", "612", "616", "620", "624",
+    "626", "630", "634", "638", "642", "643", "646", "652", "654", "659", "660", "662",
+    "663", "666", "670", "674", "678", "682", "686", "688", "690", "694", "702", "703",
+    "704", "705", "706", "710", "716", "724", "728", "729", "732", "740", "744", "748",
+    "752", "756", "760", "762", "764", "768", "772", "776", "780", "784", "788", "792",
+    "795", "796", "798", "800", "804", "807", "818", "826", "831", "832", "833", "834",
+    "840", "850", "854", "858", "860", "862", "876", "882", "887", "894",
+};
+
+bool kleiner(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
+
+// Value of an IBAN character in the MOD 97 digit text, or -1.
+int ibanWert(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'z') return c - 'a' + 10;
+  return -1;
+}
+
+// ISO 7064 MOD 97-10 over the rearranged IBAN, in chunks of seven digits so
+// that every step fits a 32-bit int.
+bool ibanPruefsummeStimmt(const std::string& iban) {
+  std::string ziffern;
+  const std::string umgestellt = iban.substr(4) + iban.substr(0, 4);
+  for (char c : umgestellt) {
+    const int w = ibanWert(c);
+    if (w < 0) return false;
+    ziffern += std::to_string(w);
+  }
+  int32_t r = 0;
+  for (std::size_t pos = 0; pos < ziffern.size(); pos += 7) {
+    const std::string text = std::to_string(r) + ziffern.substr(pos, 7);
+    r = static_cast<int32_t>(std::stol(text) % 97);
+  }
+  return r == 1;
+}
+
+}  // namespace
+
+#define BRISEL_SINGLETON(Klasse)               \
+  const Klasse& Klasse::getInstance() {        \
+    static const Klasse instanz;               \
+    return instanz;                            \
+  }
+
+BRISEL_SINGLETON(IdNrVerifier)
+BRISEL_SINGLETON(UStIdNrVerifier)
+BRISEL_SINGLETON(EMailVerifier)
+BRISEL_SINGLETON(IBANVerifier)
+BRISEL_SINGLETON(BICVerifier)
+BRISEL_SINGLETON(DatumMMJJVerifier)
+BRISEL_SINGLETON(DatumTTMMJJVerifier)
+BRISEL_SINGLETON(DeutscheUStIdNrVerifier)
+BRISEL_SINGLETON(VerfahrenskennungVerifier)
+BRISEL_SINGLETON(RegistrierungsnummerVerifier)
+BRISEL_SINGLETON(FAMKASchluesselVerifier)
+BRISEL_SINGLETON(FAMKASchluesselNumerischVerifier)
+
+#undef BRISEL_SINGLETON
+
+int IdNrVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
+  static const Pattern elfZiffern("[0-9]{11}", true);
+  if (wert.size() != 11) return 703;
+  if (!passt(elfZiffern, wert)) return 701;
+  int haeufigkeit[10] = {};
+  for (std::size_t i = 0; i < 10; ++i) ++haeufigkeit[wert[i] - '0'];
+  int wiederholt = 0;
+  for (int h : haeufigkeit) {
+    if (h >= 4) return 702;
+    if (h >= 2) ++wiederholt;
+  }
+  if (wiederholt != 1) return 702;
+  return pruefePruefziffer11_10(wert) ? 0 : 704;
+}
+
+int UStIdNrVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
+  static const Pattern form("[A-Z]{2}[a-zA-Z0-9]*", true);
+  if (!passt(form, wert)) return 901;
+  const std::string land = wert.substr(0, 2);
+  const std::string rest = wert.substr(2);
+  if (land == "DE") {
+    if (rest.size() != 9) return 902;
+  } else {
+    if (rest.size() < 5) return 903;
+    if (rest.size() > 12) return 904;
+  }
+  const IUstIdNrValidator* validator = findUstIdNrValidator(land);
+  return validator != nullptr && validator->istGueltig(rest) ? 0 : 905;
+}
+
+int DeutscheUStIdNrVerifier::verifiziere(const std::string& wert,
+                                         const IDefdatenSteuernummer*) const {
+  static const Pattern form("[1-9]{1}[0-9]{8}", true);
+  if (wert.size() != 9) return 1101;
+  if (!passt(form, wert)) return 1102;
+  const IUstIdNrValidator* validator = findUstIdNrValidator("DE");
+  return validator != nullptr && validator->istGueltig(wert) ? 0 : 1103;
+}
+
+int EMailVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
+  static const Pattern form(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,13}$)", true);
+  return passt(form, wert) ? 0 : 501;
+}
+
+int IBANVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
+  static const Pattern form("([a-zA-Z]{2})[0-9]{2}[0-9a-zA-Z]{1,30}", true);
+  Matcher m(wert, form);
+  if (!m.matches()) return 601;
+  const std::string land = m.group(1);
+  const auto bereich = std::equal_range(
+      std::begin(kIbanLayouts), std::end(kIbanLayouts), IbanLayout{land.c_str(), nullptr},
+      [](const IbanLayout& a, const IbanLayout& b) { return kleiner(a.land, b.land); });
+  if (bereich.first == bereich.second) return 602;
+  const Pattern laenderform(bereich.first->muster, true);
+  if (!passt(laenderform, wert)) return 603;
+  return ibanPruefsummeStimmt(wert) ? 0 : 604;
+}
+
+int BICVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
+  static const Pattern form("[a-zA-Z]{4}([a-zA-Z]{2})[0-9a-zA-Z]{2}([0-9a-zA-Z]{3})?", true);
+  Matcher m(wert, form);
+  if (!m.matches()) return 101;
+  const std::string land = m.group(1);
+  return std::binary_search(std::begin(kBicLaender), std::end(kBicLaender), land.c_str(), kleiner)
+             ? 0
+             : 102;
+}
+
+int DatumMMJJVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
+  static const Pattern form(R"(^[0-1][0-9]\.[0-9]{2}$)", true);
+  if (!passt(form, wert)) return 401;
+  if (wert.compare(0, 2, "00") == 0 || (wert[0] == '1' && wert[1] > '2')) return 401;
+  return 0;
+}
+
+int DatumTTMMJJVerifier::verifiziere(const std::string& wert,
+                                     const IDefdatenSteuernummer*) const {
+  static const Pattern form(R"(^[0-3][0-9]\.[0-1][0-9]\.[0-9]{2}$)", true);
+  if (!passt(form, wert)) return 401;
+  const std::string tag = wert.substr(0, 2);
+  const std::string monat = wert.substr(3, 2);
+  const int jahr = (wert[6] - '0') * 10 + (wert[7] - '0');
+  if (tag == "00") return 401;
+  if (monat == "02") {
+    if (tag[0] > '2') return 401;
+    if (tag[0] == '2' && tag[1] > '8' && jahr % 4 != 0) return 401;
+  } else if (std::string("04,06,09,11").find(monat) != std::string::npos) {
+    if (tag[0] == '3' && tag != "30") return 401;
+  } else if (tag[0] == '3' && tag != "30" && tag != "31") {
+    return 401;
+  }
+  if (monat == "00" || (monat[0] == '1' && monat[1] > '2')) return 401;
+  return 0;
+}
+
+int VerfahrenskennungVerifier::verifiziere(const std::string& wert,
+                                           const IDefdatenSteuernummer*) const {
+  static const Pattern form("[1-9]{1}[0-9]{10}", true);
+  if (wert.size() != 11) return 1201;
+  if (!passt(form, wert)) return 1202;
+  return pruefePruefziffer11_10(wert) ? 0 : 1203;
+}
+
+RegistrierungsnummerVerifier::RegistrierungsnummerVerifier()
+    : laendercodes_(std::begin(kIsoLaendercodes), std::end(kIsoLaendercodes)) {}
+
+int RegistrierungsnummerVerifier::verifiziere(const std::string& wert,
+                                              const IDefdatenSteuernummer*) const {
+  static const Pattern form("EU[0-9]{9}", true);
+  if (wert.size() != 11) return 1301;
+  if (!passt(form, wert)) return 1302;
+  if (laendercodes_.count(wert.substr(2, 3)) == 0) return 1303;
+  int s = 0;
+  for (std::size_t i = 2; i <= 9; ++i) s += (wert[i] - '0') * static_cast<int>(10 - i);
+  int r = s % 11;
+  if (r == 10) r = 1;
+  return r == wert[10] - '0' ? 0 : 1304;
+}
+
+int FAMKASchluesselVerifier::verifiziere(const std::string& wert,
+                                         const IDefdatenSteuernummer*) const {
+  static const Pattern form("FK[0-9]{9}", true);
+  if (!passt(form, wert)) return 1401;
+  return pruefePruefziffer11_10(wert.substr(2)) ? 0 : 1402;
+}
+
+int FAMKASchluesselNumerischVerifier::verifiziere(const std::string& wert,
+                                                  const IDefdatenSteuernummer*) const {
+  static const Pattern form("[0-9]{9}", true);
+  if (!passt(form, wert)) return 1501;
+  return pruefePruefziffer11_10(wert) ? 0 : 1502;
+}
+
+const IFeldtypVordefiniert& getFeldtypVerifier(const std::string& typName) {
+  if (typName == "IDNr") return IdNrVerifier::getInstance();
+  if (typName == "Steuernummer") return SteuernummerVerifier::getInstance();
+  if (typName == "Bundesfinanzamtsnummer") return BundesfinanzamtsnummerVerifier::getInstance();
+  if (typName == "Laenderkuerzel") return LaenderkuerzelVerifier::getInstance();
+  if (typName == "UStIdNr") return UStIdNrVerifier::getInstance();
+  if (typName == "Bundessteuernummer") return BundessteuernummerVerifier::getInstance();
+  if (typName == "EMail") return EMailVerifier::getInstance();
+  if (typName == "IBAN") return IBANVerifier::getInstance();
+  if (typName == "BIC") return BICVerifier::getInstance();
+  if (typName == "DATUM_MMJJ") return DatumMMJJVerifier::getInstance();
+  if (typName == "DATUM_TTMMJJ") return DatumTTMMJJVerifier::getInstance();
+  if (typName == "deutscheUStIdNr") return DeutscheUStIdNrVerifier::getInstance();
+  if (typName == "Verfahrenskennung") return VerfahrenskennungVerifier::getInstance();
+  if (typName == "Registrierungsnummer") return RegistrierungsnummerVerifier::getInstance();
+  if (typName == "FAMKASchluessel") return FAMKASchluesselVerifier::getInstance();
+  if (typName == "FAMKASchluesselNurNumerischerTeil") {
+    return FAMKASchluesselNumerischVerifier::getInstance();
+  }
+  throw std::runtime_error("Ungueltiger Vordefinierter Typ");
+}
+
+}  // namespace briselrules_35_0

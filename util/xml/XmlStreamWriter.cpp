@@ -1,0 +1,308 @@
+#include "util/xml/XmlStreamWriter.h"
+
+#include "util/StringUtil.h"
+
+namespace tavo {
+namespace util {
+namespace xml {
+namespace {
+
+constexpr std::int32_t kNoTag = 0;
+constexpr std::int32_t kEmptyTag = 1;
+constexpr std::int32_t kStartTag = 2;
+
+const char* const kNoAttributeTarget = "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist";
+const char* const kNoOpenElement = "Fehler beim schreiben eines Elementendes: Es gibt kein offenes Element.";
+const char* const kUnknownNamespace = "Namensraum nicht gefunden";
+
+// Escapes into out; texts without special bytes are appended in one piece.
+void appendEscaped(std::string& out, const char* text, std::size_t length, bool attribute) {
+  std::size_t done = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const char* entity;
+    switch (text[i]) {
+      case '&': entity = "&amp;"; break;
+      case '<': entity = "&lt;"; break;
+      case '>': entity = "&gt;"; break;
+      case '"': entity = attribute ? "&quot;" : nullptr; break;
+      default: entity = nullptr; break;
+    }
+    if (entity == nullptr) continue;
+    out.append(text + done, i - done);
+    out.append(entity);
+    done = i + 1;
+  }
+  out.append(text + done, length - done);
+}
+
+}  // namespace
+
+XmlStreamWriter::XmlStreamWriter(std::string& output, const std::string& encoding, bool indent)
+    : encoding_(encoding),
+      output_(&output),
+      defaultNamespaceWritten_(false),
+      pendingTag_(kNoTag),
+      indent_(indent),
+      written_(false),
+      childWritten_(false) {}
+
+void XmlStreamWriter::setDefaultNamespace(const std::string& uri) { defaultNamespace_ = uri; }
+void XmlStreamWriter::setDefaultNamespaceWritten(bool written) { defaultNamespaceWritten_ = written; }
+void XmlStreamWriter::setPrefix(const std::string& prefix, const std::string& uri) { prefixes_[uri] = prefix; }
+
+// --- basic steps ----------------------------------------------------------
+
+void XmlStreamWriter::append(const char* text, std::size_t length) {
+  output_->append(text, length);
+  written_ = true;
+}
+
+void XmlStreamWriter::closePendingTag() {
+  if (pendingTag_ == kStartTag) {
+    append(">", 1);
+  } else if (pendingTag_ == kEmptyTag) {
+    append("/>", 2);
+  }
+  pendingTag_ = kNoTag;
+}
+
+void XmlStreamWriter::lineBreak() {
+  if (indent_ && written_) append("\r\n", 2);
+}
+
+void XmlStreamWriter::indentation() {
+  if (indent_ && written_ && !openElements_.empty()) append(std::string(openElements_.size(), '\t'));
+}
+
+void XmlStreamWriter::defaultNamespaceOnce() {
+  if (defaultNamespaceWritten_) return;
+  const std::int32_t saved = pendingTag_;
+  pendingTag_ = kStartTag;
+  if (!defaultNamespace_.empty()) writeDefaultNamespace(defaultNamespace_);
+  pendingTag_ = saved;
+  defaultNamespaceWritten_ = true;
+}
+
+std::string XmlStreamWriter::prefixOf(const std::string& namespaceUri) const {
+  if (namespaceUri == defaultNamespace_) return std::string();
+  const auto found = prefixes_.find(namespaceUri);
+  if (found == prefixes_.end() || found->second.empty()) throw XmlStreamWriterException(kUnknownNamespace);
+  return found->second;
+}
+
+// --- document -------------------------------------------------------------
+
+void XmlStreamWriter::writeStartDocument() { writeStartDocument(encoding_, "1.0"); }
+
+void XmlStreamWriter::writeStartDocument(const std::string& version) { writeStartDocument(encoding_, version); }
+
+void XmlStreamWriter::writeStartDocument(const std::string& encoding, const std::string& version) {
+  writeProcessingInstruction("xml", "version=\"" + version + "\" encoding=\"" + encoding + "\"");
+}
+
+void XmlStreamWriter::writeEndDocument() {
+  closePendingTag();
+  while (!openElements_.empty()) writeEndElement();
+}
+
+// --- elements -------------------------------------------------------------
+
+void XmlStreamWriter::openStartTag(const std::string& qualifiedName) {
+  closePendingTag();
+  lineBreak();
+  indentation();
+  append("<", 1);
+  append(qualifiedName);
+  pendingTag_ = kStartTag;
+  openElements_.push_back(qualifiedName);
+  defaultNamespaceOnce();
+  childWritten_ = false;
+}
+
+void XmlStreamWriter::writeStartElement(const std::string& name) { openStartTag(name); }
+
+void XmlStreamWriter::writeStartElement(const std::string& namespaceUri, const std::string& name) {
+  // Resolved before anything is written: an unknown URI leaves the output as it was.
+  const std::string prefix = prefixOf(namespaceUri);
+  if (prefix.empty()) {
+    writeStartElement(name);
+  } else {
+    writeStartElement(prefix, name, namespaceUri);
+  }
+}
+
+void XmlStreamWriter::writeStartElement(const std::string& prefix, const std::string& name, const std::string&) {
+  openStartTag(prefix + ":" + name);
+}
+
+void XmlStreamWriter::openEmptyTag(const std::string& qualifiedName) {
+  lineBreak();
+  indentation();
+  append("<", 1);
+  append(qualifiedName);
+  defaultNamespaceOnce();
+  pendingTag_ = kEmptyTag;
+  childWritten_ = true;
+}
+
+void XmlStreamWriter::writeEmptyElement(const std::string& name) {
+  closePendingTag();
+  openEmptyTag(name);
+}
+
+void XmlStreamWriter::writeEmptyElement(const std::string& namespaceUri, const std::string& name) {
+  closePendingTag();
+  const std::string prefix = prefixOf(namespaceUri);
+  openEmptyTag(prefix.empty() ? name : prefix + ":" + name);
+}
+
+void XmlStreamWriter::writeEmptyElement(const std::string& prefix, const std::string&, const std::string& name) {
+  closePendingTag();
+  openEmptyTag(prefix.empty() ? name : prefix + ":" + name);
+}
+
+void XmlStreamWriter::writeEndElement() {
+  closePendingTag();
+  if (openElements_.empty()) throw XmlStreamWriterException(kNoOpenElement);
+  const std::string name = std::move(openElements_.back());
+  openElements_.pop_back();
+  if (childWritten_) {
+    lineBreak();
+    indentation();
+  }
+  append("</", 2);
+  append(name);
+  append(">", 1);
+  childWritten_ = true;
+}
+
+void XmlStreamWriter::writeTextElement(const std::string& name, const std::string& text) {
+  if (text.empty()) {
+    writeEmptyElement(name);
+    return;
+  }
+  writeStartElement(name);
+  writeCharacters(text);
+  writeEndElement();
+}
+
+void XmlStreamWriter::writeTextElement(const std::string& namespaceUri, const std::string& name,
+                                       const std::string& text) {
+  if (text.empty()) {
+    writeEmptyElement(namespaceUri, name);
+    return;
+  }
+  writeStartElement(namespaceUri, name);
+  writeCharacters(text);
+  writeEndElement();
+}
+
+void XmlStreamWriter::writeTextElementIfNotEmpty(const std::string& name, const std::string& text) {
+  if (!text.empty()) writeTextElement(name, text);
+}
+
+void XmlStreamWriter::writeTextElementIfNotEmpty(const std::string& namespaceUri, const std::string& name,
+                                                 const std::string& text) {
+  if (!text.empty()) writeTextElement(namespaceUri, name, text);
+}
+
+// --- attributes -----------------------------------------------------------
+
+void XmlStreamWriter::requireOpenTag() const {
+  if (pendingTag_ == kNoTag) throw XmlStreamWriterException(kNoAttributeTarget);
+}
+
+void XmlStreamWriter::appendAttribute(const std::string& qualifiedName, const std::string& value) {
+  std::string& out = *output_;
+  out += ' ';
+  out += qualifiedName;
+  out += "=\"";
+  appendEscaped(out, value.data(), value.size(), true);
+  out += '"';
+  written_ = true;
+}
+
+void XmlStreamWriter::writeAttribute(const std::string& name, const std::string& value) {
+  requireOpenTag();
+  appendAttribute(name, value);
+}
+
+void XmlStreamWriter::writeAttribute(const std::string& namespaceUri, const std::string& name,
+                                     const std::string& value) {
+  requireOpenTag();
+  const std::string prefix = prefixOf(namespaceUri);
+  appendAttribute(prefix.empty() ? name : prefix + ":" + name, value);
+}
+
+void XmlStreamWriter::writeAttribute(const std::string& prefix, const std::string&, const std::string& name,
+                                     const std::string& value) {
+  requireOpenTag();
+  appendAttribute(prefix + ":" + name, value);
+}
+
+void XmlStreamWriter::writeDefaultNamespace(const std::string& uri) { writeAttribute("xmlns", uri); }
+
+void XmlStreamWriter::writeNamespace(const std::string& prefix, const std::string& uri) {
+  writeAttribute("xmlns:" + prefix, uri);
+}
+
+// --- content --------------------------------------------------------------
+
+void XmlStreamWriter::writeCharacters(const std::string& text) { writeCharacters(text.data(), text.size()); }
+
+void XmlStreamWriter::writeCharacters(const char* characters, std::size_t length) {
+  if (characters == nullptr) length = 0;
+  closePendingTag();
+  appendEscaped(*output_, characters, length, false);
+  written_ = true;
+}
+
+void XmlStreamWriter::writeCDATA(const std::string& text) {
+  closePendingTag();
+  append("<![CDATA[", 9);
+  std::size_t from = 0;
+  for (std::size_t end = text.find("]]>"); end != std::string::npos; end = text.find("]]>", from)) {
+    // Split the terminator across two sections so that it reads back intact.
+    append(text.data() + from, end + 2 - from);
+    append("]]><![CDATA[", 12);
+    from = end + 2;
+  }
+  append(text.data() + from, text.size() - from);
+  append("]]>", 3);
+}
+
+void XmlStreamWriter::writeComment(const std::string& text) {
+  closePendingTag();
+  append("<!--" + replaceAll(text, "-->", "--&gt;") + "-->");
+}
+
+void XmlStreamWriter::writeDTD(const std::string& text) {
+  closePendingTag();
+  append("<!DOCTYPE " + text + ">");
+}
+
+void XmlStreamWriter::writeProcessingInstruction(const std::string& target, const std::string& data) {
+  closePendingTag();
+  lineBreak();
+  indentation();
+  append("<?" + target + " " + replaceAll(data, "?>", "?&gt;") + "?>");
+}
+
+void XmlStreamWriter::writeProcessingInstruction(const std::string& target) {
+  closePendingTag();
+  lineBreak();
+  indentation();
+  append("<?" + target + "?>");
+}
+
+void XmlStreamWriter::writeRaw(const std::string& text) { writeRaw(text.data(), text.size()); }
+
+void XmlStreamWriter::writeRaw(const char* characters, std::size_t length) {
+  if (characters == nullptr) length = 0;
+  closePendingTag();
+  append(characters, length);
+}
+
+}  // namespace xml
+}  // namespace util
+}  // namespace tavo
