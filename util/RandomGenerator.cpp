@@ -8,6 +8,7 @@
 #include <boost/random/uniform_int_distribution.hpp>
 
 #include "util/MD5.h"
+#include "util/StringUtil.h"
 #include "util/TavoDate.h"
 
 namespace tavo::util {
@@ -27,11 +28,6 @@ void appendLittleEndian(tavo::digest::MD5& md5, T value, std::size_t bytes) {
   const auto bits = static_cast<std::uint64_t>(value);
   for (std::size_t i = 0; i < bytes; ++i) buffer[i] = static_cast<unsigned char>(bits >> (8 * i));
   md5.update(buffer, 0, bytes);
-}
-
-// Removes `part` again and again from the start until it no longer occurs.
-void removeEverywhere(std::string& text, const std::string& part) {
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part)) text.erase(at, part.size());
 }
 
 }  // namespace
@@ -73,7 +69,7 @@ std::string RandomGenerator::randomString(std::size_t length, const std::set<std
     text.push_back(kAlphabet[distribution(generator_)]);
     if (text.size() < length) continue;
     for (const std::string& part : avoid) {
-      if (!part.empty()) removeEverywhere(text, part);
+      if (!part.empty()) text = removeAll(text, part);
     }
     if (text.size() == length) return text;
   }

@@ -3,11 +3,10 @@
 #include <cstdio>
 #include <limits>
 
-#include <boost/algorithm/string/replace.hpp>
-#include <boost/lexical_cast.hpp>
 #include <boost/numeric/conversion/cast.hpp>
 
 #include "util/Clock.h"
+#include "util/StringUtil.h"
 
 namespace tavo::util {
 
@@ -22,14 +21,7 @@ constexpr int kMonthLengths[2][12] = {{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 3
                                       {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
 
 // Decimal digits padded with "0" to `width`; a "-" stays ahead of the padding.
-std::string padNumber(std::int64_t value, std::size_t width) {
-  const bool negative = value < 0;
-  const std::uint64_t magnitude =
-      negative ? std::uint64_t(0) - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  std::string digits = std::to_string(magnitude);
-  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  return negative ? "-" + digits : digits;
-}
+std::string padNumber(std::int64_t value, std::uint32_t width) { return zeroPadNumber(std::to_string(value), width); }
 
 // Day number of the last day of year - 1, with the truncating divisions the
 // day number is defined with (64-bit, so no year overflows).
@@ -40,9 +32,8 @@ std::int64_t daysBeforeYear(std::int64_t year) {
 
 int monthLength(int month, int year) { return kMonthLengths[isLeapYear(year) ? 1 : 0][month - 1]; }
 
-std::string replaced(std::string text, const char* code, const std::string& by) {
-  boost::algorithm::replace_all(text, code, by);
-  return text;
+std::string replaced(const std::string& text, const char* code, const std::string& by) {
+  return replaceAll(text, code, by);
 }
 
 }  // namespace
@@ -127,14 +118,14 @@ std::string SimpleDate::formatDate() const {
 
 std::string SimpleDate::format(const std::string& pattern) const {
   std::string text = pattern;
-  text = replaced(std::move(text), "%C", formatCentury());
-  text = replaced(std::move(text), "%d", formatDay());
-  text = replaced(std::move(text), "%D", formatShortDate());
-  text = replaced(std::move(text), "%e", formatMonthUnpadded());
-  text = replaced(std::move(text), "%F", formatDate());
-  text = replaced(std::move(text), "%m", formatMonth());
-  text = replaced(std::move(text), "%y", formatShortYear());
-  text = replaced(std::move(text), "%Y", formatYear());
+  text = replaced(text, "%C", formatCentury());
+  text = replaced(text, "%d", formatDay());
+  text = replaced(text, "%D", formatShortDate());
+  text = replaced(text, "%e", formatMonthUnpadded());
+  text = replaced(text, "%F", formatDate());
+  text = replaced(text, "%m", formatMonth());
+  text = replaced(text, "%y", formatShortYear());
+  text = replaced(text, "%Y", formatYear());
   return text;
 }
 
@@ -200,15 +191,15 @@ std::string SimpleTime::formatMillisecond() const { return padNumber(millisecond
 
 std::string SimpleTime::format(const std::string& pattern) const {
   std::string text = pattern;
-  text = replaced(std::move(text), "%H", formatHour());
-  text = replaced(std::move(text), "%I", formatHour12());
-  text = replaced(std::move(text), "%M", formatMinute());
-  text = replaced(std::move(text), "%p", formatAmPm());
-  text = replaced(std::move(text), "%r", formatTime12());
-  text = replaced(std::move(text), "%R", formatHourMinute());
-  text = replaced(std::move(text), "%S", formatSecond());
-  text = replaced(std::move(text), "%T", formatTime());
-  text = replaced(std::move(text), "%X", formatMillisecond());
+  text = replaced(text, "%H", formatHour());
+  text = replaced(text, "%I", formatHour12());
+  text = replaced(text, "%M", formatMinute());
+  text = replaced(text, "%p", formatAmPm());
+  text = replaced(text, "%r", formatTime12());
+  text = replaced(text, "%R", formatHourMinute());
+  text = replaced(text, "%S", formatSecond());
+  text = replaced(text, "%T", formatTime());
+  text = replaced(text, "%X", formatMillisecond());
   return text;
 }
 
@@ -249,12 +240,12 @@ void TavoDate::parse(const std::string& text) {
   rest = colon1 == std::string::npos ? std::string() : rest.substr(0, colon1);
   const std::string hourText = rest.substr(0, 2);
 
-  setDay(boost::lexical_cast<int>(dayText));
-  setMonth(boost::lexical_cast<int>(monthText));
-  setYear(boost::lexical_cast<int>(yearText));
-  setHour(boost::lexical_cast<int>(hourText));
-  setMinute(boost::lexical_cast<int>(minuteText));
-  setSecond(boost::lexical_cast<int>(secondText));
+  setDay(parseInt(dayText));
+  setMonth(parseInt(monthText));
+  setYear(parseInt(yearText));
+  setHour(parseInt(hourText));
+  setMinute(parseInt(minuteText));
+  setSecond(parseInt(secondText));
   setMillisecond(0);
 }
 

@@ -156,6 +156,10 @@ BytePos prevCharPos(BytePos pos, const std::string& text) {
 std::uint32_t utf8Length(const std::string& text) {
   std::uint32_t count = 0;
   for (std::size_t p = 0; p < text.size(); ++count) {
+    if (static_cast<unsigned char>(text[p]) < 0x80) {
+      ++p;
+      continue;
+    }
     const Decoded d = decodeAt(text, p);
     if (!d.valid) return static_cast<std::uint32_t>(text.size());
     p += d.length;
@@ -373,7 +377,17 @@ std::string toLower(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   CodePoint last = kNoChar;
+  const CharInfo* table = charInfoTable();
   for (std::size_t p = 0; p < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[p]);
+    if (b < 0x80) {
+      // ASCII: its rows are indexed directly and map within ASCII.
+      const CharInfo& row = table[b];
+      last = row.subClass == kSubUpperCase && row.casePartner != 0 ? row.casePartner : b;
+      out += static_cast<char>(last);
+      ++p;
+      continue;
+    }
     const Decoded d = decodeAt(text, p);
     CodePoint c = caseInput(text, p, d);
     p += d.length;
@@ -396,7 +410,15 @@ std::string toLower(const std::string& text) {
 std::string toUpper(const std::string& text) {
   std::string out;
   out.reserve(text.size());
+  const CharInfo* table = charInfoTable();
   for (std::size_t p = 0; p < text.size();) {
+    const unsigned char b = static_cast<unsigned char>(text[p]);
+    if (b < 0x80) {
+      const CharInfo& row = table[b];
+      out += static_cast<char>(row.subClass == kSubLowerCase && row.casePartner != 0 ? row.casePartner : b);
+      ++p;
+      continue;
+    }
     const Decoded d = decodeAt(text, p);
     CodePoint c = caseInput(text, p, d);
     p += d.length;

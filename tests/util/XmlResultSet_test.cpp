@@ -1,0 +1,156 @@
+#include "util/xml/XmlResultSet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using tavo::util::xml::decodeXmlEntities;
+using tavo::util::xml::XmlQueryResult;
+using tavo::util::xml::XmlRange;
+using tavo::util::xml::XmlResultSet;
+
+std::string decode(const std::string& s) { return decodeXmlEntities(s.data(), s.size()); }
+
+TEST(XmlResultSetTest, DecodesReferences) {
+  struct Case {
+    std::string input;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"plain", "plain"},
+      {"a &amp; b", "a & b"},
+      {"&lt;&gt;&apos;&quot;&amp;", "<>'\"&"},
+      {"&AmP;&QUOT;&Lt;&gT;&APOS;", "&\"<>'"},
+      {"&#65;&#x41;&#x0041;&#0065;", "AAAA"},
+      {"&#x20ac;&#X20AC;", ""},  // upper-case X is no reference
+      {"&#x20AC;", "\xE2\x82\xAC"},
+      {"&#228;", "\xC3\xA4"},
+      {"\xE4&#228;", "\xE4\xC3\xA4"},  // the other bytes stay as they are
+      {"&nbsp;", ""},
+      {"x&unknown;y", ""},
+      {"abc&", ""},
+      {"abc&am", ""},
+      {"abc&#", ""},
+      {"abc&#x", ""},
+      {"abc&#65", ""},
+      {"&#6a;", ""},
+      {"&amp", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decode(c.input), c.expected) << c.input;
+}
+
+TEST(XmlResultSetTest, CharactersThatMayNotStandInAValueRaise) {
+  struct Case {
+    std::string input;
+    std::string message;
+  };
+  const std::string prefix = "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #";
+  const Case cases[] = {
+      {"&#;", prefix + "0 nicht zulaessig bei "},
+      {"&#x;", prefix + "0 nicht zulaessig bei "},
+      {"&#1;", prefix + "1 nicht zulaessig bei "},
+      {"&#10;", prefix + "10 nicht zulaessig bei "},
+      {"&#x9;", prefix + "9 nicht zulaessig bei "},
+      {"&#164;", prefix + "164 nicht zulaessig bei "},
+      // Beyond 16 bits: refused whole, never cut to the low bits ("A", "<").
+      {"&#65601;", prefix + "65601 nicht zulaessig bei "},
+      {"&#x1003C;", prefix + "65596 nicht zulaessig bei "},
+      {"&#x100000041;", prefix + "4294967361 nicht zulaessig bei "},
+  };
+  for (const Case& c : cases) {
+    try {
+      decode(c.input);
+      ADD_FAILURE() << c.input;
+    } catch (const XmlResultSet::ParseException& e) {
+      EXPECT_EQ(e.what(), c.message) << c.input;
+      EXPECT_EQ(e.getQueryPath(), "");
+    }
+  }
+}
+
+XmlQueryResult recordOf(const std::string& name, std::initializer_list<const std::string*> values) {
+  XmlQueryResult r;
+  r.name = std::make_shared<const std::string>(name);
+  for (const std::string* v : values) {
+    r.values.push_back(XmlRange{v->data(), v->size()});
+    r.rawElements.push_back(XmlRange{v->data(), 0});
+    r.namespaceMappings.emplace_back();
+  }
+  return r;
+}
+
+TEST(XmlResultSetTest, GettersByIndexAndPath) {
+  const std::string a = "x &amp; y", b = "second", bad = "&#1;";
+  std::vector<XmlQueryResult> records{recordOf("A", {&a, &b}), recordOf("Bad", {&bad}), recordOf("None", {})};
+  const XmlResultSet rs(records, "UTF-8", true);
+  EXPECT_FALSE(rs.hasError());
+  EXPECT_TRUE(rs.hasEncodingDeclaration());
+  EXPECT_EQ(rs.indexOf("A"), 0);
+  EXPECT_EQ(rs.indexOf("a"), -1);
+  EXPECT_EQ(rs.getString("A"), "x & y");
+  EXPECT_EQ(rs.getString(0), "x & y");
+  EXPECT_EQ(rs.getStrings("A"), (std::vector<std::string>{"x & y", "second"}));
+  EXPECT_EQ(rs.getValueCount("A"), 2u);
+  EXPECT_EQ(rs.getRawValues(0)[0].str(), "x &amp; y");
+  EXPECT_FALSE(rs.hasValue("None"));
+  EXPECT_EQ(rs.getString("None"), "");
+  EXPECT_EQ(rs.getQueryPath(1), "Bad");
+
+  try {
+    rs.getString("Bad");
+    ADD_FAILURE();
+  } catch (const XmlResultSet::ParseException& e) {
+    EXPECT_STREQ(e.what(), "Fehler beim Aufloesen einer XML-Entitaet: Zeichen #1 nicht zulaessig bei ");
+    EXPECT_EQ(e.getQueryPath(), "Bad");
+  }
+  try {
+    rs.getString(1);
+    ADD_FAILURE();
+  } catch (const XmlResultSet::ParseException& e) {
+    EXPECT_EQ(e.getQueryPath(), "Bad");
+  }
+  try {
+    rs.getStrings("Bad");
+    ADD_FAILURE();
+  } catch (const XmlResultSet::ParseException& e) {
+    EXPECT_EQ(e.getQueryPath(), "");
+  }
+
+  // Bad indexes and paths answer as for a query without values.
+  for (int index : {-1, 3, 1000}) {
+    EXPECT_FALSE(rs.hasValue(index));
+    EXPECT_EQ(rs.getString(index), "");
+    EXPECT_TRUE(rs.getStrings(index).empty());
+    EXPECT_TRUE(rs.getTable(index).empty());
+    EXPECT_EQ(rs.getRawElement(index, 0).length, 0u);
+    EXPECT_EQ(rs.getQueryPath(index), "");
+  }
+  EXPECT_EQ(rs.getRawElement("A", 2).data, nullptr);
+}
+
+TEST(XmlResultSetTest, EmptyResultSetsAndFailures) {
+  const XmlResultSet empty;
+  EXPECT_FALSE(empty.hasError());
+  EXPECT_FALSE(empty.hasValue(0));
+  EXPECT_EQ(empty.getString("x"), "");
+  EXPECT_TRUE(empty.getTable(0).empty());
+  const XmlResultSet first = empty.getFirstRow(0);
+  EXPECT_EQ(first.getStatus(), 5);
+  EXPECT_EQ(first.getMessage(), "No results");
+  EXPECT_EQ(empty.getStatus(), 0);
+
+  const XmlResultSet unknown(std::vector<XmlQueryResult>{recordOf("A", {})}, "NO-SUCH-ENCODING", false);
+  EXPECT_EQ(unknown.getStatus(), 1);
+  EXPECT_EQ(unknown.getMessage(), "Konnte Transcoder fuer \"NO-SUCH-ENCODING\" nicht initialisieren");
+  EXPECT_EQ(unknown.getRecords().size(), 1u);
+
+  const XmlResultSet failed(3, "kaputt", false);
+  EXPECT_TRUE(failed.hasError());
+  EXPECT_EQ(failed.getMessage(), "kaputt");
+  EXPECT_TRUE(failed.getRecords().empty());
+}
+
+}  // namespace
