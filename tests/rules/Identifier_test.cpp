@@ -7,7 +7,7 @@
 #include "rules/engine/IMetaDataValidierung.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtInternalIdentifier.h"
-#include "tests/support/FakeMetaDataValidierung.h"
+#include "tests/support/FakeMetaIndizes.h"
 
 namespace briselrules_35_0 {
 namespace {
@@ -126,7 +126,7 @@ TEST(RtInternalIdentifier, MatchesTreatsZeroAsAny) {
 }
 
 TEST(RtInternalIdentifier, MatchesWithMetaAcceptsOneAgainstAnyOnSingleInstanceLevel) {
-  const testing::FakeMetaDataValidierung meta({1, 20});
+  const testing::FakeMetaIndizes meta({1, 20});
   const MatchCase cases[] = {
       {"plain match needs no meta", Int("F", {0, 2}, 0), Int("F", {7, 2}, 5), true},
       {"1 against 0 where max is 1", Int("F", {1, 2}, 0), Int("F", {0, 2}, 5), true},

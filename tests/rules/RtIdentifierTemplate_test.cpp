@@ -12,7 +12,7 @@
 #include "rules/engine/VectorBuilder.h"
 #include "rules/values/IterationCursor.h"
 #include "rules/values/RtExternalIdentifier.h"
-#include "tests/support/FakeMetaDataValidierung.h"
+#include "tests/support/FakeMetaIndizes.h"
 
 namespace briselrules_35_0 {
 namespace {
@@ -267,7 +267,7 @@ class FeldMitWerten : public IMetaFeld {
 };
 
 TEST(MetaHelpers, OneLineQueries) {
-  testing::FakeMetaDataValidierung meta({1, 20});
+  testing::FakeMetaIndizes meta({1, 20});
   meta.maxUsb["U/A/F"] = 4;
   meta.maxUsb["G"] = 7;
   EXPECT_EQ(anzahlEbenen(meta, "F"), 2u);

@@ -12,9 +12,9 @@
 
 namespace briselrules_35_0::testing {
 
-class FakeMetaDataValidierung : public IMetaDataValidierung {
+class FakeMetaIndizes : public IMetaDataValidierung {
  public:
-  explicit FakeMetaDataValidierung(std::vector<long> max = {}) : max_(std::move(max)) {}
+  explicit FakeMetaIndizes(std::vector<long> max = {}) : max_(std::move(max)) {}
   const std::vector<std::string>& getUsbIndexFeldNamen() const override { return usbIndexFelder; }
   std::string getAnwendung() const override { return "Anwendung"; }
   std::string getDatenart() const override { return "Datenart"; }
