@@ -48,7 +48,8 @@ void resolveLoop(benchmark::State& state) {
 BENCHMARK(resolveLoop)->Name("resolve:baseline");
 
 void resolveTemplate(benchmark::State& state) {
-  const RtIdentifierTemplate vorlage = RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate vorlage =
+      RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
   const IterationState zustand({-2, 1, 1}, "");
   for (auto _ : state) {
     const auto interval = makeIterationInterval(vorlage, zustand);
