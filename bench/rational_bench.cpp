@@ -61,43 +61,36 @@ std::vector<RationalNumber> operands<RationalNumber>() {
   return v;
 }
 
-template <typename T>
-void add(benchmark::State& state) {
-  const std::vector<T> v = operands<T>();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    T sum = v[i % kOperands] + v[(i + 1) % kOperands];
-    benchmark::DoNotOptimize(sum);
-    ++i;
-  }
-}
-BENCHMARK_TEMPLATE(add, cpp_rational)->Name("add:baseline");
-BENCHMARK_TEMPLATE(add, RationalNumber)->Name("add:RationalNumber");
+// Results are forced into T so that cpp_rational evaluates its expression.
+struct Add {
+  template <typename T>
+  T operator()(const T& a, const T& b) const { return T(a + b); }
+};
+struct Multiply {
+  template <typename T>
+  T operator()(const T& a, const T& b) const { return T(a * b); }
+};
+struct Less {
+  template <typename T>
+  bool operator()(const T& a, const T& b) const { return a < b; }
+};
 
-template <typename T>
-void multiply(benchmark::State& state) {
+template <typename T, typename Operation>
+void binary(benchmark::State& state) {
   const std::vector<T> v = operands<T>();
+  const Operation operation;
   std::size_t i = 0;
   for (auto _ : state) {
-    T product = v[i % kOperands] * v[(i + 1) % kOperands];
-    benchmark::DoNotOptimize(product);
+    auto result = operation(v[i % kOperands], v[(i + 1) % kOperands]);
+    benchmark::DoNotOptimize(result);
     ++i;
   }
 }
-BENCHMARK_TEMPLATE(multiply, cpp_rational)->Name("multiply:baseline");
-BENCHMARK_TEMPLATE(multiply, RationalNumber)->Name("multiply:RationalNumber");
-
-template <typename T>
-void compare(benchmark::State& state) {
-  const std::vector<T> v = operands<T>();
-  std::size_t i = 0;
-  for (auto _ : state) {
-    bool less = v[i % kOperands] < v[(i + 1) % kOperands];
-    benchmark::DoNotOptimize(less);
-    ++i;
-  }
-}
-BENCHMARK_TEMPLATE(compare, cpp_rational)->Name("compare:baseline");
-BENCHMARK_TEMPLATE(compare, RationalNumber)->Name("compare:RationalNumber");
+BENCHMARK_TEMPLATE(binary, cpp_rational, Add)->Name("add:baseline");
+BENCHMARK_TEMPLATE(binary, RationalNumber, Add)->Name("add:RationalNumber");
+BENCHMARK_TEMPLATE(binary, cpp_rational, Multiply)->Name("multiply:baseline");
+BENCHMARK_TEMPLATE(binary, RationalNumber, Multiply)->Name("multiply:RationalNumber");
+BENCHMARK_TEMPLATE(binary, cpp_rational, Less)->Name("compare:baseline");
+BENCHMARK_TEMPLATE(binary, RationalNumber, Less)->Name("compare:RationalNumber");
 
 }  // namespace
