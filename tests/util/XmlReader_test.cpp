@@ -467,6 +467,25 @@ TEST(XmlReaderTest, MalformedDocuments) {
   }
 }
 
+TEST(XmlReaderTest, DeeplyNestedDocuments) {
+  struct Case {
+    int depth;
+    const char* path;
+  };
+  const Case cases[] = {{8000, "/a/a/a"}, {2000, "//b"}, {2000, "//a/b"}};
+  for (const Case& c : cases) {
+    std::string doc;
+    for (int i = 0; i < c.depth; ++i) doc += "<a>";
+    doc += "<b>x</b>";
+    for (int i = 0; i < c.depth; ++i) doc += "</a>";
+    XmlQueryNode root;
+    root.addQuery(XmlQueryNode(c.path, -1));
+    const XmlResultSet rs = read(doc, root);
+    EXPECT_EQ(rs.getStatus(), 0) << rs.getMessage();
+    EXPECT_EQ(rs.getValueCount(0), 1u) << c.path;
+  }
+}
+
 TEST(XmlReaderTest, NothingMatches) {
   XmlQueryNode root("/x/y");
   const XmlResultSet rs = read("<r><a>1</a></r>", root);

@@ -91,7 +91,16 @@ int matchFrom(const std::vector<XmlPathStep>& steps, std::size_t s, const std::v
     if (stepsDone && pathDone) return 2;
     if (stepsDone) return 1;
     if (pathDone) return 0;
-    if (steps[s].kind == XmlPathStep::kDescendant || path[p].kind == XmlPathStep::kDescendant) {
+    if (steps[s].kind == XmlPathStep::kDescendant) {
+      // Consuming levels and staying, then being used up, reaches the rest of
+      // the steps at every level from here to the end of the path: a loop, so
+      // that deep documents do not deepen the recursion.
+      int best = 0;
+      for (std::size_t q = p; q <= path.size() && best != 2; ++q)
+        best = std::max(best, matchFrom(steps, s + 1, path, q));
+      return best;
+    }
+    if (path[p].kind == XmlPathStep::kDescendant) {
       int best = matchFrom(steps, s, path, p + 1);  // consumes a level and stays
       if (best == 2) return 2;
       best = std::max(best, matchFrom(steps, s + 1, path, p + 1));  // consumes a level, used up
