@@ -27,6 +27,18 @@ int ausZustand(int wert, const IterationState& state, std::size_t position) {
   return wert == kAusZustand ? state.getIndizes().at(position) : wert;
 }
 
+// Semantic texts nest templates ("F@-2@1#G@-2@e#..."); deeper nesting than
+// this is rejected instead of exhausting the stack.
+constexpr int kMaxVerschachtelung = 64;
+
+RtIdentifierTemplate parseTemplateTextIn(const std::string& text, int tiefe);
+
+SemanticIndexTemplate semanticAusTextIn(const std::string& text, int tiefe) {
+  if (text.empty()) return SemanticIndexTemplate::fromName("");
+  if (text.front() == '"') return SemanticIndexTemplate::fromName(text.size() < 2 ? "" : text.substr(1, text.size() - 2));
+  return SemanticIndexTemplate(parseTemplateTextIn(text, tiefe + 1));
+}
+
 std::string trimLeerzeichen(const std::string& s) {
   const std::string::size_type a = s.find_first_not_of(' ');
   if (a == std::string::npos) return "";
@@ -118,11 +130,7 @@ SemanticIndexTemplate SemanticIndexTemplate::fromQualifier(const IdentifierQuali
   return SemanticIndexTemplate(qualifier);
 }
 
-SemanticIndexTemplate SemanticIndexTemplate::fromText(const std::string& text) {
-  if (text.empty()) return fromName("");
-  if (text.front() == '"') return fromName(text.size() < 2 ? "" : text.substr(1, text.size() - 2));
-  return SemanticIndexTemplate(parseTemplateText(text));
-}
+SemanticIndexTemplate SemanticIndexTemplate::fromText(const std::string& text) { return semanticAusTextIn(text, 0); }
 
 IdentifierQualifier SemanticIndexTemplate::bildeIndex(const IterationState& state) const {
   switch (art_) {
@@ -228,11 +236,16 @@ IndexInterval parseRange(const std::string& text) {
   return IndexInterval(internal::parseGanzeZahl(von), internal::parseGanzeZahl(bis));
 }
 
-RtIdentifierTemplate parseTemplateText(const std::string& text) {
+RtIdentifierTemplate parseTemplateText(const std::string& text) { return parseTemplateTextIn(text, 0); }
+
+namespace {
+
+RtIdentifierTemplate parseTemplateTextIn(const std::string& text, int tiefe) {
+  if (tiefe > kMaxVerschachtelung) throw std::invalid_argument("Schablonentext zu tief verschachtelt");
   RtIdentifierTemplateBuilder builder;
   std::string rest = text;
   if (const std::string::size_type raute = rest.find('#'); raute != std::string::npos) {
-    builder.semantic(SemanticIndexTemplate::fromText(rest.substr(raute + 1)));
+    builder.semantic(semanticAusTextIn(rest.substr(raute + 1), tiefe));
     rest.erase(raute);
   }
   if (const std::string::size_type pfeil = rest.find("->"); pfeil != std::string::npos) {
@@ -262,6 +275,8 @@ RtIdentifierTemplate parseTemplateText(const std::string& text) {
   }
   return builder.baue();
 }
+
+}  // namespace
 
 // --- resolution -------------------------------------------------------------
 

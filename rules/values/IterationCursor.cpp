@@ -20,6 +20,11 @@ IterationCursor::IterationCursor(const IterationInterval& interval)
   hasNext_ = advance(0, true);
 }
 
+IterationCursor::IterationCursor(const IterationCursor& position, const IterationInterval& interval)
+    : IterationCursor(position) {
+  interval_ = &interval;
+}
+
 IterationState IterationCursor::next() {
   if (!hasNext_) throw std::runtime_error("NoSuchElement");
   IterationState state(current_, currentText_);

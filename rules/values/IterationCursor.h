@@ -28,6 +28,9 @@ class IterationCursor {
  public:
   explicit IterationCursor(const IterationInterval& interval);
   IterationCursor(const IterationCursor&) = default;
+  // A copy of `position` that walks `interval` instead (an equal copy of the
+  // interval `position` walks), for owners that copy their intervals.
+  IterationCursor(const IterationCursor& position, const IterationInterval& interval);
   IterationCursor& operator=(const IterationCursor&) = default;
 
   bool hasNext() const { return hasNext_; }

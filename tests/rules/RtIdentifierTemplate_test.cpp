@@ -169,6 +169,20 @@ TEST(ParseTemplateText, Syntax) {
   }
 }
 
+TEST(ParseTemplateText, NestingIsBounded) {
+  std::string text = "F@-2@1";
+  for (int i = 0; i < 10; ++i) text = "F@-2@1#" + text;
+  const RtIdentifierTemplate t = parseTemplateText(text);
+  const RtIdentifierTemplate* innen = &t;
+  int tiefe = 0;
+  while (innen->getSemanticIndexTemplate()->getArt() == 1) {
+    innen = &innen->getSemanticIndexTemplate()->getTemplate();
+    ++tiefe;
+  }
+  EXPECT_EQ(tiefe, 10);
+  EXPECT_THROW(parseTemplateText(std::string(100000, '#')), std::invalid_argument);
+}
+
 TEST(RtIdentifierTemplate, OrderCopyAndSwap) {
   const RtIdentifierTemplate a = Builder().name("A").usb(-2).index(1).baue();
   const RtIdentifierTemplate b = Builder().name("A").usb(-2).index(2).baue();

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "rules/engine/MetaLokalePflichtInfo.h"
+#include "rules/values/RtIdentifierPattern.h"
+
+namespace briselrules_35_0 {
+namespace {
+
+using Vec = std::vector<int>;
+using Ids = std::set<RtInternalIdentifier>;
+
+RtIdentifierPattern muster(const char* text) { return parseIdentifierPattern(text); }
+
+TEST(MetaLokalePflichtInfo, IntervalSpansTheOpenIndicesFound) {
+  const MetaLokalePflichtInfo info(nullptr, {muster("F[-1,1]")}, {muster("G[-1,1]")}, "", "");
+  EXPECT_EQ(info.getOffeneEbenen(), std::set<int>{0});
+  const Ids vorhanden{RtInternalIdentifier("F", {2, 1}, -2), RtInternalIdentifier("F", {5, 1}, -2),
+                      RtInternalIdentifier("F", {3, 1}, -2)};
+  const IterationInterval i = info.intervall(vorhanden);
+  EXPECT_EQ(i.getFrom(), Vec{2});
+  EXPECT_EQ(i.getTo(), Vec{5});
+}
+
+TEST(MetaLokalePflichtInfo, RangeTestsAndFixedPositions) {
+  // Open positions 0 and 2; position 1 is fixed at 1.
+  const MetaLokalePflichtInfo info(nullptr, {muster("F[-1,1,-1]")}, {}, "2-4", "1-3");
+  EXPECT_EQ(info.getErsterBereich(), IndexInterval(2, 4));
+  EXPECT_EQ(info.getLetzterBereich(), IndexInterval(1, 3));
+  const Ids vorhanden{RtInternalIdentifier("F", {1, 1, 2}, -2), RtInternalIdentifier("F", {3, 1, 9}, -2),
+                      RtInternalIdentifier("F", {4, 1, 3}, -2)};
+  const IterationInterval i = info.intervall(vorhanden);
+  EXPECT_EQ(i.getFrom(), (Vec{3, 1, 2}));  // first index 1 is outside 2-4; last index 9 outside 1-3
+  EXPECT_EQ(i.getTo(), (Vec{4, 1, 3}));
+  EXPECT_EQ(MetaLokalePflichtInfo(nullptr, {muster("F[1]")}, {}, "", "").intervall({}).getFrom(), Vec{1});
+  // No existing identifier reaches the open position: nothing to try.
+  EXPECT_EQ(info.intervall({}).count(), 0);
+}
+
+TEST(MetaLokalePflichtInfo, SammleAddsListBWhereAllOfListAExist) {
+  const MetaLokalePflichtInfo info(nullptr, {muster("F[-1,1]"), muster("H[-1,2]")}, {muster("G[-1,1]")}, "", "");
+  const Ids vorhanden{RtInternalIdentifier("F", {1, 1}, -2), RtInternalIdentifier("F", {2, 1}, -2),
+                      RtInternalIdentifier("F", {3, 1}, -2), RtInternalIdentifier("H", {1, 2}, -2),
+                      RtInternalIdentifier("H", {3, 2}, -2)};
+  Ids pflicht;
+  info.sammle(vorhanden, 0, pflicht);
+  EXPECT_EQ(pflicht, (Ids{RtInternalIdentifier("G", {1, 1}, -2), RtInternalIdentifier("G", {3, 1}, -2)}));
+}
+
+TEST(MetaLokalePflichtInfo, RejectsMalformedRangeTexts) {
+  for (const char* bad : {"5", "a-3", "1-", "1-2-3"}) {
+    EXPECT_THROW(MetaLokalePflichtInfo(nullptr, {}, {}, bad, ""), std::invalid_argument) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace briselrules_35_0
