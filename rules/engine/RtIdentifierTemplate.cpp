@@ -4,7 +4,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include <boost/any.hpp>
+
 #include "rules/engine/IMetaDataValidierung.h"
+#include "rules/engine/IMetaEntity.h"
+#include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/MetaWerte.h"
 #include "rules/values/IIdentifier.h"
 #include "rules/values/internal/GanzeZahl.h"
 
@@ -366,6 +371,17 @@ long maxIndex(const IMetaDataValidierung& meta, const std::string& feld, std::si
 bool hatUsbSchluesselfelder(const IMetaDataValidierung& meta) { return !meta.getUsbIndexFeldNamen().empty(); }
 
 bool istFeldname(const IMetaDataValidierung& meta, const std::string& name) { return meta.istFeld(name); }
+
+long usbPosition(const IMetaDataValidierung& meta, const std::string& name) {
+  return meta.getMaxUsb(!name.empty() && name.front() == '/' ? meta.getUniqueName(name) : name);
+}
+
+std::string uebersetzeName(const IMetaDataValidierung& meta, const std::string& name) { return meta.getPfad(name); }
+
+bool istTransient(const IMetaFeld& feld) {
+  const boost::any& wert = feld.getWert(KEY_TransientField);
+  return !wert.empty() && boost::any_cast<MetaFlag>(wert);
+}
 
 std::string versionsTeil(const IMetaDataValidierung& meta) {
   return meta.istVZbasiert() ? meta.getVZText() : meta.getAppVersion();
