@@ -22,14 +22,16 @@ using tavo::util::xml::XmlResultSet;
 
 const std::string& document() {
   static const std::string doc = [] {
-    std::string d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TavoBearbeiteVorgang xmlns=\"urn:bench\">\n";
+    std::string d =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TavoBearbeiteVorgang xmlns=\"urn:bench\">\n";
     for (int i = 0; d.size() < 1024 * 1024; ++i) {
       const std::string n = std::to_string(i);
       d += "  <FehlerRegelpruefung>\n    <Nutzdatenticket>T" + n +
            "</Nutzdatenticket>\n    <Feldidentifikator>Kz" + n +
            "</Feldidentifikator>\n    <Mehrfachzeilenindex>1</Mehrfachzeilenindex>\n"
            "    <LfdNrVordruck>1</LfdNrVordruck>\n    <Untersachbereich>-2</Untersachbereich>\n"
-           "    <RegelName>/USt/Regeln/USt_30" + n + "</RegelName>\n    <FachlicheFehlerId>30" + n +
+           "    <RegelName>/USt/Regeln/USt_30" +
+           n + "</RegelName>\n    <FachlicheFehlerId>30" + n +
            "</FachlicheFehlerId>\n    <Text>Die Summe &amp; der Betrag f\xC3\xBCr Zeile " + n +
            " stimmen nicht &#252;berein.</Text>\n  </FehlerRegelpruefung>\n";
     }
@@ -58,7 +60,8 @@ void baseline(benchmark::State& state) {
     X::DefaultHandler handler;
     parser->setContentHandler(&handler);
     parser->setErrorHandler(&handler);
-    X::MemBufInputSource source(reinterpret_cast<const XMLByte*>(doc.data()), doc.size(), "XML Document", false);
+    X::MemBufInputSource source(reinterpret_cast<const XMLByte*>(doc.data()), doc.size(), "XML Document",
+                                false);
     parser->parse(source);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
@@ -81,8 +84,9 @@ void pathQuery(benchmark::State& state) {
 void tableQuery(benchmark::State& state) {
   const std::string& doc = document();
   XmlQueryNode table("/TavoBearbeiteVorgang[1]/FehlerRegelpruefung", -1);
-  for (const char* column : {"Nutzdatenticket", "Feldidentifikator", "Mehrfachzeilenindex", "LfdNrVordruck",
-                             "Untersachbereich", "PrivateKennnummer", "RegelName", "FachlicheFehlerId", "Text"}) {
+  for (const char* column :
+       {"Nutzdatenticket", "Feldidentifikator", "Mehrfachzeilenindex", "LfdNrVordruck", "Untersachbereich",
+        "PrivateKennnummer", "RegelName", "FachlicheFehlerId", "Text"}) {
     table.addChild(XmlQueryNode(column, -1));
   }
   XmlQueryNode root;

@@ -17,8 +17,12 @@ LocalTime systemLocalClock() {
   if (localtime_r(&seconds, &local) == nullptr) local = std::tm{};
   timespec precise{};
   clock_gettime(CLOCK_REALTIME, &precise);
-  return LocalTime{local.tm_year + 1900, local.tm_mon + 1,    local.tm_mday,
-                   local.tm_hour,        local.tm_min,        local.tm_sec,
+  return LocalTime{local.tm_year + 1900,
+                   local.tm_mon + 1,
+                   local.tm_mday,
+                   local.tm_hour,
+                   local.tm_min,
+                   local.tm_sec,
                    static_cast<int>(precise.tv_nsec / 1000000)};
 }
 
@@ -27,6 +31,8 @@ LocalTime readLocalClock() {
   return clock != nullptr ? clock() : systemLocalClock();
 }
 
-ClockFunction setClock(ClockFunction clock) { return installedClock.exchange(clock, std::memory_order_acq_rel); }
+ClockFunction setClock(ClockFunction clock) {
+  return installedClock.exchange(clock, std::memory_order_acq_rel);
+}
 
 }  // namespace tavo::util

@@ -25,8 +25,7 @@ inline std::uint32_t rotl(std::uint32_t x, int n) { return (x << n) | (x >> (32 
 
 }  // namespace
 
-MD5::MD5()
-    : bitCount_(0), state_{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}, buffer_{}, digest_{} {}
+MD5::MD5() : bitCount_(0), state_{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}, buffer_{}, digest_{} {}
 
 void MD5::transform(const unsigned char block[64]) {
   std::uint32_t m[16];

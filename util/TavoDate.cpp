@@ -21,7 +21,9 @@ constexpr int kMonthLengths[2][12] = {{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 3
                                       {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
 
 // Decimal digits padded with "0" to `width`; a "-" stays ahead of the padding.
-std::string padNumber(std::int64_t value, std::uint32_t width) { return zeroPadNumber(std::to_string(value), width); }
+std::string padNumber(std::int64_t value, std::uint32_t width) {
+  return zeroPadNumber(std::to_string(value), width);
+}
 
 // Day number of the last day of year - 1, with the truncating divisions the
 // day number is defined with (64-bit, so no year overflows).
@@ -184,7 +186,8 @@ std::string SimpleTime::formatTime() const {
 }
 
 std::string SimpleTime::formatTime12() const {
-  return formatHour12() + timeSeparator + formatMinute() + timeSeparator + formatSecond() + " " + formatAmPm();
+  return formatHour12() + timeSeparator + formatMinute() + timeSeparator + formatSecond() + " " +
+         formatAmPm();
 }
 
 std::string SimpleTime::formatMillisecond() const { return padNumber(millisecond_, 3); }
@@ -292,7 +295,8 @@ std::string TavoDate::format(const std::string& pattern) const {
 
 bool parseTimestamp(const std::string& text, TavoDate& date) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  const int read = std::sscanf(text.c_str(), "%4d%2d%2d%2d%2d%2d", &year, &month, &day, &hour, &minute, &second);
+  const int read =
+      std::sscanf(text.c_str(), "%4d%2d%2d%2d%2d%2d", &year, &month, &day, &hour, &minute, &second);
   if (read < 1) return false;
   // A month was read but cannot be one: refused, so that no day arithmetic
   // on the date ever meets it.

@@ -49,13 +49,6 @@ U binaryGcd(U a, U b) {
   return a << shift;
 }
 
-UInt128 gcd128(UInt128 a, UInt128 b) {
-  if ((a >> 64) == 0 && (b >> 64) == 0) {
-    return binaryGcd<std::uint64_t>(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b));
-  }
-  return binaryGcd<UInt128>(a, b);
-}
-
 // 10^0 .. 10^38: every power of ten that fits in 128 bits.
 constexpr int kMaxPow10 = 38;
 constexpr std::array<UInt128, kMaxPow10 + 1> makePowersOfTen() {
@@ -125,8 +118,17 @@ struct RationalNumberArithmetic {
   // Stores sign * magnitude / nenner (nenner > 0) reduced, or the invalid
   // number when the reduced fraction does not fit.
   static void store(RationalNumber& n, bool negative, UInt128 mag, UInt128 nenner) {
+    if ((mag >> 64) == 0 && (nenner >> 64) == 0) {  // the common case, without 128-bit divisions
+      storeReduced<std::uint64_t>(n, negative, static_cast<std::uint64_t>(mag), static_cast<std::uint64_t>(nenner));
+    } else {
+      storeReduced<UInt128>(n, negative, mag, nenner);
+    }
+  }
+
+  template <typename U>
+  static void storeReduced(RationalNumber& n, bool negative, U mag, U nenner) {
     if (nenner != 1) {
-      const UInt128 g = gcd128(mag, nenner);
+      const U g = binaryGcd<U>(mag, nenner);
       if (g > 1) {
         mag /= g;
         nenner /= g;

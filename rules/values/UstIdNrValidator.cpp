@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "rules/values/AktuellesJahr.h"
+#include "rules/values/DatumUtils.h"
 #include "rules/values/Pruefziffer11_10.h"
-#include "rules/values/internal/Kalender.h"
 #include "rules/values/internal/Zahltext.h"
 
 namespace briselrules_35_0 {
@@ -43,7 +43,7 @@ std::string zweistellig(int64_t zahl) {
 // "yyMMdd" from the year characters, a month number and the day characters.
 bool istDatumMitMonat(const std::string& jahr, int64_t monat, const std::string& tag) {
   const std::string mm = zweistellig(monat);
-  return !mm.empty() && internal::istGueltigesKurzdatum(jahr + mm + tag, true);
+  return !mm.empty() && istGueltigesDatum(jahr + mm + tag, "yyMMdd");
 }
 
 }  // namespace
@@ -360,7 +360,7 @@ bool LettlandValidator::istGueltig(const std::string& rest) const {
   const int r = summe(d, {9, 1, 4, 8, 3, 10, 2, 5, 7, 6}) % 11;
   if (r != 4 && (d[10] == 3 - r || d[10] == 14 - r)) return true;
   // Natural person: a birth date, no check digit.
-  return internal::istGueltigesKurzdatum(rest.substr(0, 6), false);
+  return istGueltigesDatum(rest.substr(0, 6), "ddMMyy");
 }
 
 bool MaltaValidator::istGueltig(const std::string& rest) const {

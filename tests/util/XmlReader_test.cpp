@@ -1,4 +1,5 @@
 #include "util/xml/XmlReader.h"
+#include "util/xml/XmlStreamWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ std::vector<std::string> raw(const std::string& doc, const std::string& path, in
 
 std::string describe(const std::vector<XmlPathStep>& steps) {
   std::string out;
-  for (const auto& s : steps) out += "(" + s.name + "," + std::to_string(s.index) + "," + std::to_string(s.kind) + ")";
+  for (const auto& s : steps)
+    out += "(" + s.name + "," + std::to_string(s.index) + "," + std::to_string(s.kind) + ")";
   return out;
 }
 
@@ -56,7 +58,8 @@ TEST(XmlReaderTest, ParsesPaths) {
   const Case cases[] = {
       {"/", ""},
       {"", ""},
-      {"/TavoBearbeiteVorgang[1]/FehlerRegelpruefung", "(TavoBearbeiteVorgang,1,0)(FehlerRegelpruefung,-1,0)"},
+      {"/TavoBearbeiteVorgang[1]/FehlerRegelpruefung",
+       "(TavoBearbeiteVorgang,1,0)(FehlerRegelpruefung,-1,0)"},
       {"Text", "(Text,-1,0)"},
       {"@id", "(id,-1,1)"},
       {"a//b", "(a,-1,0)(,-1,2)(b,-1,0)"},
@@ -90,11 +93,21 @@ TEST(XmlReaderTest, MatchesPaths) {
     int expected;
   };
   const Case cases[] = {
-      {"/a/b", "/a[1]/b[2]", 2},     {"/a[1]/b", "/a[1]/b[2]", 2}, {"/a[2]/b", "/a[1]/b[2]", 0},
-      {"/a", "/a[1]/b[1]", 1},       {"/a/b/c", "/a[1]/b[1]", 0},  {"//b", "/a[1]/x[1]/b[1]", 2},
-      {"//b", "/b[1]", 2},           {"//b", "/a[1]/b[1]/c[1]", 1}, {"a//c", "/a[1]/b[1]/c[1]", 2},
-      {"a//c", "/a[1]/c[1]", 2},     {"/a/@id", "/a[1]/@id", 2},   {"/a/id", "/a[1]/@id", 0},
-      {"/", "/a[1]", 1},             {"/A", "/a[1]", 0},           {"/a//", "/a[1]", 0},
+      {"/a/b", "/a[1]/b[2]", 2},
+      {"/a[1]/b", "/a[1]/b[2]", 2},
+      {"/a[2]/b", "/a[1]/b[2]", 0},
+      {"/a", "/a[1]/b[1]", 1},
+      {"/a/b/c", "/a[1]/b[1]", 0},
+      {"//b", "/a[1]/x[1]/b[1]", 2},
+      {"//b", "/b[1]", 2},
+      {"//b", "/a[1]/b[1]/c[1]", 1},
+      {"a//c", "/a[1]/b[1]/c[1]", 2},
+      {"a//c", "/a[1]/c[1]", 2},
+      {"/a/@id", "/a[1]/@id", 2},
+      {"/a/id", "/a[1]/@id", 0},
+      {"/", "/a[1]", 1},
+      {"/A", "/a[1]", 0},
+      {"/a//", "/a[1]", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(matchXmlPath(parseXmlPath(c.steps), parseXmlPath(c.element)), c.expected)
@@ -156,8 +169,7 @@ TEST(XmlReaderTest, TableQueryGivesOneRowPerOccurrence) {
 }
 
 TEST(XmlReaderTest, IndexesAndDescendantSteps) {
-  const std::string doc =
-      "<r><V><F>1</F><F>2</F></V><V><F>3</F><x><F>4</F></x></V></r>";
+  const std::string doc = "<r><V><F>1</F><F>2</F></V><V><F>3</F><x><F>4</F></x></V></r>";
   struct Case {
     const char* path;
     std::vector<std::string> values;
@@ -199,10 +211,10 @@ TEST(XmlReaderTest, ElementAndAttributeValues) {
       {"/r/e/@id", {"x&amp;y", "2"}},
       {"/r/e/@other", {"o"}},
       {"/r/e", {"", "text"}},
-      {"/r/q", {"in"}},          // local names
+      {"/r/q", {"in"}},  // local names
       {"/r/p:q", {}},
       {"/r/q/@id", {"pid"}},
-      {"/r/q/@p", {"urn:p"}},    // namespace declarations are attributes too
+      {"/r/q/@p", {"urn:p"}},  // namespace declarations are attributes too
       {"/r/empty", {""}},
       {"/r/ref", {"&#228;"}},
       {"/r/@c", {}},
@@ -258,7 +270,8 @@ TEST(XmlReaderTest, NestedTables) {
   outer.addChild(XmlQueryNode("@n", -1));
   outer.addChild(inner);
   const XmlResultSet rs =
-      read("<r><A n='1'><B><C>1a</C></B><B><C>1b</C></B></A><A n='2'/><A n='3'><B/></A></r>", XmlQueryNode(&outer));
+      read("<r><A n='1'><B><C>1a</C></B><B><C>1b</C></B></A><A n='2'/><A n='3'><B/></A></r>",
+           XmlQueryNode(&outer));
   const auto as = rs.getTable(0);
   ASSERT_EQ(as.size(), 3u);
   const auto b1 = as[0].getTable("B");
@@ -333,6 +346,62 @@ TEST(XmlReaderTest, ContextResumesBehindTheLastToken) {
   EXPECT_EQ(rs.getStrings(1), std::vector<std::string>{"3"});
 }
 
+TEST(XmlReaderTest, EarlyStopOnAnAttributeKeepsTheNamespaceLevelsInStep) {
+  const std::string doc = "<r xmlns:p='urn:r'><a x='y' xmlns:q='urn:a'>2</a><b>3</b></r>";
+  XmlParseContext context;
+  XmlQueryNode first;
+  first.addQuery(XmlQueryNode("/r/a/@x", 1));
+  XmlResultSet rs;
+  readXmlValues(rs, doc.data(), doc.size(), first, "", &context, "");
+  EXPECT_EQ(rs.getString(0), "y");
+
+  XmlQueryNode rest;
+  const int b = rest.addQuery(XmlQueryNode("/r/b", -1));
+  const int r = rest.addQuery(XmlQueryNode("/r", -1));
+  readXmlValues(rs, doc.data(), doc.size(), rest, "", &context, "");
+  ASSERT_EQ(rs.getStatus(), 0) << rs.getMessage();
+  EXPECT_EQ(rs.getString(b), "3");
+  // b declares nothing; r declares p. Had the stop left a's level unpushed,
+  // a's end would have popped r's children's level and b would see p.
+  ASSERT_EQ(rs.getNamespaceMappings(b).size(), 1u);
+  EXPECT_TRUE(rs.getNamespaceMappings(b)[0].empty());
+  ASSERT_EQ(rs.getNamespaceMappings(r).size(), 1u);
+  EXPECT_EQ(rs.getNamespaceMappings(r)[0], (tavo::util::xml::XmlNamespaceMap{{"p", "urn:r"}}));
+}
+
+TEST(XmlReaderTest, ReadsBackWhatTheWriterWrote) {
+  std::string out;
+  tavo::util::xml::XmlStreamWriter w(out, "UTF-8", true);
+  w.writeStartDocument();
+  w.setDefaultNamespace("urn:result");
+  w.writeStartElement("TavoBearbeiteVorgang");
+  const std::vector<std::pair<std::string, std::string>> entries{
+      {"T1",
+       "Betrag < 0 & \"Summe\" f\xC3\xBCr Stra\xC3\x9F"
+       "e"},
+      {"T2", "zwei\xE2\x82\xAC"},
+      {"T3", ""}};
+  for (const auto& [ticket, text] : entries) {
+    w.writeStartElement("FehlerRegelpruefung");
+    w.writeTextElement("Nutzdatenticket", ticket);
+    w.writeTextElement("Text", text);
+    w.writeEndElement();
+  }
+  w.writeEndDocument();
+
+  XmlQueryNode table("/TavoBearbeiteVorgang[1]/FehlerRegelpruefung", -1);
+  table.addChild(XmlQueryNode("Nutzdatenticket", -1));
+  table.addChild(XmlQueryNode("Text", -1));
+  const XmlResultSet rs = read(out, XmlQueryNode(&table));
+  ASSERT_EQ(rs.getStatus(), 0) << rs.getMessage() << "\n" << out;
+  const auto rows = rs.getTable(0);
+  ASSERT_EQ(rows.size(), entries.size()) << out;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].getString("Nutzdatenticket"), entries[i].first);
+    EXPECT_EQ(rows[i].getString("Text"), entries[i].second);
+  }
+}
+
 TEST(XmlReaderTest, EncodingCheck) {
   XmlQueryNode root("/r");
   struct Case {
@@ -348,7 +417,8 @@ TEST(XmlReaderTest, EncodingCheck) {
       // Read as UTF-8, a byte that is none fails ahead of the declaration
       // when it lies in the parser's first block.
       {"<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><r>\xE4</r>", "UTF-8", 3, false,
-       "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 1. Nachricht: \"invalid byte '<' at position 2 of a "
+       "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 1. Nachricht: \"invalid byte '<' at position 2 "
+       "of a "
        "3-byte sequence\""},
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>x</r>", " utf-8 ", 0, true, ""},
       {"<?xml version=\"1.0\"?><r>x</r>", "UTF-8", 0, false, ""},
@@ -377,14 +447,16 @@ TEST(XmlReaderTest, MalformedDocuments) {
        "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 18. Nachricht: \"expected end of tag 'a'\"", 1},
       {"<r>\n<a>1</a>\n<a x=1/></r>",
        "Fehler beim Einlesen der XML-Daten in Zeile 3 Spalte 6. Nachricht: \"attribute value expected\"", 1},
-      {"", "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 1. Nachricht: \"invalid document structure\"", 0},
+      {"",
+       "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 1. Nachricht: \"invalid document structure\"",
+       0},
       {"<r><a>1</a>",
-       "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 12. Nachricht: \"input ended before all started tags "
+       "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 12. Nachricht: \"input ended before all started "
+       "tags "
        "were ended; last tag started is 'r'\"",
        1},
       {"<r><a>&bogus;</a></r>",
-       "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 14. Nachricht: \"entity 'bogus' not found\"",
-       0},
+       "Fehler beim Einlesen der XML-Daten in Zeile 1 Spalte 14. Nachricht: \"entity 'bogus' not found\"", 0},
   };
   for (const Case& c : cases) {
     XmlQueryNode root("/r/a");
@@ -392,6 +464,25 @@ TEST(XmlReaderTest, MalformedDocuments) {
     EXPECT_EQ(rs.getStatus(), 3) << c.doc;
     EXPECT_EQ(rs.getMessage(), c.message) << c.doc;
     EXPECT_EQ(rs.getValueCount(0), c.values) << c.doc;
+  }
+}
+
+TEST(XmlReaderTest, DeeplyNestedDocuments) {
+  struct Case {
+    int depth;
+    const char* path;
+  };
+  const Case cases[] = {{8000, "/a/a/a"}, {2000, "//b"}, {2000, "//a/b"}};
+  for (const Case& c : cases) {
+    std::string doc;
+    for (int i = 0; i < c.depth; ++i) doc += "<a>";
+    doc += "<b>x</b>";
+    for (int i = 0; i < c.depth; ++i) doc += "</a>";
+    XmlQueryNode root;
+    root.addQuery(XmlQueryNode(c.path, -1));
+    const XmlResultSet rs = read(doc, root);
+    EXPECT_EQ(rs.getStatus(), 0) << rs.getMessage();
+    EXPECT_EQ(rs.getValueCount(0), 1u) << c.path;
   }
 }
 
@@ -425,7 +516,9 @@ TEST(XmlReaderTest, DoctypeIsRefusedAndNothingExternalIsRead) {
            "/secret.txt\">]>\n<r><a>&x;</a></r>",
        2},
       {"<!DOCTYPE r SYSTEM \"file://" + dir + "/external.dtd\"><r><a>&x;</a></r>", 1},
-      {"<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><r><a>&b;</a></r>", 1},
+      {"<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+       "\"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><r><a>&b;</a></r>",
+       1},
       {readFile(dir + "/external_entity.xml"), 2},
   };
   for (const Case& c : cases) {
@@ -434,10 +527,12 @@ TEST(XmlReaderTest, DoctypeIsRefusedAndNothingExternalIsRead) {
     root.addQuery(XmlQueryNode("//a", -1));
     const XmlResultSet rs = read(c.doc, root);
     EXPECT_EQ(rs.getStatus(), 3) << c.doc;
-    EXPECT_EQ(rs.getMessage().rfind("Fehler beim Einlesen der XML-Daten in Zeile " + std::to_string(c.line) + " ", 0),
+    EXPECT_EQ(rs.getMessage().rfind(
+                  "Fehler beim Einlesen der XML-Daten in Zeile " + std::to_string(c.line) + " ", 0),
               0u)
         << rs.getMessage();
-    EXPECT_NE(rs.getMessage().find("Nachricht: \"Eine DOCTYPE-Deklaration ist nicht zulaessig\""), std::string::npos)
+    EXPECT_NE(rs.getMessage().find("Nachricht: \"Eine DOCTYPE-Deklaration ist nicht zulaessig\""),
+              std::string::npos)
         << rs.getMessage();
     EXPECT_TRUE(rs.getRecords().empty());
   }
@@ -445,7 +540,8 @@ TEST(XmlReaderTest, DoctypeIsRefusedAndNothingExternalIsRead) {
 
 TEST(XmlReaderTest, OffsetsFollowTheBytesAlsoAfterAByteOrderMark) {
   const std::string body = "<r>\n  <a k=\"\xC3\xA4\">\xC3\xA4 &lt;</a><!-- c --><a/>\n</r>";
-  for (const std::string& prefix : {std::string(), std::string("\xEF\xBB\xBF"), std::string("<?xml version='1.0'?>\n")}) {
+  for (const std::string& prefix :
+       {std::string(), std::string("\xEF\xBB\xBF"), std::string("<?xml version='1.0'?>\n")}) {
     const std::string doc = prefix + body;
     XmlQueryNode root;
     root.addQuery(XmlQueryNode("/r/a", -1));

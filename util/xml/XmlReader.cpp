@@ -91,7 +91,16 @@ int matchFrom(const std::vector<XmlPathStep>& steps, std::size_t s, const std::v
     if (stepsDone && pathDone) return 2;
     if (stepsDone) return 1;
     if (pathDone) return 0;
-    if (steps[s].kind == XmlPathStep::kDescendant || path[p].kind == XmlPathStep::kDescendant) {
+    if (steps[s].kind == XmlPathStep::kDescendant) {
+      // Consuming levels and staying, then being used up, reaches the rest of
+      // the steps at every level from here to the end of the path: a loop, so
+      // that deep documents do not deepen the recursion.
+      int best = 0;
+      for (std::size_t q = p; q <= path.size() && best != 2; ++q)
+        best = std::max(best, matchFrom(steps, s + 1, path, q));
+      return best;
+    }
+    if (path[p].kind == XmlPathStep::kDescendant) {
       int best = matchFrom(steps, s, path, p + 1);  // consumes a level and stays
       if (best == 2) return 2;
       best = std::max(best, matchFrom(steps, s + 1, path, p + 1));  // consumes a level, used up
@@ -254,9 +263,12 @@ std::uint64_t byteOrderMarkLength(const char* data, std::size_t length) {
 
 class XmlReaderHandler : public X::DefaultHandler {
  public:
-  XmlReaderHandler(const char* data, std::size_t length, const XmlQueryNode& root, const std::string& stopPath,
-                   XmlReaderContext& context)
-      : data_(data), length_(length), context_(context), hasStopPath_(!stopPath.empty()),
+  XmlReaderHandler(const char* data, std::size_t length, const XmlQueryNode& root,
+                   const std::string& stopPath, XmlReaderContext& context)
+      : data_(data),
+        length_(length),
+        context_(context),
+        hasStopPath_(!stopPath.empty()),
         offsetBase_(byteOrderMarkLength(data, length)) {
     stopSteps_ = parseXmlPath(stopPath);
     rootMatcher_ = buildMatcher(root, nullptr, earlyStop_);
@@ -466,7 +478,8 @@ class XmlReaderHandler : public X::DefaultHandler {
   }
 
   static bool isComplete(const XmlQueryMatcher& matcher) {
-    if (!matcher.steps.empty() && (matcher.current == nullptr || matcher.current->values.size() < matcher.limit)) {
+    if (!matcher.steps.empty() &&
+        (matcher.current == nullptr || matcher.current->values.size() < matcher.limit)) {
       return false;
     }
     for (const auto& child : matcher.children) {
@@ -540,8 +553,8 @@ std::vector<XmlQueryResult> recordsOf(const XmlReaderHandler& handler) {
 
 }  // namespace
 
-XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t length, const XmlQueryNode& root,
-                            const std::string& stopPath, XmlParseContext* context,
+XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t length,
+                            const XmlQueryNode& root, const std::string& stopPath, XmlParseContext* context,
                             const std::string& expectedEncoding) {
   std::unique_ptr<XmlParseContext> own;
   if (context == nullptr) {
@@ -587,10 +600,12 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     return result;
   } catch (const X::SAXParseException& e) {
     ctx.more = false;
-    const std::string message = "Fehler beim Einlesen der XML-Daten in Zeile " + std::to_string(e.getLineNumber()) +
-                                " Spalte " + std::to_string(e.getColumnNumber()) + ". Nachricht: \"" +
+    const std::string message = "Fehler beim Einlesen der XML-Daten in Zeile " +
+                                std::to_string(e.getLineNumber()) + " Spalte " +
+                                std::to_string(e.getColumnNumber()) + ". Nachricht: \"" +
                                 toUtf8(e.getMessage(), ctx.transcoder) + "\"";
-    result = XmlResultSet(3, message, recordsOf(handler), ctx.documentEncoding, encoding.hasEncodingDeclaration());
+    result =
+        XmlResultSet(3, message, recordsOf(handler), ctx.documentEncoding, encoding.hasEncodingDeclaration());
     return result;
   } catch (const X::OutOfMemoryException&) {
     ctx.more = false;
@@ -603,8 +618,8 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     return result;
   } catch (const X::SAXException& e) {
     ctx.more = false;
-    const std::string message =
-        "Fehler beim Einlesen der XML-Daten. Code: 0 Nachricht: \"" + toUtf8(e.getMessage(), ctx.transcoder) + "\"";
+    const std::string message = "Fehler beim Einlesen der XML-Daten. Code: 0 Nachricht: \"" +
+                                toUtf8(e.getMessage(), ctx.transcoder) + "\"";
     result = XmlResultSet(2, message, encoding.hasEncodingDeclaration());
     return result;
   }

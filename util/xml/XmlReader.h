@@ -93,8 +93,8 @@ class XmlParseContext {
 // Fills and returns `result`. `stopPath` (may be empty) ends the read at the
 // start tag of the first element it matches; `expectedEncoding` (may be empty)
 // is the encoding the document must declare and is read in.
-XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t length, const XmlQueryNode& root,
-                            const std::string& stopPath, XmlParseContext* context,
+XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t length,
+                            const XmlQueryNode& root, const std::string& stopPath, XmlParseContext* context,
                             const std::string& expectedEncoding);
 
 }  // namespace tavo::util::xml

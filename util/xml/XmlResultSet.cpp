@@ -114,8 +114,8 @@ std::string decodeXmlEntities(const char* data, std::size_t length) {
       std::size_t length;
       char value;
     };
-    static const Named kNamed[] = {{"amp;", 4, '&'}, {"apos;", 5, '\''}, {"gt;", 3, '>'}, {"lt;", 3, '<'},
-                                   {"quot;", 5, '"'}};
+    static const Named kNamed[] = {
+        {"amp;", 4, '&'}, {"apos;", 5, '\''}, {"gt;", 3, '>'}, {"lt;", 3, '<'}, {"quot;", 5, '"'}};
     bool resolved = false;
     for (const Named& n : kNamed) {
       if (equalsIgnoreAsciiCase(p, end, n.name)) {
@@ -132,8 +132,11 @@ std::string decodeXmlEntities(const char* data, std::size_t length) {
 
 XmlResultSet::XmlResultSet() : status_(0), encodingDeclared_(false) {}
 
-XmlResultSet::XmlResultSet(std::vector<XmlQueryResult> records, const std::string& encoding, bool encodingDeclared)
-    : records_(std::move(records)), status_(0), transcoder_(makeTranscoder(encoding)),
+XmlResultSet::XmlResultSet(std::vector<XmlQueryResult> records, const std::string& encoding,
+                           bool encodingDeclared)
+    : records_(std::move(records)),
+      status_(0),
+      transcoder_(makeTranscoder(encoding)),
       encodingDeclared_(encodingDeclared) {
   if (!transcoder_) {
     status_ = 1;
@@ -144,13 +147,20 @@ XmlResultSet::XmlResultSet(std::vector<XmlQueryResult> records, const std::strin
 XmlResultSet::XmlResultSet(std::int32_t status, const std::string& message, bool encodingDeclared)
     : message_(message), status_(status), encodingDeclared_(encodingDeclared) {}
 
-XmlResultSet::XmlResultSet(std::int32_t status, const std::string& message, std::vector<XmlQueryResult> records,
-                           const std::string& encoding, bool encodingDeclared)
-    : records_(std::move(records)), message_(message), status_(status), transcoder_(makeTranscoder(encoding)),
+XmlResultSet::XmlResultSet(std::int32_t status, const std::string& message,
+                           std::vector<XmlQueryResult> records, const std::string& encoding,
+                           bool encodingDeclared)
+    : records_(std::move(records)),
+      message_(message),
+      status_(status),
+      transcoder_(makeTranscoder(encoding)),
       encodingDeclared_(encodingDeclared) {}
 
-XmlResultSet::XmlResultSet(std::vector<XmlQueryResult> rowRecords, Transcoder transcoder, bool encodingDeclared)
-    : records_(std::move(rowRecords)), status_(0), transcoder_(std::move(transcoder)),
+XmlResultSet::XmlResultSet(std::vector<XmlQueryResult> rowRecords, Transcoder transcoder,
+                           bool encodingDeclared)
+    : records_(std::move(rowRecords)),
+      status_(0),
+      transcoder_(std::move(transcoder)),
       encodingDeclared_(encodingDeclared) {}
 
 int XmlResultSet::indexOf(const std::string& path) const {
@@ -172,7 +182,9 @@ std::size_t XmlResultSet::getValueCount(int index) const {
   const XmlQueryResult* r = record(index);
   return r == nullptr ? 0 : r->values.size();
 }
-std::size_t XmlResultSet::getValueCount(const std::string& path) const { return getValueCount(indexOf(path)); }
+std::size_t XmlResultSet::getValueCount(const std::string& path) const {
+  return getValueCount(indexOf(path));
+}
 
 std::string XmlResultSet::decodeFirst(const XmlQueryResult* r, const std::string& path) const {
   if (r == nullptr || r->values.empty()) return std::string();
@@ -189,7 +201,9 @@ std::string XmlResultSet::getString(int index) const {
   return decodeFirst(r, r != nullptr && r->name ? *r->name : kEmpty);
 }
 
-std::string XmlResultSet::getString(const std::string& path) const { return decodeFirst(record(indexOf(path)), path); }
+std::string XmlResultSet::getString(const std::string& path) const {
+  return decodeFirst(record(indexOf(path)), path);
+}
 
 std::vector<std::string> XmlResultSet::getStrings(int index) const {
   std::vector<std::string> out;
@@ -199,13 +213,17 @@ std::vector<std::string> XmlResultSet::getStrings(int index) const {
   for (const XmlRange& v : r->values) out.push_back(decodeXmlEntities(v.data, v.length));
   return out;
 }
-std::vector<std::string> XmlResultSet::getStrings(const std::string& path) const { return getStrings(indexOf(path)); }
+std::vector<std::string> XmlResultSet::getStrings(const std::string& path) const {
+  return getStrings(indexOf(path));
+}
 
 std::vector<XmlRange> XmlResultSet::getRawValues(int index) const {
   const XmlQueryResult* r = record(index);
   return r == nullptr ? std::vector<XmlRange>() : r->values;
 }
-std::vector<XmlRange> XmlResultSet::getRawValues(const std::string& path) const { return getRawValues(indexOf(path)); }
+std::vector<XmlRange> XmlResultSet::getRawValues(const std::string& path) const {
+  return getRawValues(indexOf(path));
+}
 
 XmlRange XmlResultSet::getRawElement(int index, std::size_t n) const {
   const XmlQueryResult* r = record(index);
@@ -237,7 +255,9 @@ std::vector<XmlResultSet> XmlResultSet::getTable(int index) const {
   for (const auto& row : r->rows) table.emplace_back(row, transcoder_, encodingDeclared_);
   return table;
 }
-std::vector<XmlResultSet> XmlResultSet::getTable(const std::string& path) const { return getTable(indexOf(path)); }
+std::vector<XmlResultSet> XmlResultSet::getTable(const std::string& path) const {
+  return getTable(indexOf(path));
+}
 
 XmlResultSet XmlResultSet::getFirstRow(int index) const {
   const XmlQueryResult* r = record(index);

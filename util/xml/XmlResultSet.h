@@ -38,12 +38,12 @@ using XmlNamespaceMap = std::map<std::string, std::string>;
 
 // One query's findings within one row (or at the top level).
 struct XmlQueryResult {
-  std::shared_ptr<const std::string> name;  // the query's path text
-  std::vector<XmlRange> values;             // undecoded, in document order
+  std::shared_ptr<const std::string> name;         // the query's path text
+  std::vector<XmlRange> values;                    // undecoded, in document order
   std::vector<XmlNamespaceMap> namespaceMappings;  // one per value
   std::vector<std::shared_ptr<const std::string>> childNames;
   std::vector<std::vector<XmlQueryResult>> rows;  // one per occurrence of a table query
-  std::vector<XmlRange> rawElements;  // whole elements; empty for attribute values
+  std::vector<XmlRange> rawElements;              // whole elements; empty for attribute values
 };
 
 class XmlResultSet {
