@@ -37,8 +37,7 @@ VordefinierterFeldtyp::VordefinierterFeldtyp(std::string typName)
           {"FAMKASchluessel", "ungueltigerFAMKASchluessel"},
           {"FAMKASchluesselNurNumerischerTeil", "ungueltigerFAMKASchluesselNurNumerischerTeil"},
       },
-      steuerdatenTypen_{"Steuernummer", "Bundesfinanzamtsnummer", "Bundessteuernummer",
-                        "Laenderkuerzel"} {}
+      steuerdatenTypen_{"Steuernummer", "Bundesfinanzamtsnummer", "Bundessteuernummer", "Laenderkuerzel"} {}
 
 std::string VordefinierterFeldtyp::getFehlerschluessel(const std::string& typName) const {
   const auto it = fehlerschluessel_.find(typName);
