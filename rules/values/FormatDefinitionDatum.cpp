@@ -50,8 +50,7 @@ FormatDefinitionDatum::FormatDefinitionDatum(const FormatParameterDatum& p)
 }
 
 const boost::any& FormatDefinitionDatum::getParameter(const std::string& schluessel) const {
-  auto it = parameter_.find(schluessel);
-  return it == parameter_.end() ? leer_ : it->second;
+  return parameterAus(parameter_, schluessel);
 }
 
 std::string FormatDefinitionDatum::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const {

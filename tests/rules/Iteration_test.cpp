@@ -84,6 +84,15 @@ TEST(IterationCursor, NextOnExhaustedCursorThrowsNoSuchElement) {
   expectMessage([&] { e.next(); }, "NoSuchElement");
 }
 
+TEST(IterationCursor, CreateStandsOnTheFirstPosition) {
+  const IterationInterval interval({-2, 1, 1}, {-2, 1, 2});
+  IterationCursor c = IterationCursor::create(interval);
+  ASSERT_TRUE(c.hasNext());
+  EXPECT_EQ(c.next().getIndizes(), (Vec{-2, 1, 1}));
+  EXPECT_EQ(c.next().getIndizes(), (Vec{-2, 1, 2}));
+  EXPECT_FALSE(c.hasNext());
+}
+
 TEST(IterationCursor, CopyContinuesIndependently) {
   const IterationInterval interval({1}, {3});
   IterationCursor a(interval);
