@@ -15,8 +15,8 @@ inline int parseGanzeZahl(const std::string& text) {
   char* end = nullptr;
   errno = 0;
   const long wert = std::strtol(begin, &end, 10);
-  const bool ganz = !text.empty() && end == begin + text.size() && text.front() != ' ' && text.front() != '\t' &&
-                    text.front() != '+';
+  const bool ganz = !text.empty() && end == begin + text.size() && text.front() != ' ' &&
+                    text.front() != '\t' && text.front() != '+';
   if (!ganz || errno == ERANGE || wert < INT_MIN || wert > INT_MAX) {
     throw std::invalid_argument("Keine ganze Zahl: <" + text + ">");
   }
