@@ -81,7 +81,8 @@ void copyBaseline(benchmark::State& state) {
 }
 BENCHMARK(copyBaseline)->Name("check:baseline");
 
-void checkFormats(benchmark::State& state) {
+// Checks the values whose format is selected (all when null).
+void checkWerte(benchmark::State& state, const IFormatDefinition* nur) {
   const Daten10000& d = werte();
   const testing::FakeMetaDataValidierung meta;
   const testing::PfadDaten daten;
@@ -92,16 +93,27 @@ void checkFormats(benchmark::State& state) {
   k.ergebnis = &ergebnis;
   k.konfiguration = &d.konfiguration;
   k.daten = &daten;
+  std::vector<const Wert*> auswahl;
+  for (const Wert& w : d.werte)
+    if (nur == nullptr || w.format == nur) auswahl.push_back(&w);
   for (auto _ : state) {
     int summe = 0;
-    for (const Wert& w : d.werte) {
-      k.wert = w.text;
-      summe += w.format->validiere(k, meta);
+    for (const Wert* w : auswahl) {
+      k.wert = w->text;
+      summe += w->format->validiere(k, meta);
     }
     benchmark::DoNotOptimize(summe);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * d.werte.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * auswahl.size()));
 }
+
+void checkFormats(benchmark::State& state) { checkWerte(state, nullptr); }
 BENCHMARK(checkFormats)->Name("check:formats");
+void checkBetraege(benchmark::State& state) { checkWerte(state, &werte().betrag); }
+BENCHMARK(checkBetraege)->Name("check:amounts");
+void checkDaten(benchmark::State& state) { checkWerte(state, &werte().datum); }
+BENCHMARK(checkDaten)->Name("check:dates");
+void checkTexte(benchmark::State& state) { checkWerte(state, &werte().text); }
+BENCHMARK(checkTexte)->Name("check:texts");
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "rules/values/FormatParameter.h"
 #include "rules/values/IFormatDefinition.h"
+#include "rules/values/VordefinierterFeldtyp.h"
 
 namespace briselrules_35_0 {
 
@@ -37,6 +38,7 @@ class FormatDefinitionVordefiniert : public IFormatDefinition {
  private:
   int minLaenge_, maxLaenge_;
   std::string typ_;
+  VordefinierterFeldtyp feldtyp_;
   std::map<std::string, boost::any> parameter_;
 };
 

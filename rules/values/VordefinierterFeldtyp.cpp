@@ -5,11 +5,14 @@
 
 #include "rules/values/DarstellungsKonfiguration.h"
 #include "rules/values/FeldWertKontext.h"
+#include "rules/values/IFormaleFehlerConstants.h"
 #include "rules/values/IFormatDefinition.h"
 #include "rules/values/UniversalStringTranscoder.h"
 
 namespace briselrules_35_0 {
 namespace {
+
+using K = IFormaleFehlerConstants;
 
 bool istSteuernummerTyp(const std::string& typ) {
   return typ == "Steuernummer" || typ == "Bundessteuernummer";
@@ -20,27 +23,26 @@ bool istSteuernummerTyp(const std::string& typ) {
 VordefinierterFeldtyp::VordefinierterFeldtyp(std::string typName)
     : typName_(std::move(typName)),
       fehlerschluessel_{
-          {"IDNr", "ungueltigeIDNummer"},
-          {"Steuernummer", "ungueltigeSteuernummer"},
-          {"Bundesfinanzamtsnummer", "ungueltigeBundesfinanzamtsnummer"},
-          {"Laenderkuerzel", "ungueltigesLaenderkuerzel"},
-          {"UStIdNr", "ungueltigeUStIDNr"},
-          {"Bundessteuernummer", "ungueltigeBundessteuernummer"},
-          {"EMail", "ungueltigeEmail"},
-          {"IBAN", "ungueltigeIBAN"},
-          {"BIC", "ungueltigeBIC"},
-          {"DATUM_MMJJ", "ungueltigesDatumMMJJ"},
-          {"DATUM_TTMMJJ", "ungueltigesDatumTTMMJJ"},
-          {"deutscheUStIdNr", "ungueltigeDeutscheUStIDNr"},
-          {"Verfahrenskennung", "ungueltigeVerfahrenskennung"},
-          {"Registrierungsnummer", "ungueltigeRegistrierungsnummer"},
-          {"FAMKASchluessel", "ungueltigerFAMKASchluessel"},
-          {"FAMKASchluesselNurNumerischerTeil", "ungueltigerFAMKASchluesselNurNumerischerTeil"},
+          {"IDNr", K::kUngueltigeIDNummer},
+          {"Steuernummer", K::kUngueltigeSteuernummer},
+          {"Bundesfinanzamtsnummer", K::kUngueltigeBundesfinanzamtsnummer},
+          {"Laenderkuerzel", K::kUngueltigesLaenderkuerzel},
+          {"UStIdNr", K::kUngueltigeUStIDNr},
+          {"Bundessteuernummer", K::kUngueltigeBundessteuernummer},
+          {"EMail", K::kUngueltigeEmail},
+          {"IBAN", K::kUngueltigeIBAN},
+          {"BIC", K::kUngueltigeBIC},
+          {"DATUM_MMJJ", K::kUngueltigesDatumMMJJ},
+          {"DATUM_TTMMJJ", K::kUngueltigesDatumTTMMJJ},
+          {"deutscheUStIdNr", K::kUngueltigeDeutscheUStIDNr},
+          {"Verfahrenskennung", K::kUngueltigeVerfahrenskennung},
+          {"Registrierungsnummer", K::kUngueltigeRegistrierungsnummer},
+          {"FAMKASchluessel", K::kUngueltigerFAMKASchluessel},
+          {"FAMKASchluesselNurNumerischerTeil", K::kUngueltigerFAMKASchluesselNurNumerischerTeil},
       },
-      steuerdatenTypen_{"Steuernummer", "Bundesfinanzamtsnummer", "Bundessteuernummer",
-                        "Laenderkuerzel"} {}
+      steuerdatenTypen_{"Steuernummer", "Bundesfinanzamtsnummer", "Bundessteuernummer", "Laenderkuerzel"} {}
 
-std::string VordefinierterFeldtyp::getFehlerschluessel(const std::string& typName) const {
+const std::string& VordefinierterFeldtyp::getFehlerschluessel(const std::string& typName) const {
   const auto it = fehlerschluessel_.find(typName);
   if (it == fehlerschluessel_.end()) throw std::runtime_error("FeldtypName nicht unterstuetzt!");
   return it->second;
@@ -73,7 +75,7 @@ FeldtypPruefErgebnis VordefinierterFeldtyp::pruefe(const FeldWertKontext& kontex
   // A tax identification number beginning with 0 is admitted for tests only.
   if (typName_ == "IDNr" && code == 0 && !geprueft->wert.empty() && geprueft->wert[0] == '0') {
     return FeldtypPruefErgebnis::entschieden(reportFormalError(
-        "testIDNummer", getFormalerFehlertext(85, geprueft->uldaTexte, geprueft->utf8), *geprueft));
+        K::kTestIDNummer, getFormalerFehlertext(85, geprueft->uldaTexte, geprueft->utf8), *geprueft));
   }
   return FeldtypPruefErgebnis::vonCode(code);
 }

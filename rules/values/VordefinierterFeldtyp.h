@@ -43,7 +43,7 @@ class VordefinierterFeldtyp {
   FeldtypPruefErgebnis pruefe(const FeldWertKontext& kontext) const;
   // Throws std::runtime_error "FeldtypName nicht unterstuetzt!" for a name
   // outside the sixteen types.
-  std::string getFehlerschluessel(const std::string& typName) const;
+  const std::string& getFehlerschluessel(const std::string& typName) const;
   // Only tax numbers change, and only when the display configuration asks
   // for it; an empty value gives its message and stays as it is.
   Konvertierung konvertiere(const std::string& wert, const DarstellungsKonfiguration& darstellung,

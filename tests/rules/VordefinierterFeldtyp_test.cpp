@@ -94,8 +94,7 @@ TEST(VordefinierterFeldtyp, ValidTestIdentificationNumberIsReportedAndSettled) {
 
 TEST(VordefinierterFeldtyp, UldaSkipsOnlyTheTaxDataTypes) {
   FormatKontext k;
-  for (const char* typ : {"Steuernummer", "Bundesfinanzamtsnummer", "Bundessteuernummer",
-                          "Laenderkuerzel"}) {
+  for (const char* typ : {"Steuernummer", "Bundesfinanzamtsnummer", "Bundessteuernummer", "Laenderkuerzel"}) {
     FeldWertKontext kontext = k.fuer("zz");
     kontext.uldaTexte = true;
     erwarte(VordefinierterFeldtyp(typ).pruefe(kontext), 0, 0, false);
