@@ -106,8 +106,8 @@ TEST(SemanticIndexTemplate, KindsAndQualifiers) {
 
   EXPECT_EQ(SemanticIndexTemplate::fromQualifier(IdentifierQualifier()).getArt(), 0);
   EXPECT_EQ(SemanticIndexTemplate::fromQualifier(IdentifierQualifier("X")).getArt(), 2);
-  const SemanticIndexTemplate ausId =
-      SemanticIndexTemplate::fromQualifier(IdentifierQualifier(RtInternalIdentifier("/A/F", {2, 1}, 5, "t", {})));
+  const SemanticIndexTemplate ausId = SemanticIndexTemplate::fromQualifier(
+      IdentifierQualifier(RtInternalIdentifier("/A/F", {2, 1}, 5, "t", {})));
   ASSERT_EQ(ausId.getArt(), 1);
   EXPECT_EQ(ausId.getTemplate().getName(), "/A/F");
   EXPECT_EQ(ausId.getTemplate().getUsbIntervall(), IndexInterval(5, 5));
@@ -138,7 +138,8 @@ TEST(ParseRange, Forms) {
   const Case cases[] = {{"e", {-1, -1}}, {"-2", {-2, -2}}, {"-4", {-4, -4}}, {"-6", {-6, -6}},
                         {"5", {5, 5}},   {"2-7", {2, 7}},  {"1-2-3", {1, 3}}};
   for (const Case& c : cases) EXPECT_EQ(parseRange(c.text), c.expected) << c.text;
-  for (const char* bad : {"", "x", "-1", "-5", "2-", "1-x", "e1"}) {
+  for (const char* bad : {"", "x", "-1", "-5", "2-", "1-x", "e1", " 5", "\t5", "\n5", "\r5", "\v5", "\f5",
+                          "+5", "2-\n7"}) {
     EXPECT_THROW(parseRange(bad), std::invalid_argument) << bad;
   }
 }
@@ -250,7 +251,9 @@ class FeldMitWerten : public IMetaFeld {
   explicit FeldMitWerten(boost::any transient) : transient_(std::move(transient)) {}
   const std::set<std::string>& getSchluessel() const override { return schluessel_; }
   const std::string& getName() const override { return name_; }
-  const boost::any& getWert(const std::string& s) const override { return s == "TransientField" ? transient_ : leer_; }
+  const boost::any& getWert(const std::string& s) const override {
+    return s == "TransientField" ? transient_ : leer_;
+  }
   const std::string& getSbKzText(const std::vector<int>&, const std::string&) const override { return name_; }
   boost::any getWertParams(const std::string&, const std::vector<boost::any>&) const override { return {}; }
   const std::string& getSbKz(const std::vector<int>&, const std::string&) const override { return name_; }
