@@ -54,7 +54,9 @@ class DatenIteratorImpl : public IDatenIterator {
     if (position_ != ende_) ++position_;
   }
   // Null at the end.
-  const IIdentifier* getIdentifier() const override { return position_ != ende_ ? &position_->first : nullptr; }
+  const IIdentifier* getIdentifier() const override {
+    return position_ != ende_ ? &position_->first : nullptr;
+  }
   // "" at the end.
   std::string getWert() const override {
     return position_ != ende_ ? daten_->getWert(position_->first) : std::string();

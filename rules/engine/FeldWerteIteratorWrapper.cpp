@@ -24,7 +24,8 @@ bool FeldWerteIteratorWrapper::hasNext() const { return iterator_ != nullptr && 
 const IIdentifier* FeldWerteIteratorWrapper::current() const {
   if (!hasNext()) {
     const std::string text = "Es wird versucht das aktuelle Element fuer den FeldWerteIterator @" +
-                             adresse(iterator_.get()) + " abzufragen, aber dieser iterator ist nicht gueltig.";
+                             adresse(iterator_.get()) +
+                             " abzufragen, aber dieser iterator ist nicht gueltig.";
     if (logger_ != nullptr && logger_->isErrorEnabled()) logger_->error(text);
     throw std::runtime_error(text);
   }

@@ -29,9 +29,11 @@ bool liegtIn(const IndexInterval& bereich, int wert) {
 
 }  // namespace
 
-MetaLokalePflichtInfo::MetaLokalePflichtInfo(const IMetaDataValidierung* meta, std::vector<RtIdentifierPattern> listA,
+MetaLokalePflichtInfo::MetaLokalePflichtInfo(const IMetaDataValidierung* meta,
+                                             std::vector<RtIdentifierPattern> listA,
                                              std::vector<RtIdentifierPattern> listB,
-                                             const std::string& ersterBereich, const std::string& letzterBereich)
+                                             const std::string& ersterBereich,
+                                             const std::string& letzterBereich)
     : listA_(std::move(listA)),
       listB_(std::move(listB)),
       ersterBereich_(parseBereich(ersterBereich)),
@@ -57,7 +59,8 @@ IterationInterval MetaLokalePflichtInfo::intervall(const std::set<RtInternalIden
   const std::size_t n = static_cast<std::size_t>(*offeneEbenen_.rbegin()) + 1;
   std::vector<int> from(n);
   std::vector<int> to(n);
-  for (std::size_t i = 0; i < n; ++i) from[i] = to[i] = offeneEbenen_.count(static_cast<int>(i)) ? kUngesetzt : 1;
+  for (std::size_t i = 0; i < n; ++i)
+    from[i] = to[i] = offeneEbenen_.count(static_cast<int>(i)) ? kUngesetzt : 1;
   for (const RtInternalIdentifier& id : vorhandene) {
     for (const int offen : offeneEbenen_) {
       const std::size_t i = static_cast<std::size_t>(offen);

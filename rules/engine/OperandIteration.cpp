@@ -75,7 +75,9 @@ void OperandIteration::fixiere(std::size_t level, int value) {
   intervall_->setTo(level, value);
 }
 
-bool OperandIteration::begrenze(std::size_t level, int value) { return intervall_->lowerUpperBound(level, value); }
+bool OperandIteration::begrenze(std::size_t level, int value) {
+  return intervall_->lowerUpperBound(level, value);
+}
 
 bool OperandIteration::begrenzeUsb(const ValidierungsZustand& zustand) {
   return begrenze(0, zustand.getHoechsterWert(0));
@@ -108,8 +110,8 @@ bool OperandIteration::hatEingeschraenkteEbene(const std::set<RtInternalIdentifi
   for (std::size_t level = 0; level < ebenen(); ++level) {
     if (!istOffen(level)) continue;
     for (const RtInternalIdentifier& id : identifiers) {
-      const int wert = level == 0 ? id.getUsb()
-                                  : (level - 1 < id.getIndizes().size() ? id.getIndizes()[level - 1] : 0);
+      const int wert =
+          level == 0 ? id.getUsb() : (level - 1 < id.getIndizes().size() ? id.getIndizes()[level - 1] : 0);
       if (wert != 0) return true;
     }
   }
@@ -136,7 +138,8 @@ RtInternalIdentifier OperandCursor::naechsterIdentifier() { return owner_->ident
 // --- NestedIteration --------------------------------------------------------
 
 NestedIteration::NestedIteration(const RtIdentifierTemplate& aussen,
-                                 const std::vector<RtIdentifierTemplate>& operanden, const IterationState& state)
+                                 const std::vector<RtIdentifierTemplate>& operanden,
+                                 const IterationState& state)
     : aussen_(makeIterationInterval(aussen, state)), aussenCursor_(*aussen_) {
   const IterationState erste = aussenCursor_.next();
   operanden_.reserve(operanden.size());

@@ -4,7 +4,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include <boost/any.hpp>
+
 #include "rules/engine/IMetaDataValidierung.h"
+#include "rules/engine/IMetaEntity.h"
+#include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/MetaWerte.h"
 #include "rules/values/IIdentifier.h"
 #include "rules/values/internal/GanzeZahl.h"
 
@@ -12,8 +17,8 @@ namespace briselrules_35_0 {
 namespace {
 
 bool istRepetierbar(const IndexInterval& usb, const std::vector<IndexInterval>& intervalle) {
-  return usb.istBereich() ||
-         std::any_of(intervalle.begin(), intervalle.end(), [](const IndexInterval& i) { return i.istBereich(); });
+  return usb.istBereich() || std::any_of(intervalle.begin(), intervalle.end(),
+                                         [](const IndexInterval& i) { return i.istBereich(); });
 }
 
 // -6 becomes -4 and -1 the state's entry at `position`.
@@ -35,7 +40,8 @@ RtIdentifierTemplate parseTemplateTextIn(const std::string& text, int tiefe);
 
 SemanticIndexTemplate semanticAusTextIn(const std::string& text, int tiefe) {
   if (text.empty()) return SemanticIndexTemplate::fromName("");
-  if (text.front() == '"') return SemanticIndexTemplate::fromName(text.size() < 2 ? "" : text.substr(1, text.size() - 2));
+  if (text.front() == '"')
+    return SemanticIndexTemplate::fromName(text.size() < 2 ? "" : text.substr(1, text.size() - 2));
   return SemanticIndexTemplate(parseTemplateTextIn(text, tiefe + 1));
 }
 
@@ -126,11 +132,14 @@ SemanticIndexTemplate SemanticIndexTemplate::fromName(const std::string& name) {
 
 SemanticIndexTemplate SemanticIndexTemplate::fromQualifier(const IdentifierQualifier& qualifier) {
   if (qualifier.isEmpty()) return SemanticIndexTemplate();
-  if (qualifier.isIdentifier()) return SemanticIndexTemplate(templateAusIdentifier(*qualifier.getIdentifier()));
+  if (qualifier.isIdentifier())
+    return SemanticIndexTemplate(templateAusIdentifier(*qualifier.getIdentifier()));
   return SemanticIndexTemplate(qualifier);
 }
 
-SemanticIndexTemplate SemanticIndexTemplate::fromText(const std::string& text) { return semanticAusTextIn(text, 0); }
+SemanticIndexTemplate SemanticIndexTemplate::fromText(const std::string& text) {
+  return semanticAusTextIn(text, 0);
+}
 
 IdentifierQualifier SemanticIndexTemplate::bildeIndex(const IterationState& state) const {
   switch (art_) {
@@ -280,7 +289,8 @@ RtIdentifierTemplate parseTemplateTextIn(const std::string& text, int tiefe) {
 
 // --- resolution -------------------------------------------------------------
 
-RtInternalIdentifier makeInternalIdentifier(const RtIdentifierTemplate& vorlage, const IterationState& state) {
+RtInternalIdentifier makeInternalIdentifier(const RtIdentifierTemplate& vorlage,
+                                            const IterationState& state) {
   std::vector<int> indizes;
   indizes.reserve(vorlage.getIntervalle().size());
   bool qualifierEbene = false;
@@ -341,7 +351,8 @@ std::vector<int> usbUndElternIndizes(const RtInternalIdentifier& identifier) {
 }
 
 int letzterIndex(const RtInternalIdentifier& identifier) {
-  if (identifier.getIndizes().empty()) throw std::out_of_range("Identifier ohne Indizes: " + identifier.getPath());
+  if (identifier.getIndizes().empty())
+    throw std::out_of_range("Identifier ohne Indizes: " + identifier.getPath());
   return identifier.getIndizes().back();
 }
 
@@ -350,7 +361,8 @@ bool istPfad(const RtInternalIdentifier& identifier) {
 }
 
 RtInternalIdentifier intern(const IIdentifier& identifier, const IMetaDataValidierung& meta) {
-  return RtInternalIdentifier(meta.getPfad(identifier.getName()), identifier.getIndizes(), identifier.getUsb());
+  return RtInternalIdentifier(meta.getPfad(identifier.getName()), identifier.getIndizes(),
+                              identifier.getUsb());
 }
 
 // --- meta queries -----------------------------------------------------------
@@ -366,6 +378,19 @@ long maxIndex(const IMetaDataValidierung& meta, const std::string& feld, std::si
 bool hatUsbSchluesselfelder(const IMetaDataValidierung& meta) { return !meta.getUsbIndexFeldNamen().empty(); }
 
 bool istFeldname(const IMetaDataValidierung& meta, const std::string& name) { return meta.istFeld(name); }
+
+long usbPosition(const IMetaDataValidierung& meta, const std::string& name) {
+  return meta.getMaxUsb(!name.empty() && name.front() == '/' ? meta.getUniqueName(name) : name);
+}
+
+std::string uebersetzeName(const IMetaDataValidierung& meta, const std::string& name) {
+  return meta.getPfad(name);
+}
+
+bool istTransient(const IMetaFeld& feld) {
+  const boost::any& wert = feld.getWert(KEY_TransientField);
+  return !wert.empty() && boost::any_cast<MetaFlag>(wert);
+}
 
 std::string versionsTeil(const IMetaDataValidierung& meta) {
   return meta.istVZbasiert() ? meta.getVZText() : meta.getAppVersion();

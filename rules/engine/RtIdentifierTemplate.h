@@ -28,6 +28,7 @@ namespace briselrules_35_0 {
 
 class IIdentifier;
 class IMetaDataValidierung;
+class IMetaFeld;
 class SemanticIndexTemplate;
 
 class RtIdentifierTemplate {
@@ -161,6 +162,13 @@ std::size_t anzahlEbenen(const IMetaDataValidierung& meta, const std::string& fe
 long maxIndex(const IMetaDataValidierung& meta, const std::string& feld, std::size_t level);
 bool hatUsbSchluesselfelder(const IMetaDataValidierung& meta);
 bool istFeldname(const IMetaDataValidierung& meta, const std::string& name);
+// The field's MaxUSB, -2 for a field without a Usb level; a path is
+// translated to the field's unique name first.
+long usbPosition(const IMetaDataValidierung& meta, const std::string& name);
+// The meta model's path for a field name or container path.
+std::string uebersetzeName(const IMetaDataValidierung& meta, const std::string& name);
+// The field's "TransientField" flag; false when it has none.
+bool istTransient(const IMetaFeld& feld);
 // The assessment year for a year-based data kind, else the application version.
 std::string versionsTeil(const IMetaDataValidierung& meta);
 

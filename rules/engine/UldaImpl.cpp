@@ -9,7 +9,8 @@ bool istTestId(const std::string& fehlerId) { return fehlerId == "testIDNummer";
 
 void UldaErgebnisImpl::addHinweis(const std::string& regelName, const std::string& fehlerId,
                                   const IIdentifier& identifier, const std::string& text, int kategorie,
-                                  const IIdentifierSet& referenzierteFelder, const IIdentifierSet& weitereFelder,
+                                  const IIdentifierSet& referenzierteFelder,
+                                  const IIdentifierSet& weitereFelder,
                                   const IIdentifierSet& unbestimmteFelder) {
   if (istTestId(fehlerId) || ergebnis_ == nullptr) return;
   ergebnis_->addHinweis(regelName, fehlerId, identifier, text, kategorie, referenzierteFelder, weitereFelder,
@@ -18,7 +19,8 @@ void UldaErgebnisImpl::addHinweis(const std::string& regelName, const std::strin
 
 void UldaErgebnisImpl::addFehler(const std::string& regelName, const std::string& fehlerId,
                                  const IIdentifier& identifier, const std::string& text, int kategorie,
-                                 const IIdentifierSet& referenzierteFelder, const IIdentifierSet& weitereFelder,
+                                 const IIdentifierSet& referenzierteFelder,
+                                 const IIdentifierSet& weitereFelder,
                                  const IIdentifierSet& unbestimmteFelder) {
   if (istTestId(fehlerId) || ergebnis_ == nullptr) return;
   ergebnis_->addFehler(regelName, fehlerId, identifier, text, kategorie, referenzierteFelder, weitereFelder,

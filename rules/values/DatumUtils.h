@@ -125,6 +125,8 @@ int teilBekanntFehlerId(std::int32_t art, const std::string& tag, const std::str
 std::vector<std::pair<char, int>> liesDatumsTeile(const std::string& text, const std::string& muster);
 // Reading with every check; throws std::runtime_error with the parser's texts.
 boost::gregorian::date liesDatum(const std::string& text, const std::string& muster);
+// The same without an exception: false where liesDatum throws.
+bool versucheLiesDatum(const std::string& text, const std::string& muster, boost::gregorian::date& datum);
 
 // Converts a date text from one pattern to another (stored <-> displayed).
 // Unknown parts stay unknown for kinds other than kBekannt; a pattern

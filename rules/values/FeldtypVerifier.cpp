@@ -74,26 +74,22 @@ const IbanLayout kIbanLayouts[] = {
 // ISO 3166-1 numeric codes, plus 530 (the withdrawn code of the Netherlands
 // Antilles, still found on older registrations).
 const char* const kIsoLaendercodes[] = {
-    "004", "008", "010", "012", "016", "020", "024", "028", "031", "032", "036", "040",
-    "044", "048", "050", "051", "052", "056", "060", "064", "068", "070", "072", "074",
-    "076", "084", "086", "090", "092", "096", "100", "104", "108", "112", "116", "120",
-    "124", "132", "136", "140", "144", "148", "152", "156", "158", "162", "166", "170",
-    "174", "175", "178", "180", "184", "188", "191", "192", "196", "203", "204", "208",
-    "212", "214", "218", "222", "226", "231", "232", "233", "234", "238", "239", "242",
-    "246", "248", "250", "254", "258", "260", "262", "266", "268", "270", "275", "276",
-    "288", "292", "296", "300", "304", "308", "312", "316", "320", "324", "328", "332",
-    "334", "336", "340", "344", "348", "352", "356", "360", "364", "368", "372", "376",
-    "380", "384", "388", "392", "398", "400", "404", "408", "410", "414", "417", "418",
-    "422", "426", "428", "430", "434", "438", "440", "442", "446", "450", "454", "458",
-    "462", "466", "470", "474", "478", "480", "484", "492", "496", "498", "499", "500",
-    "504", "508", "512", "516", "520", "524", "528", "530", "531", "533", "534", "535",
-    "540", "548", "554", "558", "562", "566", "570", "574", "578", "580", "581", "583",
-    "584", "585", "586", "591", "598", "600", "604", "608", "612", "616", "620", "624",
-    "626", "630", "634", "638", "642", "643", "646", "652", "654", "659", "660", "662",
-    "663", "666", "670", "674", "678", "682", "686", "688", "690", "694", "702", "703",
-    "704", "705", "706", "710", "716", "724", "728", "729", "732", "740", "744", "748",
-    "752", "756", "760", "762", "764", "768", "772", "776", "780", "784", "788", "792",
-    "795", "796", "798", "800", "804", "807", "818", "826", "831", "832", "833", "834",
+    "004", "008", "010", "012", "016", "020", "024", "028", "031", "032", "036", "040", "044", "048", "050",
+    "051", "052", "056", "060", "064", "068", "070", "072", "074", "076", "084", "086", "090", "092", "096",
+    "100", "104", "108", "112", "116", "120", "124", "132", "136", "140", "144", "148", "152", "156", "158",
+    "162", "166", "170", "174", "175", "178", "180", "184", "188", "191", "192", "196", "203", "204", "208",
+    "212", "214", "218", "222", "226", "231", "232", "233", "234", "238", "239", "242", "246", "248", "250",
+    "254", "258", "260", "262", "266", "268", "270", "275", "276", "288", "292", "296", "300", "304", "308",
+    "312", "316", "320", "324", "328", "332", "334", "336", "340", "344", "348", "352", "356", "360", "364",
+    "368", "372", "376", "380", "384", "388", "392", "398", "400", "404", "408", "410", "414", "417", "418",
+    "422", "426", "428", "430", "434", "438", "440", "442", "446", "450", "454", "458", "462", "466", "470",
+    "474", "478", "480", "484", "492", "496", "498", "499", "500", "504", "508", "512", "516", "520", "524",
+    "528", "530", "531", "533", "534", "535", "540", "548", "554", "558", "562", "566", "570", "574", "578",
+    "580", "581", "583", "584", "585", "586", "591", "598", "600", "604", "608", "612", "616", "620", "624",
+    "626", "630", "634", "638", "642", "643", "646", "652", "654", "659", "660", "662", "663", "666", "670",
+    "674", "678", "682", "686", "688", "690", "694", "702", "703", "704", "705", "706", "710", "716", "724",
+    "728", "729", "732", "740", "744", "748", "752", "756", "760", "762", "764", "768", "772", "776", "780",
+    "784", "788", "792", "795", "796", "798", "800", "804", "807", "818", "826", "831", "832", "833", "834",
     "840", "850", "854", "858", "860", "862", "876", "882", "887", "894",
 };
 
@@ -127,10 +123,10 @@ bool ibanPruefsummeStimmt(const std::string& iban) {
 
 }  // namespace
 
-#define BRISEL_SINGLETON(Klasse)               \
-  const Klasse& Klasse::getInstance() {        \
-    static const Klasse instanz;               \
-    return instanz;                            \
+#define BRISEL_SINGLETON(Klasse)        \
+  const Klasse& Klasse::getInstance() { \
+    static const Klasse instanz;        \
+    return instanz;                     \
   }
 
 BRISEL_SINGLETON(IdNrVerifier)
@@ -178,8 +174,7 @@ int UStIdNrVerifier::verifiziere(const std::string& wert, const IDefdatenSteuern
   return validator != nullptr && validator->istGueltig(rest) ? 0 : 905;
 }
 
-int DeutscheUStIdNrVerifier::verifiziere(const std::string& wert,
-                                         const IDefdatenSteuernummer*) const {
+int DeutscheUStIdNrVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("[1-9]{1}[0-9]{8}", true);
   if (wert.size() != 9) return 1101;
   if (!passt(form, wert)) return 1102;
@@ -197,9 +192,9 @@ int IBANVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernumm
   Matcher m(wert, form);
   if (!m.matches()) return 601;
   const std::string land = m.group(1);
-  const auto bereich = std::equal_range(
-      std::begin(kIbanLayouts), std::end(kIbanLayouts), IbanLayout{land.c_str(), nullptr},
-      [](const IbanLayout& a, const IbanLayout& b) { return kleiner(a.land, b.land); });
+  const auto bereich =
+      std::equal_range(std::begin(kIbanLayouts), std::end(kIbanLayouts), IbanLayout{land.c_str(), nullptr},
+                       [](const IbanLayout& a, const IbanLayout& b) { return kleiner(a.land, b.land); });
   if (bereich.first == bereich.second) return 602;
   const Pattern laenderform(bereich.first->muster, true);
   if (!passt(laenderform, wert)) return 603;
@@ -211,9 +206,7 @@ int BICVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernumme
   Matcher m(wert, form);
   if (!m.matches()) return 101;
   const std::string land = m.group(1);
-  return std::binary_search(std::begin(kBicLaender), std::end(kBicLaender), land.c_str(), kleiner)
-             ? 0
-             : 102;
+  return std::binary_search(std::begin(kBicLaender), std::end(kBicLaender), land.c_str(), kleiner) ? 0 : 102;
 }
 
 int DatumMMJJVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
@@ -223,8 +216,7 @@ int DatumMMJJVerifier::verifiziere(const std::string& wert, const IDefdatenSteue
   return 0;
 }
 
-int DatumTTMMJJVerifier::verifiziere(const std::string& wert,
-                                     const IDefdatenSteuernummer*) const {
+int DatumTTMMJJVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form(R"(^[0-3][0-9]\.[0-1][0-9]\.[0-9]{2}$)", true);
   if (!passt(form, wert)) return 401;
   const std::string tag = wert.substr(0, 2);
@@ -243,8 +235,7 @@ int DatumTTMMJJVerifier::verifiziere(const std::string& wert,
   return 0;
 }
 
-int VerfahrenskennungVerifier::verifiziere(const std::string& wert,
-                                           const IDefdatenSteuernummer*) const {
+int VerfahrenskennungVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("[1-9]{1}[0-9]{10}", true);
   if (wert.size() != 11) return 1201;
   if (!passt(form, wert)) return 1202;
@@ -254,8 +245,7 @@ int VerfahrenskennungVerifier::verifiziere(const std::string& wert,
 RegistrierungsnummerVerifier::RegistrierungsnummerVerifier()
     : laendercodes_(std::begin(kIsoLaendercodes), std::end(kIsoLaendercodes)) {}
 
-int RegistrierungsnummerVerifier::verifiziere(const std::string& wert,
-                                              const IDefdatenSteuernummer*) const {
+int RegistrierungsnummerVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("EU[0-9]{9}", true);
   if (wert.size() != 11) return 1301;
   if (!passt(form, wert)) return 1302;
@@ -267,8 +257,7 @@ int RegistrierungsnummerVerifier::verifiziere(const std::string& wert,
   return r == wert[10] - '0' ? 0 : 1304;
 }
 
-int FAMKASchluesselVerifier::verifiziere(const std::string& wert,
-                                         const IDefdatenSteuernummer*) const {
+int FAMKASchluesselVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("FK[0-9]{9}", true);
   if (!passt(form, wert)) return 1401;
   return pruefePruefziffer11_10(wert.substr(2)) ? 0 : 1402;

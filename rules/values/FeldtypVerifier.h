@@ -21,14 +21,14 @@
 
 namespace briselrules_35_0 {
 
-#define BRISEL_FELDTYP_VERIFIER(Klasse)                                                        \
-  class Klasse final : public IFeldtypVordefiniert {                                           \
-   public:                                                                                     \
-    static const Klasse& getInstance();                                                        \
+#define BRISEL_FELDTYP_VERIFIER(Klasse)                                                             \
+  class Klasse final : public IFeldtypVordefiniert {                                                \
+   public:                                                                                          \
+    static const Klasse& getInstance();                                                             \
     int verifiziere(const std::string& wert, const IDefdatenSteuernummer* defdaten) const override; \
-                                                                                               \
-   private:                                                                                    \
-    Klasse() = default;                                                                        \
+                                                                                                    \
+   private:                                                                                         \
+    Klasse() = default;                                                                             \
   };
 
 BRISEL_FELDTYP_VERIFIER(IdNrVerifier)

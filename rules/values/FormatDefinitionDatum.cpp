@@ -50,8 +50,7 @@ FormatDefinitionDatum::FormatDefinitionDatum(const FormatParameterDatum& p)
 }
 
 const boost::any& FormatDefinitionDatum::getParameter(const std::string& schluessel) const {
-  auto it = parameter_.find(schluessel);
-  return it == parameter_.end() ? leer_ : it->second;
+  return parameterAus(parameter_, schluessel);
 }
 
 std::string FormatDefinitionDatum::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const {
@@ -99,11 +98,7 @@ int FormatDefinitionDatum::validiere(const FeldWertKontext& kontext, const IMeta
     if (s.jahr == kDatumTeilJahr.unbekannt) wert = ersetzeStueck(wert, muster, kDatumTeilJahr, "2000");
   }
   boost::gregorian::date datum;
-  try {
-    datum = liesDatum(wert, muster);
-  } catch (const std::runtime_error&) {
-    return melde(K::kDatumFormatFalsch, 51, format, kontext);
-  }
+  if (!versucheLiesDatum(wert, muster, datum)) return melde(K::kDatumFormatFalsch, 51, format, kontext);
   if (nichtVor1900_ && datum.year() < 1900) return melde(K::kDatumFalsch, 52, format, kontext);
   return 0;
 }
@@ -154,25 +149,18 @@ int FormatDefinitionDatumBereich::validiere(const FeldWertKontext& kontext, cons
     std::string a = anfang, e = ende, ma = p, me = p;
     bereiteVor(a, ma, kontext.konfiguration, 2000);
     bereiteVor(e, me, kontext.konfiguration, 2000);
-    try {
-      if (liesDatum(e, me) < liesDatum(a, ma)) {
-        if (bereichsflag_ == 1) ++jahrEnde;
-        else --jahrAnfang;
-      }
-    } catch (const std::runtime_error&) {
-      // unreadable: not before
+    boost::gregorian::date von, bis;  // unreadable: not before
+    if (versucheLiesDatum(a, ma, von) && versucheLiesDatum(e, me, bis) && bis < von) {
+      if (bereichsflag_ == 1) ++jahrEnde;
+      else --jahrAnfang;
     }
   }
   std::string ma = p, me = p;
   bereiteVor(anfang, ma, kontext.konfiguration, jahrAnfang);
   bereiteVor(ende, me, kontext.konfiguration, jahrEnde);
   boost::gregorian::date von, bis;
-  try {
-    von = liesDatum(anfang, ma);
-    bis = liesDatum(ende, me);
-  } catch (const std::runtime_error&) {
+  if (!versucheLiesDatum(anfang, ma, von) || !versucheLiesDatum(ende, me, bis))
     return melde(K::kDatumBereichFormatFalsch, 63, format, kontext);
-  }
   if (bis < von) return melde(K::kDatumBereichNichtGueltig, 64, format, kontext);
   if (nichtVor1900_ && von.year() < 1900) return melde(K::kDatumBereichDatumFalsch, 65, format, kontext);
   return 0;

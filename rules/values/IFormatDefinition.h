@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include <boost/any.hpp>
@@ -52,6 +53,12 @@ class IFormatDefinition {
 
  protected:
   IFormatDefinition() = default;
+  // The value of a key in a format's parameter map, else the empty value.
+  const boost::any& parameterAus(const std::map<std::string, boost::any>& parameter,
+                                 const std::string& schluessel) const {
+    auto it = parameter.find(schluessel);
+    return it == parameter.end() ? leer_ : it->second;
+  }
   const boost::any leer_;
 };
 

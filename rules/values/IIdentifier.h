@@ -18,12 +18,12 @@ namespace briselrules_35_0 {
 
 // Index values with a fixed meaning wherever index vectors are combined.
 enum SpecialIndex : int {
-  kBeliebig = 0,          // any instance (internal identifiers only)
-  kAusZustand = -1,       // taken from the current iteration state ("e")
-  kNichtAngegeben = -2,   // no Usb, or no instance number
-  kAusQualifier = -4,     // instance named by the identifier's qualifier
-  kNichtBestimmt = -5,    // index-field text that names no group
-  kTextEbene = -6,        // level iterates over texts instead of numbers
+  kBeliebig = 0,         // any instance (internal identifiers only)
+  kAusZustand = -1,      // taken from the current iteration state ("e")
+  kNichtAngegeben = -2,  // no Usb, or no instance number
+  kAusQualifier = -4,    // instance named by the identifier's qualifier
+  kNichtBestimmt = -5,   // index-field text that names no group
+  kTextEbene = -6,       // level iterates over texts instead of numbers
 };
 
 class IIdentifier {

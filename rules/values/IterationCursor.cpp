@@ -92,7 +92,8 @@ bool IterationCursor::accepts(std::size_t level) const {
   const int textLevel = interval_->getTextLevel();
   if (textLevel >= 0) {
     ebene = textLevel - 1;
-    if (static_cast<std::size_t>(textLevel) < prefix.size()) prefix[static_cast<std::size_t>(textLevel)] = kAusQualifier;
+    if (static_cast<std::size_t>(textLevel) < prefix.size())
+      prefix[static_cast<std::size_t>(textLevel)] = kAusQualifier;
   }
   return filter->registriereIndex(prefix, ebene);
 }

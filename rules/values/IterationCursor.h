@@ -5,7 +5,7 @@
 // without data.
 //
 //   IterationInterval bereich({1, 1}, {2, 2});
-//   IterationCursor c(bereich);
+//   IterationCursor c = IterationCursor::create(bereich);
 //   while (c.hasNext()) use(c.next());   // {1,1} {1,2} {2,1} {2,2}
 //
 // `next` on an exhausted cursor throws std::runtime_error "NoSuchElement".
@@ -27,6 +27,9 @@ class IterationInterval;
 class IterationCursor {
  public:
   explicit IterationCursor(const IterationInterval& interval);
+  // The cursor on the first position of `interval`, built in the caller's
+  // storage (the form the generated rules use).
+  static IterationCursor create(const IterationInterval& interval) { return IterationCursor(interval); }
   IterationCursor(const IterationCursor&) = default;
   // A copy of `position` that walks `interval` instead (an equal copy of the
   // interval `position` walks), for owners that copy their intervals.

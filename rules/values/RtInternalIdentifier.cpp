@@ -110,7 +110,8 @@ bool RtInternalIdentifier::matchesWithMeta(const RtInternalIdentifier& other,
   return true;
 }
 
-std::optional<RtInternalIdentifier> RtInternalIdentifier::specialize(const RtInternalIdentifier& other) const {
+std::optional<RtInternalIdentifier> RtInternalIdentifier::specialize(
+    const RtInternalIdentifier& other) const {
   if (other.indizes_.size() < indizes_.size()) return std::nullopt;
   RtInternalIdentifier result(*this);
   if (usb_ != other.usb_ && other.usb_ != 0) {
@@ -133,7 +134,8 @@ RtInternalIdentifier RtInternalIdentifier::withIndex(std::size_t level, int valu
   return result;
 }
 
-std::optional<RtInternalIdentifier> RtInternalIdentifier::parentIdentifier(const std::string& fullPath) const {
+std::optional<RtInternalIdentifier> RtInternalIdentifier::parentIdentifier(
+    const std::string& fullPath) const {
   const std::string::size_type slash = fullPath.rfind('/');
   std::string parentPath = slash == std::string::npos ? fullPath : fullPath.substr(0, slash);
   if (parentPath.empty()) return std::nullopt;

@@ -113,19 +113,16 @@ const SteuernummerVerifier& SteuernummerVerifier::getInstance() {
   return instanz;
 }
 
-int SteuernummerVerifier::verifiziere(const std::string& wert,
-                                      const IDefdatenSteuernummer* defdaten) const {
+int SteuernummerVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer* defdaten) const {
   Matcher m(wert, gespeicherteForm());
   if (!m.matches()) return 1001;
   if (defdaten == nullptr) return 0;
   int bufaNr = -1;
   alsInt(m.group(1) + m.group(2), bufaNr);
-  return pruefeSteuernummer(wert, defdaten, gespeicherteForm(),
-                            defdaten->istFinanzamtBekannt(bufaNr));
+  return pruefeSteuernummer(wert, defdaten, gespeicherteForm(), defdaten->istFinanzamtBekannt(bufaNr));
 }
 
-int SteuernummerVerifier::pruefeSteuernummer(const std::string& wert,
-                                             const IDefdatenSteuernummer* defdaten,
+int SteuernummerVerifier::pruefeSteuernummer(const std::string& wert, const IDefdatenSteuernummer* defdaten,
                                              const Pattern& layout, bool finanzamtBekannt) const {
   if (defdaten == nullptr) return 0;
   Matcher m(wert, layout);
@@ -157,18 +154,17 @@ int SteuernummerVerifier::pruefeSteuernummer(const std::string& wert,
     if (trifft) return 1004;
   }
 
-  const IPruefziffernverfahrenDefinition* def =
-      defdaten->getPruefziffernverfahren(land, bufaNr, bezirk);
+  const IPruefziffernverfahrenDefinition* def = defdaten->getPruefziffernverfahren(land, bufaNr, bezirk);
   if (def == nullptr || !pruefzifferPasst(wert, *def)) return 1005;
   return 0;
 }
 
 const Pattern& SteuernummerVerifier::getOberflaechenmuster(const IFormatierung& fmt) const {
-  const std::string text = fmt.getPraefix() + "([0-9]{" + std::to_string(fmt.getLaengeFinanzamt()) +
-                           "})" + fmt.getTrenner1() + "([0-9]{" +
-                           std::to_string(fmt.getLaengeBezirk()) + "})" + fmt.getTrenner2() +
-                           "([0-9]{" + std::to_string(fmt.getLaengeUnterscheidungsnummer()) +
-                           "})" + fmt.getTrenner3() + "([0-9]{1})@([0-9]{2})";
+  const std::string text = fmt.getPraefix() + "([0-9]{" + std::to_string(fmt.getLaengeFinanzamt()) + "})" +
+                           fmt.getTrenner1() + "([0-9]{" + std::to_string(fmt.getLaengeBezirk()) + "})" +
+                           fmt.getTrenner2() + "([0-9]{" +
+                           std::to_string(fmt.getLaengeUnterscheidungsnummer()) + "})" + fmt.getTrenner3() +
+                           "([0-9]{1})@([0-9]{2})";
   boost::lock_guard<boost::mutex> sperre(mutex_);
   auto it = oberflaechenmuster_.find(text);
   if (it == oberflaechenmuster_.end()) {
@@ -182,8 +178,7 @@ std::size_t SteuernummerVerifier::anzahlOberflaechenmuster() const {
   return oberflaechenmuster_.size();
 }
 
-std::string SteuernummerVerifier::bildeBundesfinanzamtsnummer(int land,
-                                                              const std::string& finanzamtsziffern,
+std::string SteuernummerVerifier::bildeBundesfinanzamtsnummer(int land, const std::string& finanzamtsziffern,
                                                               int laenge) {
   return teil(std::to_string(land), 0, 4 - static_cast<int64_t>(laenge)) + finanzamtsziffern;
 }
@@ -192,8 +187,8 @@ std::string SteuernummerVerifier::getFehlertext(int code) {
   return code >= 1001 && code <= 1005 ? kUngueltig : "";
 }
 
-Konvertierung SteuernummerVerifier::konvertiereVonOberflaeche(
-    const std::string& wert, const IDefdatenSteuernummer* defdaten) const {
+Konvertierung SteuernummerVerifier::konvertiereVonOberflaeche(const std::string& wert,
+                                                              const IDefdatenSteuernummer* defdaten) const {
   if (defdaten == nullptr) throw std::runtime_error(kOhneDefdaten);
   const std::size_t at = wert.find('@');
   // Without "@" the Land is missing: a defect of the value, reported like any
@@ -216,8 +211,8 @@ Konvertierung SteuernummerVerifier::konvertiereVonOberflaeche(
   }
 }
 
-Konvertierung SteuernummerVerifier::konvertiereNachOberflaeche(
-    const std::string& wert, const IDefdatenSteuernummer* defdaten) const {
+Konvertierung SteuernummerVerifier::konvertiereNachOberflaeche(const std::string& wert,
+                                                               const IDefdatenSteuernummer* defdaten) const {
   if (defdaten == nullptr) throw std::runtime_error(kOhneDefdaten);
   const std::string fehler = getFehlertext(verifiziere(wert, defdaten));
   if (!fehler.empty() && fehler != "null") {

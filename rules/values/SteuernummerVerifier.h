@@ -46,8 +46,7 @@ class SteuernummerVerifier final : public IFeldtypVordefiniert {
                          const Pattern& layout, bool finanzamtBekannt) const;
   // The compiled screen-form pattern of a layout (kept for the process).
   const Pattern& getOberflaechenmuster(const IFormatierung& fmt) const;
-  static std::string bildeBundesfinanzamtsnummer(int land, const std::string& finanzamtsziffern,
-                                                 int laenge);
+  static std::string bildeBundesfinanzamtsnummer(int land, const std::string& finanzamtsziffern, int laenge);
   // The user message for 1001..1005, else the empty text.
   static std::string getFehlertext(int code);
   // Number of distinct screen-form patterns compiled so far.

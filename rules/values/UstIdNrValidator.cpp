@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "rules/values/AktuellesJahr.h"
+#include "rules/values/DatumUtils.h"
 #include "rules/values/Pruefziffer11_10.h"
-#include "rules/values/internal/Kalender.h"
 #include "rules/values/internal/Zahltext.h"
 
 namespace briselrules_35_0 {
@@ -36,14 +36,13 @@ int zehnerErgaenzung(int s) { return (10 - s % 10) % 10; }
 
 std::string zweistellig(int64_t zahl) {
   if (zahl < 0 || zahl > 99) return "";
-  return std::string(1, static_cast<char>('0' + zahl / 10)) +
-         static_cast<char>('0' + zahl % 10);
+  return std::string(1, static_cast<char>('0' + zahl / 10)) + static_cast<char>('0' + zahl % 10);
 }
 
 // "yyMMdd" from the year characters, a month number and the day characters.
 bool istDatumMitMonat(const std::string& jahr, int64_t monat, const std::string& tag) {
   const std::string mm = zweistellig(monat);
-  return !mm.empty() && internal::istGueltigesKurzdatum(jahr + mm + tag, true);
+  return !mm.empty() && istGueltigesDatum(jahr + mm + tag, "yyMMdd");
 }
 
 }  // namespace
@@ -122,8 +121,8 @@ bool TschechienValidator::istGueltig(const std::string& rest) const {
   if (rest.size() == 9) {
     // (a) a birth number of nine characters: only the date is checked.
     int64_t yy = 0, mm = 0, lfd = 0;
-    if (teilAlsGanzzahl(rest, 0, 2, yy) && yy >= 0 && yy <= 53 &&
-        teilAlsGanzzahl(rest, 2, 2, mm) && teilAlsGanzzahl(rest, 6, 3, lfd)) {
+    if (teilAlsGanzzahl(rest, 0, 2, yy) && yy >= 0 && yy <= 53 && teilAlsGanzzahl(rest, 2, 2, mm) &&
+        teilAlsGanzzahl(rest, 6, 3, lfd)) {
       if (mm > 12) mm -= 50;
       if (istDatumMitMonat(rest.substr(0, 2), mm, rest.substr(4, 2))) return true;
     }
@@ -180,8 +179,7 @@ bool SpanienValidator::istGueltig(const std::string& rest) const {
   if (e.size() != 7) return false;
   const char f = rest[0];
   const char c = rest[8];
-  const int s = e[1] + e[3] + e[5] + luhnWert(e[0]) + luhnWert(e[2]) + luhnWert(e[4]) +
-                luhnWert(e[6]);
+  const int s = e[1] + e[3] + e[5] + luhnWert(e[0]) + luhnWert(e[2]) + luhnWert(e[4]) + luhnWert(e[6]);
   const auto eines = [f](const char* menge) {
     for (const char* p = menge; *p != '\0'; ++p) {
       if (*p == f) return true;
@@ -234,8 +232,8 @@ bool FrankreichValidator::istGueltig(const std::string& rest) const {
   const std::string siren = rest.substr(2);
   int64_t schluessel = 0;
   int64_t zahl = 0;
-  if (internal::nurZiffern(siren) && alsGanzzahl(siren, zahl) &&
-      teilAlsGanzzahl(rest, 0, 2, schluessel) && schluessel == (zahl * 100 + 12) % 97) {
+  if (internal::nurZiffern(siren) && alsGanzzahl(siren, zahl) && teilAlsGanzzahl(rest, 0, 2, schluessel) &&
+      schluessel == (zahl * 100 + 12) % 97) {
     return true;
   }
   const int c1 = franzoesischerCode(rest[0]);
@@ -327,8 +325,8 @@ bool ItalienValidator::istGueltig(const std::string& rest) const {
   if (!((amt >= 1 && amt <= 100) || amt == 120 || amt == 121 || amt == 888 || amt == 999)) {
     return false;
   }
-  const int s = d[0] + d[2] + d[4] + d[6] + d[8] + luhnWert(d[1]) + luhnWert(d[3]) +
-                luhnWert(d[5]) + luhnWert(d[7]) + luhnWert(d[9]);
+  const int s = d[0] + d[2] + d[4] + d[6] + d[8] + luhnWert(d[1]) + luhnWert(d[3]) + luhnWert(d[5]) +
+                luhnWert(d[7]) + luhnWert(d[9]);
   return zehnerErgaenzung(s) == d[10];
 }
 
@@ -360,7 +358,7 @@ bool LettlandValidator::istGueltig(const std::string& rest) const {
   const int r = summe(d, {9, 1, 4, 8, 3, 10, 2, 5, 7, 6}) % 11;
   if (r != 4 && (d[10] == 3 - r || d[10] == 14 - r)) return true;
   // Natural person: a birth date, no check digit.
-  return internal::istGueltigesKurzdatum(rest.substr(0, 6), false);
+  return istGueltigesDatum(rest.substr(0, 6), "ddMMyy");
 }
 
 bool MaltaValidator::istGueltig(const std::string& rest) const {

@@ -36,11 +36,11 @@ class UstIdNrValidatorBase {
   static int luhnWert(int a) { return (2 * a) % 10 + a / 5; }
 };
 
-#define BRISEL_UST_LAENDERVALIDATOR(Klasse, Kuerzel)                               \
-  class Klasse final : public IUstIdNrValidator, public UstIdNrValidatorBase {     \
-   public:                                                                         \
-    bool istGueltig(const std::string& rest) const override;                       \
-    std::string getLaenderkuerzel() const override { return Kuerzel; }             \
+#define BRISEL_UST_LAENDERVALIDATOR(Klasse, Kuerzel)                           \
+  class Klasse final : public IUstIdNrValidator, public UstIdNrValidatorBase { \
+   public:                                                                     \
+    bool istGueltig(const std::string& rest) const override;                   \
+    std::string getLaenderkuerzel() const override { return Kuerzel; }         \
   };
 
 BRISEL_UST_LAENDERVALIDATOR(AustriaValidator, "AT")

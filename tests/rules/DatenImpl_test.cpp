@@ -33,7 +33,7 @@ TEST(FeldBezeichnung, DisplayPaths) {
       {"a/b", {4, 7}, 0, "/[0]/a[4]/b[7]"},
       {"/a/b", {1, 2}, -2, "/[]/[1]/a[]/b[2]"},  // a leading "/" gives an empty first segment
       {"a/", {1, 2}, -2, "/[]/a[1]/[2]"},
-      {"a/b/c", {}, -2, "/[]/a[]/b[]/c[]"},      // no indices: empty brackets
+      {"a/b/c", {}, -2, "/[]/a[]/b[]/c[]"},  // no indices: empty brackets
       {"", {}, -1, "/[-1]/[]"},
   };
   for (const Case& c : cases) {
@@ -120,11 +120,11 @@ TEST(LegalCharTester, CodePointsOrBytes) {
       {"", true, true},
       {"ab", true, true},
       {"abc", false, false},
-      {"a\xC3\xA4", true, false},          // ä as UTF-8: legal code point, illegal bytes
-      {"a\xE4", false, true},              // ä as one byte: invalid UTF-8
-      {"\xE2\x82\xAC", true, false},       // €
+      {"a\xC3\xA4", true, false},           // ä as UTF-8: legal code point, illegal bytes
+      {"a\xE4", false, true},               // ä as one byte: invalid UTF-8
+      {"\xE2\x82\xAC", true, false},        // €
       {"a\xF0\x9F\x98\x80", false, false},  // four-byte sequence
-      {"a\x80", false, false},             // stray continuation byte
+      {"a\x80", false, false},              // stray continuation byte
   };
   for (const Case& c : cases) {
     EXPECT_EQ(utf8.isLegal(c.text), c.utf8) << c.text;

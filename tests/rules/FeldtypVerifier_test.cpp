@@ -25,11 +25,21 @@ void pruefeFaelle(const char* typ, const std::vector<Fall>& faelle) {
 }
 
 TEST(FeldtypVerifier, TypeNamesAreExactAndSingletons) {
-  const char* const namen[] = {"IDNr",       "Steuernummer",     "Bundesfinanzamtsnummer",
-                               "Laenderkuerzel", "UStIdNr",     "Bundessteuernummer",
-                               "EMail",      "IBAN",             "BIC",
-                               "DATUM_MMJJ", "DATUM_TTMMJJ",     "deutscheUStIdNr",
-                               "Verfahrenskennung", "Registrierungsnummer", "FAMKASchluessel",
+  const char* const namen[] = {"IDNr",
+                               "Steuernummer",
+                               "Bundesfinanzamtsnummer",
+                               "Laenderkuerzel",
+                               "UStIdNr",
+                               "Bundessteuernummer",
+                               "EMail",
+                               "IBAN",
+                               "BIC",
+                               "DATUM_MMJJ",
+                               "DATUM_TTMMJJ",
+                               "deutscheUStIdNr",
+                               "Verfahrenskennung",
+                               "Registrierungsnummer",
+                               "FAMKASchluessel",
                                "FAMKASchluesselNurNumerischerTeil"};
   std::vector<const IFeldtypVordefiniert*> gesehen;
   for (const char* name : namen) {
@@ -62,7 +72,7 @@ TEST(IdNrVerifier, Codes) {
   pruefeFaelle("IDNr", {
                            {"11234567890", 0},
                            {"86095742719", 0},
-                           {"11134567891", 0},   // one digit three times
+                           {"11134567891", 0},  // one digit three times
                            {"11234567891", 704},
                            {"1123456789", 703},
                            {"112345678901", 703},
@@ -136,23 +146,23 @@ TEST(EMailVerifier, Codes) {
 
 // One synthetic IBAN per layout, with correct check digits.
 const char* const kIbans[] = {
-    "AT123982597919074833", "BE92788762328601",
-    "BG88FYSB404796RPS8N628", "CH9373464QWOMYQEL1HAK",
+    "AT123982597919074833",         "BE92788762328601",
+    "BG88FYSB404796RPS8N628",       "CH9373464QWOMYQEL1HAK",
     "CY898991394474UU5M4Q91IRQ722", "CZ6369584830401198036494",
-    "DE18205552667869819846", "DK3334648485069506",
-    "EE569920575594709005", "ES5247499525255944610924",
-    "FI7283435261195537", "FR972153974310XCKBHL5M8QI84",
-    "GB23OLUN46960623079868", "GI39WHBXTXIYLE4I7F22WCR",
-    "GR899007128JF1XYQ37L8GYU3ME", "HR0331812342079604349",
+    "DE18205552667869819846",       "DK3334648485069506",
+    "EE569920575594709005",         "ES5247499525255944610924",
+    "FI7283435261195537",           "FR972153974310XCKBHL5M8QI84",
+    "GB23OLUN46960623079868",       "GI39WHBXTXIYLE4I7F22WCR",
+    "GR899007128JF1XYQ37L8GYU3ME",  "HR0331812342079604349",
     "HU03886075002010170188752515", "IE41MUMS45435612806192",
-    "IS340579860960575667033849", "IT65C6362055841T7XO6KY60U9F",
-    "LI14608196OB1L717UIJ5", "LT930988318180859213",
-    "LU46237PGNPMZQ5OWFQA", "LV67NWSYXU9P9A6VUXSB8",
-    "MC244329853846HDJ1HUOCBNF57", "MT65YENW79379Z1U4P2TEF4DGFCG8B2",
-    "NL83IFBK2611114405", "NO0979500556671",
+    "IS340579860960575667033849",   "IT65C6362055841T7XO6KY60U9F",
+    "LI14608196OB1L717UIJ5",        "LT930988318180859213",
+    "LU46237PGNPMZQ5OWFQA",         "LV67NWSYXU9P9A6VUXSB8",
+    "MC244329853846HDJ1HUOCBNF57",  "MT65YENW79379Z1U4P2TEF4DGFCG8B2",
+    "NL83IFBK2611114405",           "NO0979500556671",
     "PL93397628514161784185574415", "PT19988178504922257118259",
-    "RO16NRJUBTUJB46BZYPM6HHO", "SE5602078438556781571249",
-    "SI64119123966299263", "SK4888292345407665894784",
+    "RO16NRJUBTUJB46BZYPM6HHO",     "SE5602078438556781571249",
+    "SI64119123966299263",          "SK4888292345407665894784",
     "SM13V7093013728TCCXD2WS7I98",
 };
 
@@ -178,8 +188,8 @@ TEST(IBANVerifier, FormCountryAndCase) {
                            {"RE7630001007941234567890185", 602},  // BIC country without layout
                            {"XX89370400440532013000", 602},
                            {"DE8937040044053201300", 603},
-                           {"GB23olun46960623079868", 603},       // GB needs upper-case letters
-                           {"CH9373464qwomyqel1hak", 0},          // lower case where the layout allows it
+                           {"GB23olun46960623079868", 603},  // GB needs upper-case letters
+                           {"CH9373464qwomyqel1hak", 0},     // lower case where the layout allows it
                            {"DE89 3704 0044 0532 0130 00", 601},
                            {" DE89370400440532013000", 601},
                            {"DE89370400440532013000 ", 601},
@@ -187,7 +197,9 @@ TEST(IBANVerifier, FormCountryAndCase) {
                            {"DE89", 601},
                            {"DE89" + std::string(31, '0'), 601},
                            {"", 601},
-                           {"D\xc3\xa4" "89370400440532013000", 601},
+                           {"D\xc3\xa4"
+                            "89370400440532013000",
+                            601},
                        });
 }
 
@@ -228,13 +240,12 @@ TEST(DatumVerifier, ShortDates) {
                               {"12-15", 401},
                               {"12.15\n", 401},
                               {"", 401}});
-  pruefeFaelle("DATUM_TTMMJJ", {{"29.02.01", 401}, {"29.02.00", 0},  {"29.02.04", 0},
-                                {"28.02.01", 0},   {"30.02.04", 401}, {"31.04.15", 401},
-                                {"30.04.15", 0},   {"31.06.15", 401}, {"31.09.15", 401},
-                                {"31.11.15", 401}, {"31.05.15", 0},  {"31.12.15", 0},
-                                {"32.01.15", 401}, {"00.01.15", 401}, {"01.13.15", 401},
-                                {"01.00.15", 401}, {"01.10.15", 0},  {"1.01.15", 401},
-                                {"01.01.2015", 401}, {" 01.01.15", 401}, {"", 401}});
+  pruefeFaelle("DATUM_TTMMJJ", {{"29.02.01", 401}, {"29.02.00", 0},   {"29.02.04", 0},     {"28.02.01", 0},
+                                {"30.02.04", 401}, {"31.04.15", 401}, {"30.04.15", 0},     {"31.06.15", 401},
+                                {"31.09.15", 401}, {"31.11.15", 401}, {"31.05.15", 0},     {"31.12.15", 0},
+                                {"32.01.15", 401}, {"00.01.15", 401}, {"01.13.15", 401},   {"01.00.15", 401},
+                                {"01.10.15", 0},   {"1.01.15", 401},  {"01.01.2015", 401}, {" 01.01.15", 401},
+                                {"", 401}});
 }
 
 TEST(VerfahrenskennungVerifier, Codes) {
@@ -249,10 +260,10 @@ TEST(VerfahrenskennungVerifier, Codes) {
 TEST(RegistrierungsnummerVerifier, CountryCodesAndCheckDigit) {
   EXPECT_EQ(RegistrierungsnummerVerifier::getInstance().anzahlLaendercodes(), 250u);
   pruefeFaelle("Registrierungsnummer", {
-                                           {"EU530123458", 0},   // withdrawn code kept
+                                           {"EU530123458", 0},  // withdrawn code kept
                                            {"EU530123459", 1304},
                                            {"EU004000002", 0},
-                                           {"EU276000081", 0},   // remainder 10 counts as 1
+                                           {"EU276000081", 0},  // remainder 10 counts as 1
                                            {"EU276000080", 1304},
                                            {"EU040000006", 0},
                                            {"EU999123458", 1303},

@@ -7,6 +7,7 @@
 #include "rules/engine/IMetaDataValidierung.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtInternalIdentifier.h"
+#include "tests/support/FakeMetaIndizes.h"
 
 namespace briselrules_35_0 {
 namespace {
@@ -124,35 +125,8 @@ TEST(RtInternalIdentifier, MatchesTreatsZeroAsAny) {
   for (const MatchCase& c : cases) EXPECT_EQ(c.pattern.matches(c.other), c.matches) << c.what;
 }
 
-class MaxIndexMeta : public IMetaDataValidierung {
- public:
-  explicit MaxIndexMeta(std::vector<long> max) : max_(std::move(max)) {}
-  const std::vector<std::string>& getUsbIndexFeldNamen() const override { return leer_; }
-  std::string getAnwendung() const override { return ""; }
-  std::string getDatenart() const override { return ""; }
-  bool istVZbasiert() const override { return true; }
-  bool istEncodingUTF8() const override { return true; }
-  std::string getVZText() const override { return ""; }
-  std::string getAppVersion() const override { return ""; }
-  char getDezimaltrenner() const override { return ','; }
-  int getVZ() const override { return 2015; }
-  std::string getPfad(const std::string& n) const override { return n; }
-  std::string getUniqueName(const std::string& n) const override { return "U" + n; }
-  bool istFeld(const std::string&) const override { return true; }
-  const std::vector<long>& getMaxIndicesVonFeld(const std::string& n) const override {
-    gefragt.push_back(n);
-    return max_;
-  }
-  long getMaxUsb(const std::string&) const override { return -2; }
-  mutable std::vector<std::string> gefragt;
-
- private:
-  std::vector<long> max_;
-  std::vector<std::string> leer_;
-};
-
 TEST(RtInternalIdentifier, MatchesWithMetaAcceptsOneAgainstAnyOnSingleInstanceLevel) {
-  const MaxIndexMeta meta({1, 20});
+  const testing::FakeMetaIndizes meta({1, 20});
   const MatchCase cases[] = {
       {"plain match needs no meta", Int("F", {0, 2}, 0), Int("F", {7, 2}, 5), true},
       {"1 against 0 where max is 1", Int("F", {1, 2}, 0), Int("F", {0, 2}, 5), true},

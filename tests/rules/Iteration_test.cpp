@@ -84,6 +84,15 @@ TEST(IterationCursor, NextOnExhaustedCursorThrowsNoSuchElement) {
   expectMessage([&] { e.next(); }, "NoSuchElement");
 }
 
+TEST(IterationCursor, CreateStandsOnTheFirstPosition) {
+  const IterationInterval interval({-2, 1, 1}, {-2, 1, 2});
+  IterationCursor c = IterationCursor::create(interval);
+  ASSERT_TRUE(c.hasNext());
+  EXPECT_EQ(c.next().getIndizes(), (Vec{-2, 1, 1}));
+  EXPECT_EQ(c.next().getIndizes(), (Vec{-2, 1, 2}));
+  EXPECT_FALSE(c.hasNext());
+}
+
 TEST(IterationCursor, CopyContinuesIndependently) {
   const IterationInterval interval({1}, {3});
   IterationCursor a(interval);
@@ -253,8 +262,8 @@ TEST(IdentifierBuilders, MakeInternalIdentifierFromState) {
   ASSERT_TRUE(a.getQualifier().isName());
   EXPECT_EQ(a.getQualifier().getName(), "DE");
   // Only the first text level becomes -4; a given qualifier is kept.
-  const RtInternalIdentifier b = makeInternalIdentifier("/A/B", IterationState({5, -6, -6}, "DE"), "Bez",
-                                                        IdentifierQualifier("Q"));
+  const RtInternalIdentifier b =
+      makeInternalIdentifier("/A/B", IterationState({5, -6, -6}, "DE"), "Bez", IdentifierQualifier("Q"));
   EXPECT_EQ(b.getUsb(), 5);
   EXPECT_EQ(b.getIndizes(), (Vec{-4, -6}));
   EXPECT_EQ(b.getQualifier().getName(), "Q");
@@ -275,10 +284,16 @@ TEST(IndexVektor, SliceAndHelpers) {
   EXPECT_EQ(sliceIndizes({1, 2, 3}, 1, 9), (Vec{2, 3}));
   EXPECT_EQ(sliceIndizes({1, 2, 3}, 0, 2), (Vec{1, 2}));
   EXPECT_EQ(sliceIndizes({1, 2, 3}, 3, 3), Vec{});
-  expectMessage([] { sliceIndizes({1, 2, 3}, 5, 6); },
-                "Value for params i_from (5), i_to (6) and the size of input vector i_source (3) are incompatible.");
-  expectMessage([] { sliceIndizes({1, 2, 3}, 2, 1); },
-                "Value for params i_from (2), i_to (1) and the size of input vector i_source (3) are incompatible.");
+  expectMessage(
+      [] {
+        sliceIndizes({1, 2, 3}, 5, 6);
+      },
+      "Value for params i_from (5), i_to (6) and the size of input vector i_source (3) are incompatible.");
+  expectMessage(
+      [] {
+        sliceIndizes({1, 2, 3}, 2, 1);
+      },
+      "Value for params i_from (2), i_to (1) and the size of input vector i_source (3) are incompatible.");
   EXPECT_THROW(sliceIndizes({1}, -1, 1), std::invalid_argument);
   EXPECT_EQ(sliceIndizesClamped({1, 2, 3}, 5, 6), Vec{});
   EXPECT_EQ(sliceIndizesClamped({1, 2, 3}, 2, 1), Vec{});

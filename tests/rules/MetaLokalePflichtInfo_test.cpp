@@ -41,7 +41,8 @@ TEST(MetaLokalePflichtInfo, RangeTestsAndFixedPositions) {
 }
 
 TEST(MetaLokalePflichtInfo, SammleAddsListBWhereAllOfListAExist) {
-  const MetaLokalePflichtInfo info(nullptr, {muster("F[-1,1]"), muster("H[-1,2]")}, {muster("G[-1,1]")}, "", "");
+  const MetaLokalePflichtInfo info(nullptr, {muster("F[-1,1]"), muster("H[-1,2]")}, {muster("G[-1,1]")}, "",
+                                   "");
   const Ids vorhanden{RtInternalIdentifier("F", {1, 1}, -2), RtInternalIdentifier("F", {2, 1}, -2),
                       RtInternalIdentifier("F", {3, 1}, -2), RtInternalIdentifier("H", {1, 2}, -2),
                       RtInternalIdentifier("H", {3, 2}, -2)};

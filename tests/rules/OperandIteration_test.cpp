@@ -42,7 +42,8 @@ TEST(EbenenMaske, Queries) {
 }
 
 TEST(OperandIteration, FromTemplateResolvesEveryInstance) {
-  const RtIdentifierTemplate t = Builder().name("F").flag(1).usb(-2).index(-1).index(1, 3).bezeichnung("B").baue();
+  const RtIdentifierTemplate t =
+      Builder().name("F").flag(1).usb(-2).index(-1).index(1, 3).bezeichnung("B").baue();
   const OperandIteration op(t, IterationState({-2, 4}, ""));
   EXPECT_EQ(op.anzahl(), 3);
   EXPECT_EQ(op.ebenen(), 3u);
@@ -128,7 +129,8 @@ TEST(OperandIteration, FilterOnlyForLargeIntervals) {
 TEST(OperandIteration, HatEingeschraenkteEbene) {
   const OperandIteration op(Builder().name("F").usb(-2).index(1, 5).index(1).baue(), IterationState());
   EXPECT_FALSE(op.hatEingeschraenkteEbene({RtInternalIdentifier("F", {0, 3}, 0)}));
-  EXPECT_TRUE(op.hatEingeschraenkteEbene({RtInternalIdentifier("F", {0, 3}, 0), RtInternalIdentifier("F", {2, 0}, 0)}));
+  EXPECT_TRUE(op.hatEingeschraenkteEbene(
+      {RtInternalIdentifier("F", {0, 3}, 0), RtInternalIdentifier("F", {2, 0}, 0)}));
   EXPECT_FALSE(op.hatEingeschraenkteEbene({RtInternalIdentifier("F", {}, 0)}));  // short identifier
 }
 
@@ -146,8 +148,13 @@ TEST(OperandIteration, IstNichtAuswertbar) {
   EXPECT_TRUE(OperandIteration(t, s).istNichtAuswertbar(zustand, false));
 
   // The embedded template of a semantic qualifier is tested as well.
-  const RtIdentifierTemplate mitQualifier =
-      Builder().name("G").flag(1).usb(-2).index(1).semantic(Builder().name("Q").flag(1).usb(-2).index(1).baue()).baue();
+  const RtIdentifierTemplate mitQualifier = Builder()
+                                                .name("G")
+                                                .flag(1)
+                                                .usb(-2)
+                                                .index(1)
+                                                .semantic(Builder().name("Q").flag(1).usb(-2).index(1).baue())
+                                                .baue();
   zustand.instanzen["G"] = {RtInternalIdentifier("G", {0}, 0)};
   EXPECT_TRUE(OperandIteration(mitQualifier, s).istNichtAuswertbar(zustand, false));  // no record of Q
   zustand.instanzen["Q"] = {RtInternalIdentifier("Q", {0}, 0)};
@@ -167,7 +174,8 @@ TEST(NestedIteration, OuterStatesThenOperandsInTurn) {
 
 TEST(NestedIteration, OperandsWithSeveralInstancesAndCopies) {
   const RtIdentifierTemplate aussen = Builder().name("X").usb(-2).index(1, 2).baue();
-  const std::vector<RtIdentifierTemplate> operanden = {Builder().name("A").usb(-2).index(-1).index(1, 2).baue()};
+  const std::vector<RtIdentifierTemplate> operanden = {
+      Builder().name("A").usb(-2).index(-1).index(1, 2).baue()};
   NestedIteration n(aussen, operanden, IterationState({-2, 1}, ""));
   n.naechsterIdentifier();  // A {1, 1}
   NestedIteration kopie(n);
@@ -193,7 +201,8 @@ TEST(NestedIteration, BegrenzeNachDatenRestartsOnTheNarrowedOuterInterval) {
   FakeZustand zustand;
   zustand.hoechste = {1, 2, 1};
   const RtIdentifierTemplate aussen = Builder().name("X").usb(-2).index(1, 5).baue();
-  const std::vector<RtIdentifierTemplate> operanden = {Builder().name("/A").usb(-2).index(-1).index(1, 4).baue()};
+  const std::vector<RtIdentifierTemplate> operanden = {
+      Builder().name("/A").usb(-2).index(-1).index(1, 4).baue()};
   NestedIteration n(aussen, operanden, IterationState({-2, 1}, ""));
   n.naechsterIdentifier();
   n.begrenzeNachDaten(zustand, {});

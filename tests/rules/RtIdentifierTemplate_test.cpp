@@ -3,12 +3,16 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "rules/engine/IMetaEntity.h"
+#include "rules/engine/MetaWerte.h"
 #include "rules/engine/RtIdentifierTemplate.h"
 #include "rules/engine/VectorBuilder.h"
 #include "rules/values/IterationCursor.h"
 #include "rules/values/RtExternalIdentifier.h"
+#include "tests/support/FakeMetaIndizes.h"
 
 namespace briselrules_35_0 {
 namespace {
@@ -102,8 +106,8 @@ TEST(SemanticIndexTemplate, KindsAndQualifiers) {
 
   EXPECT_EQ(SemanticIndexTemplate::fromQualifier(IdentifierQualifier()).getArt(), 0);
   EXPECT_EQ(SemanticIndexTemplate::fromQualifier(IdentifierQualifier("X")).getArt(), 2);
-  const SemanticIndexTemplate ausId =
-      SemanticIndexTemplate::fromQualifier(IdentifierQualifier(RtInternalIdentifier("/A/F", {2, 1}, 5, "t", {})));
+  const SemanticIndexTemplate ausId = SemanticIndexTemplate::fromQualifier(
+      IdentifierQualifier(RtInternalIdentifier("/A/F", {2, 1}, 5, "t", {})));
   ASSERT_EQ(ausId.getArt(), 1);
   EXPECT_EQ(ausId.getTemplate().getName(), "/A/F");
   EXPECT_EQ(ausId.getTemplate().getUsbIntervall(), IndexInterval(5, 5));
@@ -134,7 +138,8 @@ TEST(ParseRange, Forms) {
   const Case cases[] = {{"e", {-1, -1}}, {"-2", {-2, -2}}, {"-4", {-4, -4}}, {"-6", {-6, -6}},
                         {"5", {5, 5}},   {"2-7", {2, 7}},  {"1-2-3", {1, 3}}};
   for (const Case& c : cases) EXPECT_EQ(parseRange(c.text), c.expected) << c.text;
-  for (const char* bad : {"", "x", "-1", "-5", "2-", "1-x", "e1"}) {
+  for (const char* bad : {"", "x", "-1", "-5", "2-", "1-x", "e1", " 5", "\t5", "\n5", "\r5", "\v5", "\f5",
+                          "+5", "2-\n7"}) {
     EXPECT_THROW(parseRange(bad), std::invalid_argument) << bad;
   }
 }
@@ -239,6 +244,65 @@ TEST(IdentifierHelpers, VectorsAndPaths) {
   const RtIdentifierTemplate t = templateAusIdentifier(RtInternalIdentifier("3003304", {1, 2}, -2));
   EXPECT_TRUE(t.isFeldname());
   EXPECT_EQ(t.getIntervalle(), (std::vector<IndexInterval>{{1, 1}, {2, 2}}));
+}
+
+class FeldMitWerten : public IMetaFeld {
+ public:
+  explicit FeldMitWerten(boost::any transient) : transient_(std::move(transient)) {}
+  const std::set<std::string>& getSchluessel() const override { return schluessel_; }
+  const std::string& getName() const override { return name_; }
+  const boost::any& getWert(const std::string& s) const override {
+    return s == "TransientField" ? transient_ : leer_;
+  }
+  const std::string& getSbKzText(const std::vector<int>&, const std::string&) const override { return name_; }
+  boost::any getWertParams(const std::string&, const std::vector<boost::any>&) const override { return {}; }
+  const std::string& getSbKz(const std::vector<int>&, const std::string&) const override { return name_; }
+  std::string convert(const std::string& w, const DarstellungsInformation*, bool,
+                      const IDefdatenSteuernummer*) const override {
+    return w;
+  }
+
+ private:
+  boost::any transient_;
+  boost::any leer_;
+  std::set<std::string> schluessel_;
+  std::string name_ = "F";
+};
+
+TEST(MetaHelpers, OneLineQueries) {
+  testing::FakeMetaIndizes meta({1, 20});
+  meta.maxUsb["U/A/F"] = 4;
+  meta.maxUsb["G"] = 7;
+  EXPECT_EQ(anzahlEbenen(meta, "F"), 2u);
+  EXPECT_EQ(maxIndex(meta, "F", 1), 20);
+  EXPECT_THROW(maxIndex(meta, "F", 2), std::out_of_range);
+  EXPECT_EQ(usbPosition(meta, "/A/F"), 4);  // a path goes through the unique name
+  EXPECT_EQ(usbPosition(meta, "G"), 7);
+  EXPECT_EQ(usbPosition(meta, "H"), -2);
+  EXPECT_EQ(uebersetzeName(meta, "F"), "/P/F");
+  EXPECT_FALSE(hatUsbSchluesselfelder(meta));
+  meta.usbIndexFelder = {"/A/Usb"};
+  EXPECT_TRUE(hatUsbSchluesselfelder(meta));
+  EXPECT_TRUE(istFeldname(meta, "F"));
+  EXPECT_FALSE(istFeldname(meta, "Container"));
+  EXPECT_EQ(versionsTeil(meta), "2015");
+  meta.vzBasiert = false;
+  EXPECT_EQ(versionsTeil(meta), "1.2");
+  const RtInternalIdentifier id = intern(RtExternalIdentifier("F", {1, 2}, 3), meta);
+  EXPECT_EQ(id, RtInternalIdentifier("/P/F", {1, 2}, 3));
+  EXPECT_TRUE(istTransient(FeldMitWerten(MetaFlag(true))));
+  EXPECT_FALSE(istTransient(FeldMitWerten(MetaFlag(false))));
+  EXPECT_FALSE(istTransient(FeldMitWerten(boost::any())));
+}
+
+TEST(ParseRange, ColdStartFromSeveralThreads) {
+  std::vector<std::thread> threads;
+  std::vector<IndexInterval> got(8);
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    threads.emplace_back([&got, i] { got[i] = parseRange(i % 2 ? "-6" : "-2"); });
+  }
+  for (std::thread& t : threads) t.join();
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].from, i % 2 ? -6 : -2);
 }
 
 }  // namespace

@@ -82,19 +82,19 @@ TEST(SteuernummerVerifier, ResultCodesInTheirOrder) {
   };
   const Fall faelle[] = {
       {"2893012345677", 0},
-      {"2893112345677", 1001},    // fifth digit not 0
-      {"289301234567", 1001},     // 12 digits
-      {"28930123456777", 1001},   // 14 digits
-      {" 2893012345677", 1001},   // blank in front
-      {"2893012345677 ", 1001},   // blank behind
+      {"2893112345677", 1001},   // fifth digit not 0
+      {"289301234567", 1001},    // 12 digits
+      {"28930123456777", 1001},  // 14 digits
+      {" 2893012345677", 1001},  // blank in front
+      {"2893012345677 ", 1001},  // blank behind
       {"2893 012345677", 1001},
       {"", 1001},
-      {"2894012345677", 1002},    // office unknown
-      {"9999012345677", 1002},    // neither office nor Land
-      {"2893000045677", 1003},    // district 000, check digit irrelevant
+      {"2894012345677", 1002},  // office unknown
+      {"9999012345677", 1002},  // neither office nor Land
+      {"2893000045677", 1003},  // district 000, check digit irrelevant
       {"2893000045670", 1003},
-      {"2893012349999", 1004},    // whole-number negative pattern, before the check digit
-      {"2893099991237", 1005},    // "9999" only matches a part
+      {"2893012349999", 1004},  // whole-number negative pattern, before the check digit
+      {"2893099991237", 1005},  // "9999" only matches a part
   };
   for (const Fall& f : faelle) EXPECT_EQ(stnr().verifiziere(f.wert, &d), f.code) << f.wert;
 }
@@ -212,9 +212,9 @@ TEST(BundesfinanzamtsnummerVerifier, FourDigitsOfAKnownOffice) {
     const char* wert;
     int code;
   };
-  for (const Fall& f : {Fall{"2893", 0}, Fall{"5117", 0}, Fall{"123", 201}, Fall{"28930", 201},
-                        Fall{" 289", 201}, Fall{"28a3", 201}, Fall{"", 201}, Fall{"2894", 202},
-                        Fall{"0000", 202}}) {
+  for (const Fall& f :
+       {Fall{"2893", 0}, Fall{"5117", 0}, Fall{"123", 201}, Fall{"28930", 201}, Fall{" 289", 201},
+        Fall{"28a3", 201}, Fall{"", 201}, Fall{"2894", 202}, Fall{"0000", 202}}) {
     EXPECT_EQ(v.verifiziere(f.wert, &d), f.code) << f.wert;
   }
 }
@@ -231,11 +231,9 @@ TEST(LaenderkuerzelVerifier, AsksTheTaxDataWithTheValueAsItIs) {
 TEST(SteuernummerVerifier, ScreenFormOfEachLandInBothDirections) {
   const FakeDefdatenSteuernummer d = ust_test::laenderDefdaten();
   for (const LandFall& f : kLaender) {
-    EXPECT_EQ(stnr().konvertiereNachOberflaeche(f.gespeichert, &d),
-              Konvertierung(f.oberflaeche, ""))
+    EXPECT_EQ(stnr().konvertiereNachOberflaeche(f.gespeichert, &d), Konvertierung(f.oberflaeche, ""))
         << f.land;
-    EXPECT_EQ(stnr().konvertiereVonOberflaeche(f.oberflaeche, &d),
-              Konvertierung(f.gespeichert, ""))
+    EXPECT_EQ(stnr().konvertiereVonOberflaeche(f.oberflaeche, &d), Konvertierung(f.gespeichert, ""))
         << f.land;
   }
 }
@@ -243,35 +241,30 @@ TEST(SteuernummerVerifier, ScreenFormOfEachLandInBothDirections) {
 TEST(SteuernummerVerifier, ScreenFormErrors) {
   const FakeDefdatenSteuernummer d = ust_test::laenderDefdaten();
   for (const char* wert : {"27/123/45677@", "27/123/45677@xy", "27/123/45677@ 22",
-                           "27/123/45677@99",        // Land without layout
-                           "27/123/45677@2",         // Land without layout
-                           "27/123/45677@022",       // office 2227 does not begin with "02"
-                           "27-123-45677@22",        // separators of another Land
-                           "27/123/4567@22",         // one digit short
-                           "27/123/45677",           // no Land at all
-                           "", "@", "@@22", "27/123/45677@22@22",
-                           "27/123/45677@99999999999999999999"}) {
+                           "27/123/45677@99",   // Land without layout
+                           "27/123/45677@2",    // Land without layout
+                           "27/123/45677@022",  // office 2227 does not begin with "02"
+                           "27-123-45677@22",   // separators of another Land
+                           "27/123/4567@22",    // one digit short
+                           "27/123/45677",      // no Land at all
+                           "", "@", "@@22", "27/123/45677@22@22", "27/123/45677@99999999999999999999"}) {
     const std::string w = wert;
     EXPECT_EQ(stnr().konvertiereVonOberflaeche(w, &d), Konvertierung(w, kM)) << w;
   }
   // The screen form of Land 22 read as Land 23 builds office 2327, which the
   // conversion accepts: only the check afterwards knows the office.
-  EXPECT_EQ(stnr().konvertiereVonOberflaeche("27/123/45677@23", &d),
-            Konvertierung("2327012345677", ""));
+  EXPECT_EQ(stnr().konvertiereVonOberflaeche("27/123/45677@23", &d), Konvertierung("2327012345677", ""));
   EXPECT_EQ(stnr().verifiziere("2327012345677", &d), 1002);
 
   EXPECT_EQ(stnr().konvertiereNachOberflaeche("2893012345678", &d),
             Konvertierung("2893012345678", kNurGueltige));
-  EXPECT_EQ(stnr().konvertiereNachOberflaeche("28930123456", &d),
-            Konvertierung("28930123456", kNurGueltige));
+  EXPECT_EQ(stnr().konvertiereNachOberflaeche("28930123456", &d), Konvertierung("28930123456", kNurGueltige));
 
   const std::string ohneDaten =
       "Die Convert-Methode im SteuernummerVerifier benoetigt eine gueltige defdatenSteuernummer! "
       "(IMetafeld::convert)";
-  EXPECT_EQ(fehlertextVon([] { stnr().konvertiereVonOberflaeche("27/123/45677@22", nullptr); }),
-            ohneDaten);
-  EXPECT_EQ(fehlertextVon([] { stnr().konvertiereNachOberflaeche("2227012345677", nullptr); }),
-            ohneDaten);
+  EXPECT_EQ(fehlertextVon([] { stnr().konvertiereVonOberflaeche("27/123/45677@22", nullptr); }), ohneDaten);
+  EXPECT_EQ(fehlertextVon([] { stnr().konvertiereNachOberflaeche("2227012345677", nullptr); }), ohneDaten);
 }
 
 TEST(SteuernummerVerifier, LayoutsOutsideTheNumberGiveNoReadPastTheEnd) {
@@ -316,8 +309,7 @@ TEST(SteuernummerVerifier, ConcurrentFirstConversionsOnAColdLayout) {
       for (int i = 0; i < 50; ++i) {
         const Konvertierung hin = stnr().konvertiereNachOberflaeche("2227012345677", &d);
         const Konvertierung her = stnr().konvertiereVonOberflaeche("K27#123#4567#7@22", &d);
-        if (hin == Konvertierung("K27#123#4567#7@22", "") &&
-            her == Konvertierung("2227012345677", "")) {
+        if (hin == Konvertierung("K27#123#4567#7@22", "") && her == Konvertierung("2227012345677", "")) {
           richtig.fetch_add(1);
         }
       }
@@ -333,9 +325,8 @@ TEST(SteuernummerVerifier, OddValuesNeverThrow) {
   const FakeDefdatenSteuernummer d = ust_test::laenderDefdaten();
   for (const std::string& w :
        {std::string(), std::string("@"), std::string("\xff\xfe@22"), std::string(13, '\0'),
-        std::string("2893\xc3\xa4") + "12345677", std::string("0000000000000"),
-        std::string("9999999999999"), std::string("27/123/45677@-22"),
-        std::string("27/123/45677@+22")}) {
+        std::string("2893\xc3\xa4") + "12345677", std::string("0000000000000"), std::string("9999999999999"),
+        std::string("27/123/45677@-22"), std::string("27/123/45677@+22")}) {
     EXPECT_NO_THROW(stnr().verifiziere(w, &d));
     EXPECT_NO_THROW(stnr().konvertiereVonOberflaeche(w, &d));
     EXPECT_NO_THROW(stnr().konvertiereNachOberflaeche(w, &d));

@@ -41,36 +41,39 @@ const GueltigeNummer kGueltig[] = {
     {"AT", "U12345675", 8},     {"AT", "U76543215", 8},
     {"BE", "0403123486", 9},    {"BE", "0987654394", 9},
     {"BG", "175105831", 8},     {"BG", "7552311246", 9},  // natural person, month 52
-    {"BG", "9991234567", 9},
-    {"CY", "10259033P", 8},     {"CY", "30010823A", 8},
-    {"CZ", "25123891", 7},      {"CZ", "71031928", 7},    {"CZ", "645123455", 8},
+    {"BG", "9991234567", 9},    {"CY", "10259033P", 8},
+    {"CY", "30010823A", 8},     {"CZ", "25123891", 7},
+    {"CZ", "71031928", 7},      {"CZ", "645123455", 8},
     {"DE", "123456788", 8},     {"DE", "812345673", 8},
     {"DK", "13585628", 7},      {"DK", "22222228", 7},
     {"EE", "101234568", 8},     {"EE", "109876546", 8},
     {"EL", "123456783", 8},     {"EL", "094412344", 8},
-    {"ES", "A1234567D", 8},     {"ES", "Q2812345C", 8},   {"ES", "X1234567L", 8},
-    {"ES", "Y7654321G", 8},     {"ES", "12345678Z", 8},   {"ES", "B76543214", 8},
+    {"ES", "A1234567D", 8},     {"ES", "Q2812345C", 8},
+    {"ES", "X1234567L", 8},     {"ES", "Y7654321G", 8},
+    {"ES", "12345678Z", 8},     {"ES", "B76543214", 8},
     {"FI", "12345671", 7},      {"FI", "02020208", 7},
-    {"FR", "11123456782", 1},   {"FR", "83404833048", 1}, {"FR", "0L123456782", 0},
-    {"FR", "BT123456782", 0},
-    {"GB", "234567847", 8},     {"GB", "700000041", 8},   {"GB", "123456727", 8},
-    {"GB", "234567847001", 8},
+    {"FR", "11123456782", 1},   {"FR", "83404833048", 1},
+    {"FR", "0L123456782", 0},   {"FR", "BT123456782", 0},
+    {"GB", "234567847", 8},     {"GB", "700000041", 8},
+    {"GB", "123456727", 8},     {"GB", "234567847001", 8},
     {"HR", "12345678903", 10},  {"HR", "98765432106", 10},
     {"HU", "12345676", 7},      {"HU", "65432101", 7},
-    {"IE", "1234567T", 7},      {"IE", "8Z12345L", 7},    {"IE", "1234567FA", 7},
-    {"IE", "7654321JH", 7},
-    {"IT", "12345670058", 10},  {"IT", "00000008888", 10}, {"IT", "76543211205", 10},
-    {"LT", "123456715", 8},     {"LT", "123456789011", 11}, {"LT", "123123123110", 11},
+    {"IE", "1234567T", 7},      {"IE", "8Z12345L", 7},
+    {"IE", "1234567FA", 7},     {"IE", "7654321JH", 7},
+    {"IT", "12345670058", 10},  {"IT", "00000008888", 10},
+    {"IT", "76543211205", 10},  {"LT", "123456715", 8},
+    {"LT", "123456789011", 11}, {"LT", "123123123110", 11},
     {"LU", "12345613", 7},      {"LU", "98765421", 7},
     {"LV", "40003123453", 10},  {"LV", "90000123450", 10},
     {"MT", "12345634", 7},      {"MT", "98765403", 7},
     {"NL", "123456782B01", 8},  {"NL", "808080805B17", 8},
     {"PL", "1234567883", 9},    {"PL", "5210123450", 9},
     {"PT", "123456789", 8},     {"PT", "500123454", 8},
-    {"RO", "12340", 4},         {"RO", "185472", 5},      {"RO", "1234567897", 9},
-    {"SE", "556123456701", 9},  {"SE", "212000142101", 9},
-    {"SI", "12345679", 7},      {"SI", "50123459", 7},
-    {"SK", "2021234567", 9},    {"SK", "1071234560", 9},
+    {"RO", "12340", 4},         {"RO", "185472", 5},
+    {"RO", "1234567897", 9},    {"SE", "556123456701", 9},
+    {"SE", "212000142101", 9},  {"SI", "12345679", 7},
+    {"SI", "50123459", 7},      {"SK", "2021234567", 9},
+    {"SK", "1071234560", 9},
 };
 
 TEST(UstIdNrValidator, SyntheticNumbersPassAndFailWithOneAlteredCheckCharacter) {
@@ -86,9 +89,8 @@ TEST(UstIdNrValidator, WrongLengthsBlanksAndLowerCaseFail) {
   ust_test::FesteJahresquelle jahr(2026);
   for (const GueltigeNummer& n : kGueltig) {
     const std::string rest = n.rest;
-    for (const std::string& falsch :
-         {rest + "0", rest.substr(0, rest.size() - 1), " " + rest, rest + " ",
-          rest.substr(0, 2) + " " + rest.substr(3), std::string()}) {
+    for (const std::string& falsch : {rest + "0", rest.substr(0, rest.size() - 1), " " + rest, rest + " ",
+                                      rest.substr(0, 2) + " " + rest.substr(3), std::string()}) {
       // A Romanian part may be shorter; a Czech one of 8, 9 or 10 digits has
       // its own rules, so only blanks and the empty text are general.
       const bool laengeVariabel = std::string(n.land) == "RO" || std::string(n.land) == "CZ" ||
@@ -102,8 +104,8 @@ TEST(UstIdNrValidator, WrongLengthsBlanksAndLowerCaseFail) {
     const char* land;
     const char* rest;
   };
-  const Fall klein[] = {{"AT", "u12345675"}, {"CY", "10259033p"}, {"ES", "a1234567D"},
-                        {"ES", "A1234567d"}, {"IE", "1234567t"},  {"NL", "123456782b01"},
+  const Fall klein[] = {{"AT", "u12345675"},   {"CY", "10259033p"}, {"ES", "a1234567D"},
+                        {"ES", "A1234567d"},   {"IE", "1234567t"},  {"NL", "123456782b01"},
                         {"FR", "bT123456782"}, {"GB", "gd123"}};
   for (const Fall& f : klein) EXPECT_FALSE(gueltig(f.land, f.rest)) << f.land << f.rest;
 }
@@ -132,9 +134,9 @@ TEST(UStIdNrVerifier, EveryCountryThroughThePrefixedForm) {
 }
 
 TEST(UstIdNrValidator, RegistryKnowsTheMemberStatesByTheirPrefix) {
-  const std::vector<std::string> kuerzel = {
-      "AT", "BE", "GB", "BG", "DK", "DE", "EE", "FI", "FR", "EL", "IE", "IT", "HR", "LV",
-      "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SE", "SK", "SI", "ES", "CZ", "HU", "CY"};
+  const std::vector<std::string> kuerzel = {"AT", "BE", "GB", "BG", "DK", "DE", "EE", "FI", "FR", "EL",
+                                            "IE", "IT", "HR", "LV", "LT", "LU", "MT", "NL", "PL", "PT",
+                                            "RO", "SE", "SK", "SI", "ES", "CZ", "HU", "CY"};
   EXPECT_EQ(getUstIdNrValidators().size(), 28u);
   for (const std::string& k : kuerzel) {
     const IUstIdNrValidator* v = findUstIdNrValidator(k);
@@ -213,7 +215,7 @@ TEST(UstIdNrValidator, CzechTenDigitYearDependsOnTheInjectedYear) {
     ust_test::FesteJahresquelle jahr(2015);
     EXPECT_FALSE(gueltig("CZ", "2051010005"));  // 20 lies after 2015
     EXPECT_TRUE(gueltig("CZ", "1503150000"));
-    EXPECT_TRUE(gueltig("CZ", "8551010006"));   // 85 > 53: judged by date and sums
+    EXPECT_TRUE(gueltig("CZ", "8551010006"));  // 85 > 53: judged by date and sums
   }
   {
     ust_test::FesteJahresquelle jahr(2026);
@@ -223,13 +225,23 @@ TEST(UstIdNrValidator, CzechTenDigitYearDependsOnTheInjectedYear) {
 }
 
 TEST(UstIdNrValidator, NeverThrowsOnOddTexts) {
-  const std::vector<std::string> texte = {
-      "",        "-",          "+",          "-1234567",      "+12345678",        "99999999999999999999",
-      "\xc3\xa4\xc3\xa4", std::string(3, '\0'), "-0000000001", "GD-12", "HA+99", "U-1234567",
-      "-12345678901", "9223372036854775808", "++1"};
-  for (const char* k : {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "EL", "ES",
-                        "FI", "FR", "GB", "HR", "HU", "IE", "IT", "LT", "LU", "LV",
-                        "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK"}) {
+  const std::vector<std::string> texte = {"",
+                                          "-",
+                                          "+",
+                                          "-1234567",
+                                          "+12345678",
+                                          "99999999999999999999",
+                                          "\xc3\xa4\xc3\xa4",
+                                          std::string(3, '\0'),
+                                          "-0000000001",
+                                          "GD-12",
+                                          "HA+99",
+                                          "U-1234567",
+                                          "-12345678901",
+                                          "9223372036854775808",
+                                          "++1"};
+  for (const char* k : {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "EL", "ES", "FI", "FR", "GB", "HR",
+                        "HU", "IE", "IT", "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK"}) {
     for (const std::string& t : texte) {
       EXPECT_NO_THROW(gueltig(k, t)) << k << t;
       for (std::size_t len = 1; len <= 13; ++len) {
@@ -252,8 +264,7 @@ TEST(Pruefziffer11_10, ComputesAndChecks) {
       berechnePruefziffer11_10(falsch);
       ADD_FAILURE() << falsch;
     } catch (const std::invalid_argument& e) {
-      EXPECT_EQ(std::string(e.what()), "Der uebergebene Wert '" + std::string(falsch) +
-                                           "' ist fehlerhaft.");
+      EXPECT_EQ(std::string(e.what()), "Der uebergebene Wert '" + std::string(falsch) + "' ist fehlerhaft.");
     }
   }
 }

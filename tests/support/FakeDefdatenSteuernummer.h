@@ -17,10 +17,14 @@ namespace ust_test {
 
 struct FakeFormatierung : briselrules_35_0::IFormatierung {
   FakeFormatierung() = default;
-  FakeFormatierung(int f, int b, int u, std::string p, std::string t1, std::string t2,
-                   std::string t3)
-      : finanzamt(f), bezirk(b), unterscheidung(u), praefix(std::move(p)), trenner1(std::move(t1)),
-        trenner2(std::move(t2)), trenner3(std::move(t3)) {}
+  FakeFormatierung(int f, int b, int u, std::string p, std::string t1, std::string t2, std::string t3)
+      : finanzamt(f),
+        bezirk(b),
+        unterscheidung(u),
+        praefix(std::move(p)),
+        trenner1(std::move(t1)),
+        trenner2(std::move(t2)),
+        trenner3(std::move(t3)) {}
   int getLaengeBezirk() const override { return bezirk; }
   int getLaengeFinanzamt() const override { return finanzamt; }
   int getLaengeUnterscheidungsnummer() const override { return unterscheidung; }
@@ -50,8 +54,11 @@ class FakeDefdatenSteuernummer : public briselrules_35_0::IDefdatenSteuernummer 
   FakeDefdatenSteuernummer() = default;
   // Copies the data, not the recorded calls.
   FakeDefdatenSteuernummer(const FakeDefdatenSteuernummer& o)
-      : formatierungen(o.formatierungen), finanzaemter(o.finanzaemter), verfahren(o.verfahren),
-        negativmuster(o.negativmuster), laenderkuerzel(o.laenderkuerzel) {}
+      : formatierungen(o.formatierungen),
+        finanzaemter(o.finanzaemter),
+        verfahren(o.verfahren),
+        negativmuster(o.negativmuster),
+        laenderkuerzel(o.laenderkuerzel) {}
   FakeDefdatenSteuernummer& operator=(const FakeDefdatenSteuernummer&) = delete;
 
   const briselrules_35_0::IFormatierung* getFormatierung(int land) const override {
@@ -113,22 +120,14 @@ inline FakeDefdatenSteuernummer laenderDefdaten() {
     const FakeVerfahren& verfahren;
   };
   const Land laender[] = {
-      {28, 2893, {2, 3, 4, "", "", "/", ""}, elf},
-      {91, 9181, {3, 3, 4, "", "/", "/", ""}, zwei},
-      {11, 1127, {2, 3, 4, "", "/", "/", ""}, mod},
-      {30, 3048, {2, 3, 4, "0", "/", "/", ""}, elf},
-      {24, 2457, {2, 3, 4, "", " ", " ", ""}, elf},
-      {22, 2227, {2, 3, 4, "", "/", "/", ""}, elf},
-      {26, 2643, {2, 3, 4, "0", " ", " ", ""}, zwei},
-      {40, 4079, {2, 3, 4, "0", "/", "/", ""}, elf},
-      {23, 2324, {2, 3, 4, "", "/", "/", ""}, elf},
-      {51, 5117, {3, 4, 3, "", "/", "/", ""}, nrw},
-      {27, 2722, {2, 3, 4, "", "/", "/", "/"}, mod},
-      {10, 1010, {2, 3, 4, "0", "/", "/", ""}, elf},
-      {32, 3201, {2, 3, 4, "2", "/", "/", ""}, elf},
-      {31, 3102, {2, 3, 4, "1", "/", "/", ""}, elf},
-      {21, 2115, {2, 3, 4, "", " ", " ", ""}, elf},
-      {41, 4151, {2, 3, 4, "1", "/", "/", ""}, elf},
+      {28, 2893, {2, 3, 4, "", "", "/", ""}, elf},    {91, 9181, {3, 3, 4, "", "/", "/", ""}, zwei},
+      {11, 1127, {2, 3, 4, "", "/", "/", ""}, mod},   {30, 3048, {2, 3, 4, "0", "/", "/", ""}, elf},
+      {24, 2457, {2, 3, 4, "", " ", " ", ""}, elf},   {22, 2227, {2, 3, 4, "", "/", "/", ""}, elf},
+      {26, 2643, {2, 3, 4, "0", " ", " ", ""}, zwei}, {40, 4079, {2, 3, 4, "0", "/", "/", ""}, elf},
+      {23, 2324, {2, 3, 4, "", "/", "/", ""}, elf},   {51, 5117, {3, 4, 3, "", "/", "/", ""}, nrw},
+      {27, 2722, {2, 3, 4, "", "/", "/", "/"}, mod},  {10, 1010, {2, 3, 4, "0", "/", "/", ""}, elf},
+      {32, 3201, {2, 3, 4, "2", "/", "/", ""}, elf},  {31, 3102, {2, 3, 4, "1", "/", "/", ""}, elf},
+      {21, 2115, {2, 3, 4, "", " ", " ", ""}, elf},   {41, 4151, {2, 3, 4, "1", "/", "/", ""}, elf},
   };
   for (const Land& l : laender) {
     d.formatierungen[l.nummer] = l.fmt;

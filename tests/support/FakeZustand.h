@@ -32,7 +32,8 @@ class FakeZustand : public ValidierungsZustand {
     gefragt.emplace_back(id, flag);
     return nichtAuswertbar.count(id) == 0;
   }
-  std::vector<std::string> texteFuer(const std::vector<std::string>&, const std::vector<int>&) const override {
+  std::vector<std::string> texteFuer(const std::vector<std::string>&,
+                                     const std::vector<int>&) const override {
     return {};
   }
 

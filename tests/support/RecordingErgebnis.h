@@ -25,16 +25,16 @@ class RecordingErgebnis : public IErgebnis {
   using IErgebnis::addHinweis;
 
   void addHinweis(const std::string& regel, const std::string& id, const IIdentifier& ident,
-                  const std::string& text, int kategorie, const IIdentifierSet& ref, const IIdentifierSet& weitere,
-                  const IIdentifierSet& unbestimmt) override {
-    aufrufe.push_back({false, regel, id, RtExternalIdentifier(ident), text, kategorie, ref.size(), weitere.size(),
-                       unbestimmt.size()});
+                  const std::string& text, int kategorie, const IIdentifierSet& ref,
+                  const IIdentifierSet& weitere, const IIdentifierSet& unbestimmt) override {
+    aufrufe.push_back({false, regel, id, RtExternalIdentifier(ident), text, kategorie, ref.size(),
+                       weitere.size(), unbestimmt.size()});
   }
   void addFehler(const std::string& regel, const std::string& id, const IIdentifier& ident,
-                 const std::string& text, int kategorie, const IIdentifierSet& ref, const IIdentifierSet& weitere,
-                 const IIdentifierSet& unbestimmt) override {
-    aufrufe.push_back({true, regel, id, RtExternalIdentifier(ident), text, kategorie, ref.size(), weitere.size(),
-                       unbestimmt.size()});
+                 const std::string& text, int kategorie, const IIdentifierSet& ref,
+                 const IIdentifierSet& weitere, const IIdentifierSet& unbestimmt) override {
+    aufrufe.push_back({true, regel, id, RtExternalIdentifier(ident), text, kategorie, ref.size(),
+                       weitere.size(), unbestimmt.size()});
   }
   int getAnzahlFehler(int kategorie) const override {
     int n = 0;

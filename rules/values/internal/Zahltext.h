@@ -45,8 +45,7 @@ inline bool alsGanzzahl(const std::string& text, int64_t& wert) {
 
 // Characters [von, von + anzahl) as an integer; false when the text is too
 // short or the part is no number.
-inline bool teilAlsGanzzahl(const std::string& text, std::size_t von, std::size_t anzahl,
-                            int64_t& wert) {
+inline bool teilAlsGanzzahl(const std::string& text, std::size_t von, std::size_t anzahl, int64_t& wert) {
   if (von > text.size() || anzahl > text.size() - von) return false;
   return alsGanzzahl(text.substr(von, anzahl), wert);
 }
