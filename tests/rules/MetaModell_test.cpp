@@ -7,7 +7,9 @@
 #include "rules/engine/MetaContainer.h"
 #include "rules/engine/MetaRegel.h"
 #include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/QuelldatenartBeschreibung.h"
 #include "rules/engine/SchluesselNichtDefiniertException.h"
+#include "rules/engine/Zielfelder.h"
 #include "rules/values/RtInternalIdentifier.h"
 #include "tests/support/FakeMeta.h"
 
@@ -191,6 +193,29 @@ TEST(MetaModell, RuleWithUnknownErrorFieldAndNoKnownReferences) {
   ASSERT_EQ(refFelder.size(), 1u);
   EXPECT_TRUE(refFelder.at("").empty());
   EXPECT_TRUE(boost::any_cast<MetaRefIdentifierIntern>(regel.getWert(KEY_ReferenzierteFeldIdentifierIntern)).empty());
+}
+
+TEST(MetaModell, FieldListsOfADataTakeOver) {
+  const std::vector<RtInternalIdentifier> felder = parseZielfelder("3000601[1,-1];3000602[2];ohne");
+  ASSERT_EQ(felder.size(), 3u);
+  EXPECT_EQ(felder[0].getPath(), "3000601");
+  EXPECT_EQ(felder[0].getIndizes(), (std::vector<int>{1, -1}));
+  EXPECT_EQ(felder[0].getUsb(), -2);
+  EXPECT_EQ(felder[1].getIndizes(), std::vector<int>{2});
+  EXPECT_EQ(felder[2].getPath(), "ohne");
+  EXPECT_TRUE(felder[2].getIndizes().empty());
+  EXPECT_TRUE(parseZielfelder("").empty());
+  EXPECT_THROW(parseZielfelder("a[x]"), std::invalid_argument);
+
+  const QuelldatenartBeschreibung q("10", "Vorjahr", 2014, "", "1.0", "main", true, false, '.', "a[1];b[1,2]");
+  EXPECT_EQ(q.datenart, "10");
+  EXPECT_EQ(q.vz, 2014);
+  EXPECT_FALSE(q.encodingUtf8);
+  EXPECT_EQ(q.dezimaltrenner, '.');
+  ASSERT_EQ(q.referenzierteQuellfelder.size(), 2u);
+  std::set<std::string> pfade;
+  for (const RtInternalIdentifier* id : q.referenzierteQuellfelder) pfade.insert(id->getPath());
+  EXPECT_EQ(pfade, (std::set<std::string>{"a", "b"}));
 }
 
 }  // namespace
