@@ -148,7 +148,8 @@ class OccurrenceCounter {
       if (used_ == small_.size()) {
         small_.emplace_back(name, 0);
       } else {
-        small_[used_].first.assign(name);
+        // Repeated structures meet the same names in the same order.
+        if (small_[used_].first != name) small_[used_].first.assign(name);
         small_[used_].second = 0;
       }
       return ++small_[used_++].second;
