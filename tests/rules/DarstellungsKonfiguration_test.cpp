@@ -143,6 +143,18 @@ TEST(DarstellungsKonfiguration, DatesInAnotherOrderBothWays) {
       "02/29");
 }
 
+TEST(DarstellungsKonfiguration, TrailingSeparatorsOfPatternsWithoutYear) {
+  const DarstellungsKonfiguration k(
+      ',', info({{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}}), 2015);
+  EXPECT_EQ(k.getAnzeigeDatumsformat("dd.MM."), "dd.MM");
+  EXPECT_TRUE(k.isStandardDatumsform("dd.MM."));
+  EXPECT_EQ(k.konvertiereDatum("05.07.", "dd.MM.", kBekannt, true), "05.07");
+  EXPECT_EQ(k.konvertiereDatum("05.07", "dd.MM.", kBekannt, false), "05.07.");
+  EXPECT_EQ(k.konvertiereDatum("05.07.", "dd.MM.", kBekannt, false), "05.07.");
+  EXPECT_EQ(k.konvertiereDatum("05.07", "dd.MM", kBekannt, true), "05.07");
+  EXPECT_EQ(k.konvertiereDatum("05.07.", "dd.MM", kBekannt, false), "05.07");
+}
+
 TEST(DarstellungsKonfiguration, ADateThatDoesNotExistThrowsTheRuntimesException) {
   const DarstellungsKonfiguration k(',', info(kJmtSlash), 2015);
   EXPECT_THROW(k.konvertiereDatum("31.02.2015", "dd.MM.yyyy", kBekannt, true), UngueltigesDatumException);

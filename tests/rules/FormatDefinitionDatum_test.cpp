@@ -25,6 +25,8 @@ const Eintraege kOhneNullen = {{"DatumTrenner", "."},
                                {"DatumBereichTrenner", "-"},
                                {"DatumReihenfolge", "TMJ"},
                                {"DatumNullenOptional", "j"}};
+const Eintraege kTmjPunkt = {
+    {"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}};
 const Eintraege kJmtSlash = {{"DatumTrenner", "/"},
                              {"DatumBereichTrenner", "-"},
                              {"DatumReihenfolge", "JMT"},
@@ -140,6 +142,10 @@ TEST(FormatDefinitionDatum, Checks) {
       {"dd.MM", kBekannt, false, {}, "29.02", 51},
       {"dd.MM.", kBekannt, false, {}, "05.07.", 0},
       {"dd.MM.", kBekannt, false, {}, "05.07", 0},
+      // The standard form shows the trailing separator; both forms are read.
+      {"dd.MM.", kBekannt, false, kTmjPunkt, "05.07.", 0},
+      {"dd.MM.", kBekannt, false, kTmjPunkt, "05.07", 0},
+      {"dd.MM.", kBekannt, false, kTmjPunkt, "31.04.", 51},
       {"MM.yyyy", kBekannt, false, {}, "13.2015", 51},
       {"MM.yyyy", kBekannt, false, {}, "12.2015", 0},
   };
