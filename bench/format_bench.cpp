@@ -49,7 +49,8 @@ struct Daten10000 {
     const char* const betraege[] = {"1234,56", "0,00", "-17,50", "99999,99", "5,5"};
     const char* const ganze[] = {"1234", "0", "17500", "007", "123456789"};
     const char* const daten[] = {"05.07.2015", "31.12.2015", "29.02.2016", "31.02.2015", "01.01.1899"};
-    const char* const texte[] = {"Musterstraße 12", "Ärger GmbH", "Hauptstr. 1", "A", "Eine zu lange Bezeichnung x"};
+    const char* const texte[] = {"Musterstraße 12", "Ärger GmbH", "Hauptstr. 1", "A",
+                                 "Eine zu lange Bezeichnung x"};
     for (int i = 0; i < 2500; ++i) {
       werte.push_back({&betrag, betraege[i % 5]});
       werte.push_back({&ganz, ganze[i % 5]});
@@ -81,7 +82,8 @@ void copyBaseline(benchmark::State& state) {
 }
 BENCHMARK(copyBaseline)->Name("check:baseline");
 
-void checkFormats(benchmark::State& state) {
+// Checks the values whose format is selected (all when null).
+void checkWerte(benchmark::State& state, const IFormatDefinition* nur) {
   const Daten10000& d = werte();
   const testing::FakeMetaDataValidierung meta;
   const testing::PfadDaten daten;
@@ -92,16 +94,27 @@ void checkFormats(benchmark::State& state) {
   k.ergebnis = &ergebnis;
   k.konfiguration = &d.konfiguration;
   k.daten = &daten;
+  std::vector<const Wert*> auswahl;
+  for (const Wert& w : d.werte)
+    if (nur == nullptr || w.format == nur) auswahl.push_back(&w);
   for (auto _ : state) {
     int summe = 0;
-    for (const Wert& w : d.werte) {
-      k.wert = w.text;
-      summe += w.format->validiere(k, meta);
+    for (const Wert* w : auswahl) {
+      k.wert = w->text;
+      summe += w->format->validiere(k, meta);
     }
     benchmark::DoNotOptimize(summe);
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * d.werte.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * auswahl.size()));
 }
+
+void checkFormats(benchmark::State& state) { checkWerte(state, nullptr); }
 BENCHMARK(checkFormats)->Name("check:formats");
+void checkBetraege(benchmark::State& state) { checkWerte(state, &werte().betrag); }
+BENCHMARK(checkBetraege)->Name("check:amounts");
+void checkDaten(benchmark::State& state) { checkWerte(state, &werte().datum); }
+BENCHMARK(checkDaten)->Name("check:dates");
+void checkTexte(benchmark::State& state) { checkWerte(state, &werte().text); }
+BENCHMARK(checkTexte)->Name("check:texts");
 
 }  // namespace

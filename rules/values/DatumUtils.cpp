@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 #include "rules/values/AktuellesJahr.h"
 #include "rules/values/DateSentinels.h"
@@ -96,11 +99,16 @@ std::string stueck(const std::string& wert, const std::string& muster, char buch
 
 std::string teilBekanntArtName(std::int32_t art) {
   switch (art) {
-    case kBekannt: return "Bekannt";
-    case kTagOptional: return "TagOptional";
-    case kMonatOptional: return "MonatOptional";
-    case kJahrOptional: return "JahrOptional";
-    default: throw std::runtime_error("Unbekannte Art der Teilbekanntheit: '" + std::to_string(art));
+    case kBekannt:
+      return "Bekannt";
+    case kTagOptional:
+      return "TagOptional";
+    case kMonatOptional:
+      return "MonatOptional";
+    case kJahrOptional:
+      return "JahrOptional";
+    default:
+      throw std::runtime_error("Unbekannte Art der Teilbekanntheit: '" + std::to_string(art));
   }
 }
 
@@ -130,7 +138,8 @@ bool hatTeil(const std::string& muster, const DatumTeil& teil) {
 }
 
 bool istOhneJahr(const std::string& muster) {
-  return !hatTeil(muster, kDatumTeilJahr) && hatTeil(muster, kDatumTeilTag) && hatTeil(muster, kDatumTeilMonat);
+  return !hatTeil(muster, kDatumTeilJahr) && hatTeil(muster, kDatumTeilTag) &&
+         hatTeil(muster, kDatumTeilMonat);
 }
 
 std::string haengeAn(const std::string& text, const std::string& sep, const std::string& add) {
@@ -189,7 +198,22 @@ int teilBekanntFehlerId(std::int32_t art, const std::string& t, const std::strin
   }
 }
 
-std::vector<std::pair<char, int>> liesDatumsTeile(const std::string& text, const std::string& muster) {
+namespace {
+
+// The compiled reading of one pattern: its separator, its order of parts and
+// its regular expression. Built once per pattern text.
+struct DatumsLeser {
+  std::string trenner;
+  std::vector<char> reihenfolge;
+  const Pattern* pattern;
+};
+
+const DatumsLeser& datumsLeser(const std::string& muster) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, std::unique_ptr<const DatumsLeser>> leser;
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto it = leser.find(muster);
+  if (it != leser.end()) return *it->second;
   const std::string sep = musterTrenner(muster);
   std::string regex = sep.empty() ? muster : replaceAll(muster, sep, "(.)");
   regex = replaceAll(regex, "MM", "([0-1][0-9])");
@@ -197,9 +221,31 @@ std::vector<std::pair<char, int>> liesDatumsTeile(const std::string& text, const
   regex = replaceAll(regex, "dd", "([0-3][0-9])");
   regex = replaceAll(regex, "d", "([0-3]?[0-9])");
   regex = replaceAll(regex, kJahresMuster, "([0-9]{4})");
-  const std::vector<char> reihenfolge = teilReihenfolge(muster);
+  auto neu = std::make_unique<const DatumsLeser>(
+      DatumsLeser{sep, teilReihenfolge(muster), &getCachedPattern(regex, false)});
+  return *leser.emplace(muster, std::move(neu)).first->second;
+}
 
-  Matcher m(text, getCachedPattern(regex, false));
+enum class Lesung { kGueltig, kKeineTeile, kUngueltig };
+
+Lesung lies(const std::string& text, const std::string& muster, greg::date& datum) {
+  const std::vector<std::pair<char, int>> liste = liesDatumsTeile(text, muster);
+  if (liste.empty()) return Lesung::kKeineTeile;
+  const Teile t = teileAus(liste);
+  const bool gueltig = (!t.hatMonat || (t.monat >= 1 && t.monat <= 12)) &&
+                       (!t.hatJahr || (t.jahr >= 1400 && t.jahr <= 9999)) &&
+                       (!t.hatTag || (t.tag >= 1 && t.tag <= tageImMonat(t.monat, t.jahr)));
+  if (!gueltig) return Lesung::kUngueltig;
+  datum = greg::date(static_cast<unsigned short>(t.jahr), static_cast<unsigned short>(t.monat),
+                     static_cast<unsigned short>(t.tag));
+  return Lesung::kGueltig;
+}
+
+}  // namespace
+
+std::vector<std::pair<char, int>> liesDatumsTeile(const std::string& text, const std::string& muster) {
+  const DatumsLeser& leser = datumsLeser(muster);
+  Matcher m(text, *leser.pattern);
   std::vector<std::pair<char, int>> teile;
   if (!m.matches()) return teile;
   for (int g = 1; g < m.groupCount(); ++g) {
@@ -207,9 +253,9 @@ std::vector<std::pair<char, int>> liesDatumsTeile(const std::string& text, const
     if (nurZiffern(s)) {
       const int n = alsZahl(s);
       // A digit in a separator's place would shift the parts: unreadable.
-      if (n < 0 || teile.size() >= reihenfolge.size()) return {};
-      teile.emplace_back(reihenfolge[teile.size()], n);
-    } else if (s != sep) {
+      if (n < 0 || teile.size() >= leser.reihenfolge.size()) return {};
+      teile.emplace_back(leser.reihenfolge[teile.size()], n);
+    } else if (s != leser.trenner) {
       return {};  // "Unbekanntes Zeichen im Datums-string entdeckt"
     }
   }
@@ -217,16 +263,20 @@ std::vector<std::pair<char, int>> liesDatumsTeile(const std::string& text, const
 }
 
 greg::date liesDatum(const std::string& text, const std::string& muster) {
-  const std::vector<std::pair<char, int>> liste = liesDatumsTeile(text, muster);
-  if (liste.empty())
-    throw std::runtime_error(R"(ParserFehler - es konnte keine "datumPartsList" aufgebaut werden.)");
-  const Teile t = teileAus(liste);
-  const bool gueltig = (!t.hatMonat || (t.monat >= 1 && t.monat <= 12)) &&
-                       (!t.hatJahr || (t.jahr >= 1400 && t.jahr <= 9999)) &&
-                       (!t.hatTag || (t.tag >= 1 && t.tag <= tageImMonat(t.monat, t.jahr)));
-  if (!gueltig) throw std::runtime_error("ParserFehler - Die einzelnen Werte fuer Tag, Monat und Jahr sind ungueltig.");
-  return greg::date(static_cast<unsigned short>(t.jahr), static_cast<unsigned short>(t.monat),
-                    static_cast<unsigned short>(t.tag));
+  greg::date datum;
+  switch (lies(text, muster, datum)) {
+    case Lesung::kKeineTeile:
+      throw std::runtime_error(R"(ParserFehler - es konnte keine "datumPartsList" aufgebaut werden.)");
+    case Lesung::kUngueltig:
+      throw std::runtime_error("ParserFehler - Die einzelnen Werte fuer Tag, Monat und Jahr sind ungueltig.");
+    case Lesung::kGueltig:
+      break;
+  }
+  return datum;
+}
+
+bool versucheLiesDatum(const std::string& text, const std::string& muster, greg::date& datum) {
+  return lies(text, muster, datum) == Lesung::kGueltig;
 }
 
 namespace {
@@ -246,7 +296,8 @@ greg::date parseDate(const std::string& text, const std::string& muster, int jah
   return liesOhnePruefung(text, muster);
 }
 
-greg::date parseDate(const std::string& text, const std::string& muster, const greg::date& bereichsende, int jahr) {
+greg::date parseDate(const std::string& text, const std::string& muster, const greg::date& bereichsende,
+                     int jahr) {
   const bool anfang = istBereichsanfang(bereichsende);
   const std::string sep = musterTrenner(muster);
   std::string t = text, m = muster;
@@ -330,7 +381,8 @@ bool istJahrUnbekannt(const std::string& text, const std::string& muster) {
 
 DatumBereich::DatumBereich(const greg::date& anfang, const greg::date& ende) : anfang_(anfang), ende_(ende) {
   if (anfang.is_not_a_date() || ende.is_not_a_date())
-    throw std::runtime_error("Der Konstruktor DatumBereich darf nicht mit einem invaliden Datum aufgerufen werden.");
+    throw std::runtime_error(
+        "Der Konstruktor DatumBereich darf nicht mit einem invaliden Datum aufgerufen werden.");
 }
 
 bool DatumBereich::ueberschneidet(const DatumBereich& other) const {
@@ -338,7 +390,8 @@ bool DatumBereich::ueberschneidet(const DatumBereich& other) const {
 }
 
 bool DatumBereich::ueberschneidetEinen(const std::vector<DatumBereich>& bereiche) const {
-  return std::any_of(bereiche.begin(), bereiche.end(), [&](const DatumBereich& b) { return ueberschneidet(b); });
+  return std::any_of(bereiche.begin(), bereiche.end(),
+                     [&](const DatumBereich& b) { return ueberschneidet(b); });
 }
 
 std::string konvertiereDatumsText(const std::string& text, const std::string& vonMuster,
@@ -351,7 +404,8 @@ std::string konvertiereDatumsText(const std::string& text, const std::string& vo
       const DatumTeil* teil;
       const std::string* stueck;
       const char* ersatz;
-    } ersetzungen[] = {{&kDatumTeilTag, &s.tag, "01"}, {&kDatumTeilMonat, &s.monat, "01"},
+    } ersetzungen[] = {{&kDatumTeilTag, &s.tag, "01"},
+                       {&kDatumTeilMonat, &s.monat, "01"},
                        {&kDatumTeilJahr, &s.jahr, "2000"}};
     for (const auto& e : ersetzungen) {
       if (*e.stueck != e.teil->unbekannt) continue;
@@ -361,8 +415,10 @@ std::string konvertiereDatumsText(const std::string& text, const std::string& vo
   }
   const std::string sep = musterTrenner(von);
   if (!sep.empty()) {
-    if (endsWith(t, sep) && !endsWith(von, sep)) von += sep;
-    else if (endsWith(von, sep) && !endsWith(t, sep)) t += sep;
+    if (endsWith(t, sep) && !endsWith(von, sep))
+      von += sep;
+    else if (endsWith(von, sep) && !endsWith(t, sep))
+      t += sep;
   }
   if (istOhneJahr(von)) {
     t = haengeAn(t, sep, std::to_string(jahr));
@@ -381,7 +437,8 @@ std::string konvertiereDatumsText(const std::string& text, const std::string& vo
   }
   std::string ergebnis = join(stuecke, nachSep);
   if (!nachSep.empty() && endsWith(nachMuster, nachSep)) ergebnis += nachSep;
-  for (const DatumTeil* teil : unbekannt) ergebnis = ersetzeStueck(ergebnis, nachMuster, *teil, unbekanntText(*teil));
+  for (const DatumTeil* teil : unbekannt)
+    ergebnis = ersetzeStueck(ergebnis, nachMuster, *teil, unbekanntText(*teil));
   return ergebnis;
 }
 

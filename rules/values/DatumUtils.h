@@ -118,13 +118,16 @@ std::string ersetzeStueck(const std::string& wert, const std::string& muster, co
                           const std::string& neu);
 
 // Formal id (53 to 62) of the first violation of the partial knowledge, or 0.
-int teilBekanntFehlerId(std::int32_t art, const std::string& tag, const std::string& monat, const std::string& jahr);
+int teilBekanntFehlerId(std::int32_t art, const std::string& tag, const std::string& monat,
+                        const std::string& jahr);
 
 // Steps 1 to 3 of reading: the numbers in the pattern's order of parts as
 // (pattern letter, number); empty when the text does not match.
 std::vector<std::pair<char, int>> liesDatumsTeile(const std::string& text, const std::string& muster);
 // Reading with every check; throws std::runtime_error with the parser's texts.
 boost::gregorian::date liesDatum(const std::string& text, const std::string& muster);
+// The same without an exception: false where liesDatum throws.
+bool versucheLiesDatum(const std::string& text, const std::string& muster, boost::gregorian::date& datum);
 
 // Converts a date text from one pattern to another (stored <-> displayed).
 // Unknown parts stay unknown for kinds other than kBekannt; a pattern

@@ -341,7 +341,21 @@ RationalNumber RationalNumber::negate() const {
 
 RationalNumber RationalNumber::reciprocal() const {
   RationalNumber result(*this);
-  if (unusable()) return result;
+  if (unusable()) {
+    // Still exchanged, so that the fields reported later are the reciprocal's.
+    std::swap(result.Zaehler, result.Nenner);
+    if (result.Nenner < 0) {
+      if (result.Zaehler == std::numeric_limits<std::int64_t>::min() ||
+          result.Nenner == std::numeric_limits<std::int64_t>::min()) {
+        RationalNumberArithmetic::overflow(result);
+      } else {
+        result.Zaehler = -result.Zaehler;
+        result.Nenner = -result.Nenner;
+      }
+    }
+    result.WertUngueltig = true;
+    return result;
+  }
   if (Zaehler == 0) {
     std::swap(result.Zaehler, result.Nenner);
     result.WertUngueltig = true;

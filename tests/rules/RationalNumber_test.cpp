@@ -278,6 +278,35 @@ TEST(RationalNumberTest, SignOperations) {
   for (const Case& c : cases) EXPECT_EQ(c.result.toString(), c.expected);
 }
 
+// An invalid number keeps its fields, so its reciprocal exchanges them too; the
+// fields show in the DivisionByZero text.
+TEST(RationalNumberTest, ReciprocalOfAnInvalidNumberExchangesItsFields) {
+  RationalNumber marked(3, 4);
+  marked /= 0;  // invalid, still 3/4
+  RationalNumber negative(-3, 4);
+  negative.setInvalid();
+  struct Case {
+    RationalNumber value;
+    std::int64_t zaehler;
+    std::int64_t nenner;
+  };
+  const Case cases[] = {
+      {marked.reciprocal(), 4, 3},
+      {negative.reciprocal(), -4, 3},  // the sign moves to the numerator
+      {RationalNumber(5, 0).reciprocal(), 0, 5},
+      {RationalNumber(-5, 0).reciprocal(), 0, 5},
+      {RationalNumber("0,00").reciprocal(), 100, 0},
+      {raw(kMin, 3, true, true).reciprocal(), 0, 0},  // 2^63 has no 64-bit numerator
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(c.value.isInvalid());
+    EXPECT_EQ(c.value.getZaehler(), c.zaehler);
+    EXPECT_EQ(c.value.getNenner(), c.nenner);
+  }
+  expectThrowMessage<DivisionByZero>([&] { marked.reciprocal().toInteger(); },
+                                     "In Class RationalNumber. [Zaehler=4, Nenner=3, Gekuerzt=1, WertUngueltig=1]");
+}
+
 TEST(RationalNumberTest, ToIntegerTruncatesTowardsZero) {
   EXPECT_EQ(RationalNumber(-7, 2).toInteger(), -3);
   EXPECT_EQ(RationalNumber(7, 2).toInteger(), 3);

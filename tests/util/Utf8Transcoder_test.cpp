@@ -63,6 +63,42 @@ TEST(TranscodeToString, ThreeReactionsToAFailure) {
   EXPECT_EQ(transcodeToString(text, 0, ascii.get(), kTranscodeThrow), "");
 }
 
+TEST(TranscodeToString, UnpairedSurrogatesAreAFailure) {
+  // The library's UTF-8 transcoder raises only for a high surrogate at the very
+  // end; it merges one before another unit into a wrong character and writes
+  // a lone low one out as invalid UTF-8.
+  Utf8Transcoder utf8;
+  struct Case {
+    std::vector<XMLCh> text;
+    std::string fallback;
+  };
+  const Case cases[] = {
+      {{'a', 0xD800, 'b'}, "a?b"},
+      {{'a', 0xDC00, 'b'}, "a?b"},
+      {{'a', 0xD800}, "a?"},
+      {{0xDBFF, 0xDBFF, 0xDC00}, "???"},
+      {{0xDE00, 0xD83D}, "??"},  // a pair in the wrong order
+  };
+  const std::string thrown = "Fehler beim Transkodieren von Unicode: \"invalid multi-byte sequence\" Fehlercode: 78";
+  for (const Case& c : cases) {
+    std::vector<XMLCh> text = c.text;
+    text.push_back(0);
+    SCOPED_TRACE(c.fallback);
+    EXPECT_EQ(transcodeToString(text.data(), -1, utf8.get(), kTranscodeFallback), c.fallback);
+    EXPECT_EQ(transcodeToString(text.data(), -1, utf8.get(), kTranscodeEmpty), "");
+    try {
+      transcodeToString(text.data(), -1, utf8.get(), kTranscodeThrow);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), thrown);
+    }
+  }
+  // A pair cut by the count is unpaired within the counted units.
+  const XMLCh pair[] = {'a', 0xD83D, 0xDE00, 0};
+  EXPECT_EQ(transcodeToString(pair, 2, utf8.get(), kTranscodeFallback), "a?");
+  EXPECT_EQ(transcodeToString(pair, 3, utf8.get(), kTranscodeThrow), "a\xF0\x9F\x98\x80");
+}
+
 TEST(TranscodeToString, WithoutTranscoder) {
   const XMLCh text[] = {'a', 0xE4, 0};
   EXPECT_EQ(transcodeToString(text, -1, nullptr, kTranscodeFallback), "a?");

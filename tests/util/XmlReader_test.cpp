@@ -432,6 +432,14 @@ TEST(XmlReaderTest, EncodingCheck) {
     EXPECT_EQ(rs.hasEncodingDeclaration(), c.declared) << c.doc;
     EXPECT_EQ(rs.getRecords().empty(), c.status != 0) << c.doc;
   }
+  // An encoding the XML library cannot read in is its error: status 2.
+  const XmlResultSet unreadable = read("<r>x</r>", root, "NO-SUCH-ENC");
+  EXPECT_EQ(unreadable.getStatus(), 2);
+  EXPECT_EQ(unreadable.getMessage(),
+            "Fehler beim Einlesen der XML-Daten. Code: 81 Nachricht: \"unable to create converter for 'NO-SUCH-ENC' "
+            "encoding\"");
+  EXPECT_TRUE(unreadable.getRecords().empty());
+
   // Values keep the document's bytes.
   EXPECT_EQ(read(cases[5].doc, root, "").getString(0), "\xE4");
 }

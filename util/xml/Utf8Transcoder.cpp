@@ -5,6 +5,8 @@
 
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/TranscodingException.hpp>
+#include <xercesc/util/XMLExceptMsgs.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLString.hpp>
 
@@ -22,6 +24,24 @@ std::string fallbackText(const XMLCh* text, XMLSize_t length) {
   out.reserve(length);
   for (XMLSize_t i = 0; i < length; ++i) out += text[i] < 128 ? static_cast<char>(text[i]) : '?';
   return out;
+}
+
+bool isSurrogate(XMLCh unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+bool isHighSurrogate(XMLCh unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(XMLCh unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The library's UTF-8 transcoder refuses only a high surrogate at the very
+// end: one before another unit is merged with it into a wrong character, a
+// lone low one goes out as invalid UTF-8. So every unpaired one is refused here.
+bool hasUnpairedSurrogate(const XMLCh* text, XMLSize_t length) {
+  for (XMLSize_t i = 0; i < length; ++i) {
+    if (isHighSurrogate(text[i]) && i + 1 < length && isLowSurrogate(text[i + 1])) {
+      ++i;
+    } else if (isSurrogate(text[i])) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string failureMessage(const std::string& libraryMessage, long long code) {
@@ -60,6 +80,9 @@ std::string transcodeToString(const XMLCh* text, std::int64_t count, xercesc::XM
   long long code = 0;
   if (transcoder != nullptr) {
     try {
+      if (hasUnpairedSurrogate(text, length)) {
+        throw xercesc::TranscodingException(__FILE__, __LINE__, xercesc::XMLExcepts::Trans_BadSrcSeq);
+      }
       xercesc::TranscodeToStr converted(text, length, transcoder);
       return std::string(reinterpret_cast<const char*>(converted.str()), converted.length());
     } catch (const xercesc::OutOfMemoryException&) {

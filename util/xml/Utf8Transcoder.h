@@ -47,8 +47,8 @@ class Utf8Transcoder {
 
 // Converts count units (-1: up to the terminating zero) into the
 // transcoder's encoding. A null or empty text and a count of 0 give "";
-// exhausted memory inside the library gives "". A null transcoder counts as
-// a failed conversion.
+// exhausted memory inside the library gives "". A null transcoder and an
+// unpaired surrogate count as a failed conversion.
 std::string transcodeToString(const XMLCh* text, std::int64_t count, xercesc::XMLTranscoder* transcoder,
                               int mode);
 std::string transcodeToString(const XMLCh* text, xercesc::XMLTranscoder* transcoder, int mode);

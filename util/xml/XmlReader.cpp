@@ -83,11 +83,18 @@ bool stepsMatch(const XmlPathStep& a, const XmlPathStep& b) {
   return a.kind == b.kind && (a.index == b.index || a.index == -1 || b.index == -1) && a.name == b.name;
 }
 
-int matchFrom(const std::vector<XmlPathStep>& steps, std::size_t s, const std::vector<XmlPathStep>& path,
-              std::size_t p) {
+// The element path as the first `size` entries of a vector whose later
+// entries are kept for reuse.
+struct PathView {
+  const XmlPathStep* steps;
+  std::size_t size;
+  const XmlPathStep& operator[](std::size_t i) const { return steps[i]; }
+};
+
+int matchFrom(const std::vector<XmlPathStep>& steps, std::size_t s, const PathView& path, std::size_t p) {
   for (;;) {
     const bool stepsDone = s == steps.size();
-    const bool pathDone = p == path.size();
+    const bool pathDone = p == path.size;
     if (stepsDone && pathDone) return 2;
     if (stepsDone) return 1;
     if (pathDone) return 0;
@@ -96,7 +103,7 @@ int matchFrom(const std::vector<XmlPathStep>& steps, std::size_t s, const std::v
       // the steps at every level from here to the end of the path: a loop, so
       // that deep documents do not deepen the recursion.
       int best = 0;
-      for (std::size_t q = p; q <= path.size() && best != 2; ++q)
+      for (std::size_t q = p; q <= path.size && best != 2; ++q)
         best = std::max(best, matchFrom(steps, s + 1, path, q));
       return best;
     }
@@ -116,7 +123,7 @@ int matchFrom(const std::vector<XmlPathStep>& steps, std::size_t s, const std::v
 }  // namespace
 
 int matchXmlPath(const std::vector<XmlPathStep>& steps, const std::vector<XmlPathStep>& elementPath) {
-  return matchFrom(steps, 0, elementPath, 0);
+  return matchFrom(steps, 0, PathView{elementPath.data(), elementPath.size()}, 0);
 }
 
 // ---- parser state -----------------------------------------------------------
@@ -141,7 +148,8 @@ class OccurrenceCounter {
       if (used_ == small_.size()) {
         small_.emplace_back(name, 0);
       } else {
-        small_[used_].first.assign(name);
+        // Repeated structures meet the same names in the same order.
+        if (small_[used_].first != name) small_[used_].first.assign(name);
         small_[used_].second = 0;
       }
       return ++small_[used_++].second;
@@ -179,9 +187,11 @@ class XmlReaderContext {
   std::uint64_t lastOffset = 0;
   std::vector<OccurrenceCounter> counters;  // the open levels are the first counterDepth
   std::size_t counterDepth = 1;
-  std::vector<std::string> spareNames;  // buffers of popped path steps, for reuse
   std::vector<std::pair<std::uint64_t, std::uint64_t>> elementStarts;  // after the start tag, start tag
+  // The current element path is the first pathDepth entries; the entries
+  // behind them keep their name buffers for the next element at that depth.
   std::vector<XmlPathStep> elementPath;
+  std::size_t pathDepth = 0;
   std::string documentEncoding = "UTF-8";
   bool more = true;
   std::vector<XmlNamespaceMap> prefixMappings;
@@ -197,6 +207,7 @@ constexpr std::uint64_t kPendingOffset = std::numeric_limits<std::uint64_t>::max
 
 struct XmlQueryMatcher {
   std::vector<XmlPathStep> steps;
+  bool hasDescendantStep = false;
   std::shared_ptr<const std::string> name;
   std::uint32_t limit = kNoLimit;
   std::vector<std::unique_ptr<XmlQueryMatcher>> children;
@@ -211,6 +222,9 @@ std::unique_ptr<XmlQueryMatcher> buildMatcher(const XmlQueryNode& node, const Xm
     m->steps = parent->steps;
     std::vector<XmlPathStep> own = parseXmlPath(node.getPath());
     m->steps.insert(m->steps.end(), own.begin(), own.end());
+  }
+  for (const XmlPathStep& step : m->steps) {
+    if (step.kind == XmlPathStep::kDescendant) m->hasDescendantStep = true;
   }
   m->name = std::make_shared<const std::string>(node.getPath());
   m->limit = static_cast<std::uint32_t>(node.getLimit());
@@ -227,17 +241,20 @@ inline bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == 
 // Text in an XMLCh buffer, converted to UTF-8 into `out`; ASCII needs no
 // transcoder.
 void assignUtf8(std::string& out, const XMLCh* text, const Utf8Transcoder& transcoder) {
-  out.clear();
-  if (text == nullptr) return;
+  if (text == nullptr) {
+    out.clear();
+    return;
+  }
   std::size_t n = 0;
-  for (; text[n] != 0; ++n) {
-    if (text[n] >= 0x80) {
-      out = transcodeToString(text, -1, transcoder.get(), kTranscodeFallback);
-      return;
-    }
+  XMLCh seen = 0;
+  for (; text[n] != 0; ++n) seen |= text[n];
+  if (seen >= 0x80) {
+    out = transcodeToString(text, -1, transcoder.get(), kTranscodeFallback);
+    return;
   }
   out.resize(n);
-  for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<char>(text[i]);
+  char* to = &out[0];
+  for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char>(text[i]);
 }
 
 std::string toUtf8(const XMLCh* text, const Utf8Transcoder& transcoder) {
@@ -292,10 +309,8 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                     const X::Attributes& attributes) override {
-    std::string name = spareName();
-    assignUtf8(name, localname, context_.transcoder);
-    const std::int32_t count = context_.innermostCounter().count(name);
-    context_.elementPath.push_back(XmlPathStep{std::move(name), count, XmlPathStep::kElement});
+    XmlPathStep& step = pushStep(localname, XmlPathStep::kElement);
+    step.index = context_.innermostCounter().count(step.name);
     context_.pushCounter();
     // The offset behind the start tag is where the next token begins; it is
     // asked of the parser now only when the attributes need it.
@@ -304,7 +319,7 @@ class XmlReaderHandler : public X::DefaultHandler {
     context_.elementStarts.emplace_back(afterStartTag, tokenStart_);
     pendingStart_ = !needOffset;
 
-    if (hasStopPath_ && matchXmlPath(stopSteps_, context_.elementPath) == 2) {
+    if (hasStopPath_ && matchFrom(stopSteps_, 0, path(), 0) == 2) {
       resolvePendingStart(offset());
       done_ = true;
       context_.prefixMappings.emplace_back();
@@ -326,10 +341,7 @@ class XmlReaderHandler : public X::DefaultHandler {
     elementEnd_ = kPendingOffset;
     if (record(value, false) && earlyStop_ && isComplete(*rootMatcher_)) done_ = true;
     context_.elementStarts.pop_back();
-    if (!context_.elementPath.empty()) {
-      context_.spareNames.push_back(std::move(context_.elementPath.back().name));
-      context_.elementPath.pop_back();
-    }
+    popStep();
     context_.popCounter();
   }
 
@@ -385,10 +397,9 @@ class XmlReaderHandler : public X::DefaultHandler {
       const std::size_t valueEnd = static_cast<std::size_t>(static_cast<const char*>(close) - data_);
       pos = valueEnd + 1;
 
-      context_.elementPath.push_back(
-          XmlPathStep{toUtf8(attributes.getLocalName(i), context_.transcoder), -1, XmlPathStep::kAttribute});
+      pushStep(attributes.getLocalName(i), XmlPathStep::kAttribute);
       const bool recorded = record(XmlRange{data_ + valueStart, valueEnd - valueStart}, true);
-      context_.elementPath.pop_back();
+      popStep();
       if (recorded && earlyStop_ && isComplete(*rootMatcher_)) {
         done_ = true;
         return;
@@ -396,11 +407,20 @@ class XmlReaderHandler : public X::DefaultHandler {
     }
   }
 
-  std::string spareName() {
-    if (context_.spareNames.empty()) return std::string();
-    std::string name = std::move(context_.spareNames.back());
-    context_.spareNames.pop_back();
-    return name;
+  PathView path() const { return PathView{context_.elementPath.data(), context_.pathDepth}; }
+
+  XmlPathStep& pushStep(const XMLCh* name, std::int32_t kind) {
+    std::vector<XmlPathStep>& steps = context_.elementPath;
+    if (context_.pathDepth == steps.size()) steps.emplace_back();
+    XmlPathStep& step = steps[context_.pathDepth++];
+    assignUtf8(step.name, name, context_.transcoder);
+    step.index = -1;
+    step.kind = kind;
+    return step;
+  }
+
+  void popStep() {
+    if (context_.pathDepth > 0) --context_.pathDepth;
   }
 
   bool record(const XmlRange& value, bool attribute) { return recordBelow(*rootMatcher_, value, attribute); }
@@ -413,10 +433,23 @@ class XmlReaderHandler : public X::DefaultHandler {
     return range(elementStart_, elementEnd_);
   }
 
+  // matchXmlPath, with a shortcut for the usual steps without "//": an
+  // exact match is tested from the innermost level out, where names differ.
+  int matchSteps(const XmlQueryMatcher& matcher) const {
+    const PathView current = path();
+    if (matcher.hasDescendantStep) return matchFrom(matcher.steps, 0, current, 0);
+    const std::vector<XmlPathStep>& steps = matcher.steps;
+    if (steps.size() > current.size) return 0;
+    for (std::size_t i = steps.size(); i-- > 0;) {
+      if (!stepsMatch(steps[i], current[i])) return 0;
+    }
+    return steps.size() == current.size ? 2 : 1;
+  }
+
   bool recordBelow(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
     bool recorded = false;
     for (auto& child : matcher.children) {
-      const int match = matchXmlPath(child->steps, context_.elementPath);
+      const int match = matchSteps(*child);
       if (match == 1) {
         recorded = recordBelow(*child, value, attribute) || recorded;
       } else if (match == 2) {
@@ -531,8 +564,15 @@ class HandlerRegistration {
     parser_.setEntityResolver(&handler);
     parser_.installAdvDocHandler(&encoding_);
   }
-  ~HandlerRegistration() {
+  // The declaration lies in the prolog: once that is read, the encoding
+  // check has nothing more to see and need not be called for every event.
+  void endEncodingCheck() {
+    if (!encodingInstalled_) return;
+    encodingInstalled_ = false;
     parser_.removeAdvDocHandler(&encoding_);
+  }
+  ~HandlerRegistration() {
+    endEncodingCheck();
     parser_.setContentHandler(nullptr);
     parser_.setErrorHandler(nullptr);
     parser_.setLexicalHandler(nullptr);
@@ -544,6 +584,7 @@ class HandlerRegistration {
  private:
   X::SAX2XMLReader& parser_;
   XmlEncodingHandler& encoding_;
+  bool encodingInstalled_ = true;
 };
 
 std::vector<XmlQueryResult> recordsOf(const XmlReaderHandler& handler) {
@@ -586,6 +627,7 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
       more = ctx.parser->parseFirst(*ctx.source, ctx.token);
       ctx.documentEncoding = encoding.getEncoding();
     }
+    registration.endEncodingCheck();
     while (more && !handler.done()) {
       ctx.lastOffset = handler.offset();
       handler.resolvePendingStart(ctx.lastOffset);

@@ -2,6 +2,7 @@
 // lists, template ranges): the whole text must be a decimal int.
 #pragma once
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -15,8 +16,10 @@ inline int parseGanzeZahl(const std::string& text) {
   char* end = nullptr;
   errno = 0;
   const long wert = std::strtol(begin, &end, 10);
-  const bool ganz = !text.empty() && end == begin + text.size() && text.front() != ' ' &&
-                    text.front() != '\t' && text.front() != '+';
+  // strtol skips any leading white space and takes a sign "+"; neither
+  // belongs to a number text.
+  const bool ganz = !text.empty() && end == begin + text.size() &&
+                    !std::isspace(static_cast<unsigned char>(text.front())) && text.front() != '+';
   if (!ganz || errno == ERANGE || wert < INT_MIN || wert > INT_MAX) {
     throw std::invalid_argument("Keine ganze Zahl: <" + text + ">");
   }
