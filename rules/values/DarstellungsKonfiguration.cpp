@@ -153,8 +153,9 @@ DarstellungsKonfiguration::DarstellungsKonfiguration(char standardDezimalTrenner
       datum_(info, jahr),
       standardDezimalTrenner_(standardDezimalTrenner),
       dezimalTrenner_(standardDezimalTrenner) {
-  if (info.hat("DezimalTrenner")) {
-    const std::string wert = info.get("DezimalTrenner");
+  // "null" stands for a separator that was not given, as for every key.
+  const std::string wert = info.get("DezimalTrenner");
+  if (wert != kNull) {
     if (wert != "." && wert != ",")
       ungueltig("Ungueltiger Dezimaltrenner '" + wert + "' in Darstellungsinformation.");
     dezimalTrenner_ = wert[0];

@@ -96,6 +96,12 @@ TEST(DarstellungsKonfiguration, SeparatorsAndFlags) {
   EXPECT_TRUE(k.getKonvertiereSteuernummer());
   EXPECT_FALSE(k.getKonvertiereEnumerationen());
   EXPECT_EQ(k.get("WertFalsch"), "N");
+
+  // An explicit "null" is a separator that was not given, not an invalid one.
+  const DarstellungsKonfiguration ohne(',', info({{"DezimalTrenner", "null"}, {"WertWahr", "null"}}), 2015);
+  EXPECT_EQ(ohne.getDezimalTrenner(), ',');
+  EXPECT_FALSE(ohne.isDezimalTrennerGesetzt());
+  EXPECT_EQ(ohne.getWertWahr(), "null");
 }
 
 TEST(DarstellungsKonfiguration, WithoutInformationDatesKeepTheirStoredForm) {
