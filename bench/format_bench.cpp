@@ -49,7 +49,8 @@ struct Daten10000 {
     const char* const betraege[] = {"1234,56", "0,00", "-17,50", "99999,99", "5,5"};
     const char* const ganze[] = {"1234", "0", "17500", "007", "123456789"};
     const char* const daten[] = {"05.07.2015", "31.12.2015", "29.02.2016", "31.02.2015", "01.01.1899"};
-    const char* const texte[] = {"Musterstraße 12", "Ärger GmbH", "Hauptstr. 1", "A", "Eine zu lange Bezeichnung x"};
+    const char* const texte[] = {"Musterstraße 12", "Ärger GmbH", "Hauptstr. 1", "A",
+                                 "Eine zu lange Bezeichnung x"};
     for (int i = 0; i < 2500; ++i) {
       werte.push_back({&betrag, betraege[i % 5]});
       werte.push_back({&ganz, ganze[i % 5]});

@@ -25,10 +25,12 @@ const char* const kAnzeige[] = {"Eins", "Zwei", nullptr};
 
 struct Formate {
   Formate() {
-    const FormatParameterZahl betrag = {true, true, false, 12, 2, 2, -1, 4, -1, 16, true, "-1000,00", "99999,99"};
+    const FormatParameterZahl betrag = {true, true, false, 12,   2,          2,         -1,
+                                        4,    -1,   16,    true, "-1000,00", "99999,99"};
     const FormatParameterZahl zahl = {false, false, false, 5, -1, 3, 1, 1, 9, 9, false, "1", "9999"};
     const FormatParameterString text = {1, 5, 1, 5, "", "", false, false};
-    const FormatParameterString muster = {-1, 20, -1, 20, "[A-Z]{2}[0-9äöü]*", "$Feld$: $Feld.Wert$", true, false};
+    const FormatParameterString muster = {-1,   20,   -1, 20, "[A-Z]{2}[0-9äöü]*", "$Feld$: $Feld.Wert$",
+                                          true, false};
     const FormatParameterEnumeration liste = {"$Feld$", kWerte, kAnzeige, nullptr, nullptr, ""};
     alle.emplace_back(new FormatDefinitionZahl(betrag));
     alle.emplace_back(new FormatDefinitionZahl(zahl));
@@ -50,9 +52,15 @@ struct Formate {
 const testing::Eintraege kInfos[] = {
     {},
     {{"DezimalTrenner", "."}, {"WertWahr", "J"}, {"WertFalsch", "N"}, {"KonvertiereEnumerationen", "j"}},
-    {{"DatumTrenner", "/"}, {"DatumBereichTrenner", "~"}, {"DatumReihenfolge", "JMT"}, {"DatumNullenOptional", "j"}},
+    {{"DatumTrenner", "/"},
+     {"DatumBereichTrenner", "~"},
+     {"DatumReihenfolge", "JMT"},
+     {"DatumNullenOptional", "j"}},
     {{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}},
-    {{"DatumTrenner", "-"}, {"DatumBereichTrenner", "."}, {"DatumReihenfolge", "MTJ"}, {"DatumNullenOptional", "n"}},
+    {{"DatumTrenner", "-"},
+     {"DatumBereichTrenner", "."},
+     {"DatumReihenfolge", "MTJ"},
+     {"DatumNullenOptional", "n"}},
 };
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Feeds raw bytes to every predefined-type verifier (with and without tax
 // data), to the screen-form conversions of tax numbers and to every country
-// VAT-id validator. None may crash or throw.
+// VAT-id validator. None may crash or throw, except the conversion from
+// screen form of a value without "@", whose std::runtime_error is its answer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "rules/values/FeldtypVerifier.h"
@@ -45,7 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const IFeldtypVordefiniert& v = getFeldtypVerifier(typ);
       v.verifiziere(wert, nullptr);
       v.verifiziere(wert, &defdaten);
-      v.konvertiereVonOberflaeche(wert, &defdaten);
+      try {
+        v.konvertiereVonOberflaeche(wert, &defdaten);
+      } catch (const std::runtime_error&) {
+        if (wert.find('@') != std::string::npos) std::abort();
+      }
       v.konvertiereNachOberflaeche(wert, &defdaten);
     }
     for (const char* land : kLaender) findUstIdNrValidator(land)->istGueltig(wert);

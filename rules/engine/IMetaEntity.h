@@ -35,7 +35,8 @@ class IMetaEntity {
 
 class IMetaDatenartVZApp : public IMetaEntity {
  public:
-  virtual boost::any getWertParams(const std::string& schluessel, const std::vector<boost::any>& parameter) const = 0;
+  virtual boost::any getWertParams(const std::string& schluessel,
+                                   const std::vector<boost::any>& parameter) const = 0;
   // Reserved query of the interface; the runtime's data kinds answer false.
   virtual bool hatErweiterteMetadaten() const { return false; }
 };
@@ -43,19 +44,21 @@ class IMetaDatenartVZApp : public IMetaEntity {
 class IMetaFeld : public IMetaEntity {
  public:
   virtual const std::string& getSbKzText(const std::vector<int>& indizes, const std::string& wert) const = 0;
-  virtual boost::any getWertParams(const std::string& schluessel, const std::vector<boost::any>& parameter) const = 0;
+  virtual boost::any getWertParams(const std::string& schluessel,
+                                   const std::vector<boost::any>& parameter) const = 0;
   virtual const std::string& getSbKz(const std::vector<int>& indizes, const std::string& wert) const = 0;
   // Checks the value against the display information (may be null) and
   // converts it to the displayed form (nachOberflaeche) or back.
-  virtual std::string convert(const std::string& wert, const DarstellungsInformation* info, bool nachOberflaeche,
-                              const IDefdatenSteuernummer* defdaten) const = 0;
+  virtual std::string convert(const std::string& wert, const DarstellungsInformation* info,
+                              bool nachOberflaeche, const IDefdatenSteuernummer* defdaten) const = 0;
 };
 
 class IMetaContainer : public IMetaEntity {};
 
 class IMetaRegel : public IMetaEntity {
  public:
-  virtual boost::any getWertParams(const std::string& schluessel, const std::vector<boost::any>& parameter) const = 0;
+  virtual boost::any getWertParams(const std::string& schluessel,
+                                   const std::vector<boost::any>& parameter) const = 0;
 };
 
 class IMetaZuordnung : public IMetaEntity {};

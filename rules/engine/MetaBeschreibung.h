@@ -20,9 +20,9 @@ struct MetaContainerBeschreibung {
 
 struct MetaRegelFeldReferenz {
   int interneFeldnummer;
-  const char* indizes;    // comma-separated indices, may be null
+  const char* indizes;  // comma-separated indices, may be null
   int usb;
-  const char* qualifier;  // may be null
+  const char* qualifier;                  // may be null
   const MetaRegelFeldReferenz* naechste;  // used when the qualifier text is missing or empty
 };
 

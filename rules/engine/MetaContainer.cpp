@@ -35,8 +35,8 @@ MetaContainer::MetaContainer(const MetaContainerBeschreibung& beschreibung) : en
 void MetaContainer::fuegeKindHinzu(const IMetaContainer* kind) { kinder_.push_back(kind); }
 
 void MetaContainer::fuegeFeldHinzu(const IMetaFeld* feld) {
-  if (!indexFeldNamen_.empty() &&
-      (hatNamen(feld->getWert(KEY_Name), indexFeldNamen_) || hatNamen(feld->getWert(KEY_PfadName), indexFeldNamen_)))
+  if (!indexFeldNamen_.empty() && (hatNamen(feld->getWert(KEY_Name), indexFeldNamen_) ||
+                                   hatNamen(feld->getWert(KEY_PfadName), indexFeldNamen_)))
     indexFelder_.push_back(feld);
   felder_.push_back(feld);
 }

@@ -33,7 +33,9 @@ class MetaContainer : public IMetaContainer {
 
   const std::set<std::string>& getSchluessel() const override { return entity_.getSchluessel(); }
   const std::string& getName() const override { return name_; }
-  const boost::any& getWert(const std::string& schluessel) const override { return entity_.getWert(schluessel); }
+  const boost::any& getWert(const std::string& schluessel) const override {
+    return entity_.getWert(schluessel);
+  }
 
   void fuegeKindHinzu(const IMetaContainer* kind);
   // Also records the field as an index field when its "Name", or else its
@@ -44,7 +46,9 @@ class MetaContainer : public IMetaContainer {
   void setzeMaxIndices(const IMetaContainer* eltern, int maxIndex);
   void setzeUsbIndexFeldName(const std::string& name) { usbIndexFeldName_ = name; }
   const std::string& getUsbIndexFeldName() const { return usbIndexFeldName_; }
-  void setzeWert(const std::string& schluessel, boost::any wert) { entity_.setzeWert(schluessel, std::move(wert)); }
+  void setzeWert(const std::string& schluessel, boost::any wert) {
+    entity_.setzeWert(schluessel, std::move(wert));
+  }
   const std::vector<std::string>& getIndexFeldNamen() const { return indexFeldNamen_; }
   // Stores "ContainerListe", "RegelListe" and "FelderListe"; called once after
   // every field and rule is added.

@@ -7,7 +7,8 @@
 namespace briselrules_35_0 {
 
 MetaEntity::MetaEntity(const char* const* schluessel) {
-  for (; schluessel != nullptr && *schluessel != nullptr; ++schluessel) erlaubteSchluessel_.insert(*schluessel);
+  for (; schluessel != nullptr && *schluessel != nullptr; ++schluessel)
+    erlaubteSchluessel_.insert(*schluessel);
 }
 
 const std::string& MetaEntity::getName() const {

@@ -22,7 +22,8 @@ std::optional<int> alsZahl(const std::string& s) {
   errno = 0;
   char* ende = nullptr;
   const long wert = std::strtol(s.c_str(), &ende, 10);
-  if (ende != s.c_str() + s.size() || errno == ERANGE || wert < INT_MIN || wert > INT_MAX) return std::nullopt;
+  if (ende != s.c_str() + s.size() || errno == ERANGE || wert < INT_MIN || wert > INT_MAX)
+    return std::nullopt;
   return static_cast<int>(wert);
 }
 
@@ -92,7 +93,8 @@ MetaRegel::~MetaRegel() {
   for (RtInternalIdentifier* id : identifier_) delete id;
 }
 
-boost::any MetaRegel::getWertParams(const std::string& schluessel, const std::vector<boost::any>& parameter) const {
+boost::any MetaRegel::getWertParams(const std::string& schluessel,
+                                    const std::vector<boost::any>& parameter) const {
   (void)parameter;
   return getWert(schluessel);
 }

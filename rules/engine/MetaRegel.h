@@ -37,9 +37,12 @@ class MetaRegel : public IMetaRegel {
 
   const std::set<std::string>& getSchluessel() const override { return entity_.getSchluessel(); }
   const std::string& getName() const override { return name_; }
-  const boost::any& getWert(const std::string& schluessel) const override { return entity_.getWert(schluessel); }
+  const boost::any& getWert(const std::string& schluessel) const override {
+    return entity_.getWert(schluessel);
+  }
   // The parameters play no part: the same as getWert.
-  boost::any getWertParams(const std::string& schluessel, const std::vector<boost::any>& parameter) const override;
+  boost::any getWertParams(const std::string& schluessel,
+                           const std::vector<boost::any>& parameter) const override;
 
  private:
   MetaEntity entity_;

@@ -35,9 +35,9 @@ using MetaTextListe = std::vector<std::string>;
 using MetaKategorien = std::map<std::string, std::map<std::string, std::string>>;
 
 // Container keys.
-using MetaMaxIndex = long;                                     // "MaxIndex"
-using MetaMaxUsb = long;                                       // "MaxUSB"
-using MetaMaxIndices = std::vector<long>;                      // "MaxIndices"
+using MetaMaxIndex = long;                                      // "MaxIndex"
+using MetaMaxUsb = long;                                        // "MaxUSB"
+using MetaMaxIndices = std::vector<long>;                       // "MaxIndices"
 using MetaContainerListe = std::vector<const IMetaContainer*>;  // "ContainerListe"
 using MetaRegelListe = std::vector<const IMetaRegel*>;          // "RegelListe"
 using MetaFeldListe = std::vector<const IMetaFeld*>;            // "FelderListe"

@@ -8,8 +8,9 @@ namespace briselrules_35_0 {
 
 QuelldatenartBeschreibung::QuelldatenartBeschreibung(std::string datenart_, std::string langName_, int vz_,
                                                      std::string appVersion_, std::string version_,
-                                                     std::string branchUrsprung_, bool vzBasiert_, bool encodingUtf8_,
-                                                     char dezimaltrenner_, const std::string& referenzierteFelder)
+                                                     std::string branchUrsprung_, bool vzBasiert_,
+                                                     bool encodingUtf8_, char dezimaltrenner_,
+                                                     const std::string& referenzierteFelder)
     : datenart(std::move(datenart_)),
       langName(std::move(langName_)),
       vz(vz_),

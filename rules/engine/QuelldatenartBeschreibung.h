@@ -21,21 +21,21 @@ namespace briselrules_35_0 {
 struct QuelldatenartBeschreibung {
   // The field instances text: items separated by ";" (see Zielfelder.h).
   QuelldatenartBeschreibung(std::string datenart, std::string langName, int vz, std::string appVersion,
-                            std::string version, std::string branchUrsprung, bool vzBasiert, bool encodingUtf8,
-                            char dezimaltrenner, const std::string& referenzierteFelder);
+                            std::string version, std::string branchUrsprung, bool vzBasiert,
+                            bool encodingUtf8, char dezimaltrenner, const std::string& referenzierteFelder);
   QuelldatenartBeschreibung(const QuelldatenartBeschreibung&) = delete;
   QuelldatenartBeschreibung& operator=(const QuelldatenartBeschreibung&) = delete;
   ~QuelldatenartBeschreibung();
 
-  std::string datenart;        // "Datenart"
-  std::string langName;        // "LangName"
-  int vz;                      // "VZ" (its decimal text, only when not 0)
-  std::string appVersion;      // "AppVersion"
-  std::string version;         // "Version"
-  std::string branchUrsprung;  // "BranchUrsprung"
-  bool vzBasiert;              // "VZbasiert"
-  char dezimaltrenner;         // "Dezimaltrenner"
-  bool encodingUtf8;           // "EncodingUTF8"
+  std::string datenart;                                      // "Datenart"
+  std::string langName;                                      // "LangName"
+  int vz;                                                    // "VZ" (its decimal text, only when not 0)
+  std::string appVersion;                                    // "AppVersion"
+  std::string version;                                       // "Version"
+  std::string branchUrsprung;                                // "BranchUrsprung"
+  bool vzBasiert;                                            // "VZbasiert"
+  char dezimaltrenner;                                       // "Dezimaltrenner"
+  bool encodingUtf8;                                         // "EncodingUTF8"
   std::set<RtInternalIdentifier*> referenzierteQuellfelder;  // "ZuordnungReferenzierteQuellfelder"
 };
 

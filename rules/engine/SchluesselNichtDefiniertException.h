@@ -17,7 +17,8 @@ class IMetaEntity;
 class SchluesselNichtDefiniertException : public std::runtime_error {
  public:
   SchluesselNichtDefiniertException(const std::string& schluessel, const IMetaEntity* entity)
-      : std::runtime_error("Unbekannter Schluessel '" + schluessel + "' beim Zugriff auf die Metadatenschnittstelle."),
+      : std::runtime_error("Unbekannter Schluessel '" + schluessel +
+                           "' beim Zugriff auf die Metadatenschnittstelle."),
         schluessel_(schluessel),
         entity_(entity) {}
 

@@ -18,8 +18,8 @@ std::vector<RtInternalIdentifier> parseZielfelder(const std::string& text) {
     // The indices without the closing character.
     std::string indizes = eintrag.substr(klammer + 1);
     if (!indizes.empty()) indizes.pop_back();
-    felder.emplace_back(eintrag.substr(0, klammer), indizes.empty() ? std::vector<int>() : parseIndexListe(indizes),
-                        kNichtAngegeben);
+    felder.emplace_back(eintrag.substr(0, klammer),
+                        indizes.empty() ? std::vector<int>() : parseIndexListe(indizes), kNichtAngegeben);
   }
   return felder;
 }

@@ -2,7 +2,8 @@
 
 namespace briselrules_35_0 {
 
-void DarstellungsInformation::set(const std::string& key, const std::string& subkey, const std::string& value) {
+void DarstellungsInformation::set(const std::string& key, const std::string& subkey,
+                                  const std::string& value) {
   if (key.empty())
     throw std::runtime_error(
         "Ungueltiger (leerer) Schluessel fuer Darstellungsinformation "

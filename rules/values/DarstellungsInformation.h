@@ -36,7 +36,8 @@ class DarstellungsInformation {
 
 class UngueltigeDarstellungsInformationException : public std::runtime_error {
  public:
-  explicit UngueltigeDarstellungsInformationException(const std::string& message) : std::runtime_error(message) {}
+  explicit UngueltigeDarstellungsInformationException(const std::string& message)
+      : std::runtime_error(message) {}
 };
 
 }  // namespace briselrules_35_0

@@ -9,17 +9,24 @@ const std::string kNull = "null";
 
 const DatumTeil& teilVonBuchstabe(char c) {
   switch (c) {
-    case 'J': return kDatumTeilJahr;
-    case 'M': return kDatumTeilMonat;
-    case 'T': return kDatumTeilTag;
-    default: throw std::runtime_error(std::string("Unerlaubte Eingabe ") + c);
+    case 'J':
+      return kDatumTeilJahr;
+    case 'M':
+      return kDatumTeilMonat;
+    case 'T':
+      return kDatumTeilTag;
+    default:
+      throw std::runtime_error(std::string("Unerlaubte Eingabe ") + c);
   }
 }
 
-[[noreturn]] void ungueltig(const std::string& text) { throw UngueltigeDarstellungsInformationException(text); }
+[[noreturn]] void ungueltig(const std::string& text) {
+  throw UngueltigeDarstellungsInformationException(text);
+}
 
 // Splits a range text at the first separator; an empty separator cuts it in halves.
-bool teileBereich(const std::string& text, const std::string& trenner, std::string& anfang, std::string& ende) {
+bool teileBereich(const std::string& text, const std::string& trenner, std::string& anfang,
+                  std::string& ende) {
   if (trenner.empty()) {
     anfang = text.substr(0, text.size() / 2);
     ende = text.substr(text.size() / 2);
@@ -61,7 +68,8 @@ DatumDarstellung::DatumDarstellung(const DarstellungsInformation& info, int jahr
     ungueltig("Schluessel 'DatumNullenOptional' hat unzulaessigen Wert '" + nullen + "'");
   if (datumTrenner_ != kNull) {
     if (datumTrenner_ == " ") ungueltig("Datumstrenner darf nicht das Leerzeichen sein");
-    if (datumTrenner_.size() > 1) ungueltig("Datumstrenner darf nur ein Zeichen umfassen ('" + datumTrenner_ + "')");
+    if (datumTrenner_.size() > 1)
+      ungueltig("Datumstrenner darf nur ein Zeichen umfassen ('" + datumTrenner_ + "')");
   }
   if (datumBereichTrenner_ != kNull && datumBereichTrenner_.size() > 1)
     ungueltig("DatumsBereichtrenner darf nur ein Zeichen umfassen");
@@ -83,9 +91,12 @@ std::string DatumDarstellung::getAnzeigeDatumsformat(const std::string& muster) 
   std::vector<std::string> teile;
   for (const DatumTeil& teil : reihenfolge_) {
     if (!hatTeil(muster, teil)) continue;
-    if (teil.musterBuchstabe == 'y') teile.push_back(kJahresMuster);
-    else if (teil.musterBuchstabe == 'M') teile.push_back(nullenOptional_ ? "M" : "MM");
-    else teile.push_back(nullenOptional_ ? "d" : "dd");
+    if (teil.musterBuchstabe == 'y')
+      teile.push_back(kJahresMuster);
+    else if (teil.musterBuchstabe == 'M')
+      teile.push_back(nullenOptional_ ? "M" : "MM");
+    else
+      teile.push_back(nullenOptional_ ? "d" : "dd");
   }
   return join(teile, sep);
 }
@@ -94,8 +105,8 @@ std::string DatumDarstellung::getAnzeigeBereichTrenner(const std::string& trenne
   return datumBereichTrenner_ != kNull ? datumBereichTrenner_ : trenner;
 }
 
-std::string DatumDarstellung::konvertiereDatum(const std::string& text, const std::string& muster, std::int32_t art,
-                                               bool nachOberflaeche) const {
+std::string DatumDarstellung::konvertiereDatum(const std::string& text, const std::string& muster,
+                                               std::int32_t art, bool nachOberflaeche) const {
   const std::string anzeige = getAnzeigeDatumsformat(muster);
   return nachOberflaeche ? konvertiereDatumsText(text, muster, anzeige, art, jahr_)
                          : konvertiereDatumsText(text, anzeige, muster, art, jahr_);
@@ -117,8 +128,10 @@ std::string DatumDarstellung::konvertiereDatumBereich(const std::string& text, c
     const std::string m = haengeAn(vonMuster, sep, kJahresMuster);
     try {
       if (liesDatum(haengeAn(ende, sep, "2000"), m) < liesDatum(haengeAn(anfang, sep, "2000"), m)) {
-        if (bereichsflag == 1) ++jahrEnde;
-        else --jahrAnfang;
+        if (bereichsflag == 1)
+          ++jahrEnde;
+        else
+          --jahrAnfang;
       }
     } catch (const std::runtime_error&) {
       // unreadable: not before
@@ -134,8 +147,8 @@ bool DatumDarstellung::isStandardDatumsform(const std::string& muster) const {
   return reihenfolge_.front().musterBuchstabe == 'd' || reihenfolge_.back().musterBuchstabe == 'M';
 }
 
-DarstellungsKonfiguration::DarstellungsKonfiguration(char standardDezimalTrenner, const DarstellungsInformation& info,
-                                                     int jahr)
+DarstellungsKonfiguration::DarstellungsKonfiguration(char standardDezimalTrenner,
+                                                     const DarstellungsInformation& info, int jahr)
     : info_(info),
       datum_(info, jahr),
       standardDezimalTrenner_(standardDezimalTrenner),
@@ -162,10 +175,13 @@ std::string DarstellungsKonfiguration::konvertiereDatum(const std::string& text,
   return info_.empty() ? text : datum_.konvertiereDatum(text, muster, art, nachOberflaeche);
 }
 
-std::string DarstellungsKonfiguration::konvertiereDatumBereich(const std::string& text, const std::string& muster,
-                                                               const std::string& trenner, std::int32_t bereichsflag,
+std::string DarstellungsKonfiguration::konvertiereDatumBereich(const std::string& text,
+                                                               const std::string& muster,
+                                                               const std::string& trenner,
+                                                               std::int32_t bereichsflag,
                                                                bool nachOberflaeche) const {
-  return info_.empty() ? text : datum_.konvertiereDatumBereich(text, muster, trenner, bereichsflag, nachOberflaeche);
+  return info_.empty() ? text
+                       : datum_.konvertiereDatumBereich(text, muster, trenner, bereichsflag, nachOberflaeche);
 }
 
 std::string DarstellungsKonfiguration::getAnzeigeBereichTrenner(const std::string& trenner) const {
@@ -181,7 +197,8 @@ int DarstellungsKonfiguration::getDatumslaenge(const std::string& muster) const 
   return laengeMitZweistelligenTeilen(anzeige) + (isStandardDatumsform(anzeige) ? 1 : 0);
 }
 
-int DarstellungsKonfiguration::getDatumsbereichslaenge(const std::string& muster, const std::string& trenner) const {
+int DarstellungsKonfiguration::getDatumsbereichslaenge(const std::string& muster,
+                                                       const std::string& trenner) const {
   return 2 * getDatumslaenge(muster) + static_cast<int>(getAnzeigeBereichTrenner(trenner).size());
 }
 

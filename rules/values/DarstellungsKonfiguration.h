@@ -40,8 +40,9 @@ class DatumDarstellung {
   std::string getAnzeigeBereichTrenner(const std::string& trenner) const;
   std::string konvertiereDatum(const std::string& text, const std::string& muster, std::int32_t art,
                                bool nachOberflaeche) const;
-  std::string konvertiereDatumBereich(const std::string& text, const std::string& muster, const std::string& trenner,
-                                      std::int32_t bereichsflag, bool nachOberflaeche) const;
+  std::string konvertiereDatumBereich(const std::string& text, const std::string& muster,
+                                      const std::string& trenner, std::int32_t bereichsflag,
+                                      bool nachOberflaeche) const;
   bool isStandardDatumsform(const std::string& muster) const;
 
  private:
@@ -75,8 +76,9 @@ class DarstellungsKonfiguration {
   // exist throws UngueltigesDatumException.
   std::string konvertiereDatum(const std::string& text, const std::string& muster, std::int32_t art,
                                bool nachOberflaeche) const;
-  std::string konvertiereDatumBereich(const std::string& text, const std::string& muster, const std::string& trenner,
-                                      std::int32_t bereichsflag, bool nachOberflaeche) const;
+  std::string konvertiereDatumBereich(const std::string& text, const std::string& muster,
+                                      const std::string& trenner, std::int32_t bereichsflag,
+                                      bool nachOberflaeche) const;
   std::string getAnzeigeBereichTrenner(const std::string& trenner) const;
   bool isStandardDatumsform(const std::string& muster) const { return datum_.isStandardDatumsform(muster); }
 

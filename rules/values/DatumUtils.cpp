@@ -99,11 +99,16 @@ std::string stueck(const std::string& wert, const std::string& muster, char buch
 
 std::string teilBekanntArtName(std::int32_t art) {
   switch (art) {
-    case kBekannt: return "Bekannt";
-    case kTagOptional: return "TagOptional";
-    case kMonatOptional: return "MonatOptional";
-    case kJahrOptional: return "JahrOptional";
-    default: throw std::runtime_error("Unbekannte Art der Teilbekanntheit: '" + std::to_string(art));
+    case kBekannt:
+      return "Bekannt";
+    case kTagOptional:
+      return "TagOptional";
+    case kMonatOptional:
+      return "MonatOptional";
+    case kJahrOptional:
+      return "JahrOptional";
+    default:
+      throw std::runtime_error("Unbekannte Art der Teilbekanntheit: '" + std::to_string(art));
   }
 }
 
@@ -133,7 +138,8 @@ bool hatTeil(const std::string& muster, const DatumTeil& teil) {
 }
 
 bool istOhneJahr(const std::string& muster) {
-  return !hatTeil(muster, kDatumTeilJahr) && hatTeil(muster, kDatumTeilTag) && hatTeil(muster, kDatumTeilMonat);
+  return !hatTeil(muster, kDatumTeilJahr) && hatTeil(muster, kDatumTeilTag) &&
+         hatTeil(muster, kDatumTeilMonat);
 }
 
 std::string haengeAn(const std::string& text, const std::string& sep, const std::string& add) {
@@ -215,7 +221,8 @@ const DatumsLeser& datumsLeser(const std::string& muster) {
   regex = replaceAll(regex, "dd", "([0-3][0-9])");
   regex = replaceAll(regex, "d", "([0-3]?[0-9])");
   regex = replaceAll(regex, kJahresMuster, "([0-9]{4})");
-  auto neu = std::make_unique<const DatumsLeser>(DatumsLeser{sep, teilReihenfolge(muster), &getCachedPattern(regex, false)});
+  auto neu = std::make_unique<const DatumsLeser>(
+      DatumsLeser{sep, teilReihenfolge(muster), &getCachedPattern(regex, false)});
   return *leser.emplace(muster, std::move(neu)).first->second;
 }
 
@@ -289,7 +296,8 @@ greg::date parseDate(const std::string& text, const std::string& muster, int jah
   return liesOhnePruefung(text, muster);
 }
 
-greg::date parseDate(const std::string& text, const std::string& muster, const greg::date& bereichsende, int jahr) {
+greg::date parseDate(const std::string& text, const std::string& muster, const greg::date& bereichsende,
+                     int jahr) {
   const bool anfang = istBereichsanfang(bereichsende);
   const std::string sep = musterTrenner(muster);
   std::string t = text, m = muster;
@@ -373,7 +381,8 @@ bool istJahrUnbekannt(const std::string& text, const std::string& muster) {
 
 DatumBereich::DatumBereich(const greg::date& anfang, const greg::date& ende) : anfang_(anfang), ende_(ende) {
   if (anfang.is_not_a_date() || ende.is_not_a_date())
-    throw std::runtime_error("Der Konstruktor DatumBereich darf nicht mit einem invaliden Datum aufgerufen werden.");
+    throw std::runtime_error(
+        "Der Konstruktor DatumBereich darf nicht mit einem invaliden Datum aufgerufen werden.");
 }
 
 bool DatumBereich::ueberschneidet(const DatumBereich& other) const {
@@ -381,7 +390,8 @@ bool DatumBereich::ueberschneidet(const DatumBereich& other) const {
 }
 
 bool DatumBereich::ueberschneidetEinen(const std::vector<DatumBereich>& bereiche) const {
-  return std::any_of(bereiche.begin(), bereiche.end(), [&](const DatumBereich& b) { return ueberschneidet(b); });
+  return std::any_of(bereiche.begin(), bereiche.end(),
+                     [&](const DatumBereich& b) { return ueberschneidet(b); });
 }
 
 std::string konvertiereDatumsText(const std::string& text, const std::string& vonMuster,
@@ -394,7 +404,8 @@ std::string konvertiereDatumsText(const std::string& text, const std::string& vo
       const DatumTeil* teil;
       const std::string* stueck;
       const char* ersatz;
-    } ersetzungen[] = {{&kDatumTeilTag, &s.tag, "01"}, {&kDatumTeilMonat, &s.monat, "01"},
+    } ersetzungen[] = {{&kDatumTeilTag, &s.tag, "01"},
+                       {&kDatumTeilMonat, &s.monat, "01"},
                        {&kDatumTeilJahr, &s.jahr, "2000"}};
     for (const auto& e : ersetzungen) {
       if (*e.stueck != e.teil->unbekannt) continue;
@@ -404,8 +415,10 @@ std::string konvertiereDatumsText(const std::string& text, const std::string& vo
   }
   const std::string sep = musterTrenner(von);
   if (!sep.empty()) {
-    if (endsWith(t, sep) && !endsWith(von, sep)) von += sep;
-    else if (endsWith(von, sep) && !endsWith(t, sep)) t += sep;
+    if (endsWith(t, sep) && !endsWith(von, sep))
+      von += sep;
+    else if (endsWith(von, sep) && !endsWith(t, sep))
+      t += sep;
   }
   if (istOhneJahr(von)) {
     t = haengeAn(t, sep, std::to_string(jahr));
@@ -424,7 +437,8 @@ std::string konvertiereDatumsText(const std::string& text, const std::string& vo
   }
   std::string ergebnis = join(stuecke, nachSep);
   if (!nachSep.empty() && endsWith(nachMuster, nachSep)) ergebnis += nachSep;
-  for (const DatumTeil* teil : unbekannt) ergebnis = ersetzeStueck(ergebnis, nachMuster, *teil, unbekanntText(*teil));
+  for (const DatumTeil* teil : unbekannt)
+    ergebnis = ersetzeStueck(ergebnis, nachMuster, *teil, unbekanntText(*teil));
   return ergebnis;
 }
 

@@ -118,7 +118,8 @@ std::string ersetzeStueck(const std::string& wert, const std::string& muster, co
                           const std::string& neu);
 
 // Formal id (53 to 62) of the first violation of the partial knowledge, or 0.
-int teilBekanntFehlerId(std::int32_t art, const std::string& tag, const std::string& monat, const std::string& jahr);
+int teilBekanntFehlerId(std::int32_t art, const std::string& tag, const std::string& monat,
+                        const std::string& jahr);
 
 // Steps 1 to 3 of reading: the numbers in the pattern's order of parts as
 // (pattern letter, number); empty when the text does not match.

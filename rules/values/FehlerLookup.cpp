@@ -7,6 +7,7 @@ namespace briselrules_35_0 {
 namespace {
 
 // Constant-initialised tables: usable from any static initialiser.
+// clang-format off
 const char* const kFormaleTexte[kAnzahlFormaleIds] = {
     /*  0 */ R"()",
     /*  1 */ R"(Das Feld '$<fieldName>$' darf nur einen ganzzahligen Wert enthalten.)",
@@ -174,7 +175,10 @@ const UldaText kUldaTexte[] = {
     {50, R"(Der im Feld '$<fieldName>$' enthaltene Wert darf nur '<trueValue>' (für Ja) sein.)"},
 };
 
-const char kUldaBundessteuernummer[] = R"(Feld '$<fieldName>$': Die angegebene Bundessteuernummer ist ungültig.)";
+// clang-format on
+
+const char kUldaBundessteuernummer[] =
+    R"(Feld '$<fieldName>$': Die angegebene Bundessteuernummer ist ungültig.)";
 
 bool istJederCodeSchluessel(const std::string& key) {
   for (const char* k : kJederCodeSchluessel)
@@ -189,7 +193,8 @@ bool istJederCodeSchluessel(const std::string& key) {
 
 }  // namespace
 
-std::string DefaultFehlerLookup::getFeldtypFehlertext(const std::string& errorKey, std::int32_t fehlerId) const {
+std::string DefaultFehlerLookup::getFeldtypFehlertext(const std::string& errorKey,
+                                                      std::int32_t fehlerId) const {
   if (fehlerId == 0) return std::string();
   const bool jederCode = istJederCodeSchluessel(errorKey);
   for (const FeldtypText& e : kFeldtypTexte) {

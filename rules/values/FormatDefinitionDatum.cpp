@@ -17,9 +17,13 @@ using K = IFormaleFehlerConstants;
 std::string text(const char* s) { return s == nullptr ? std::string() : std::string(s); }
 
 // The "Format" parameter: "d" as "T" and "y" as "J".
-std::string formatParameter(const std::string& muster) { return replaceChar(replaceChar(muster, 'd', 'T'), 'y', 'J'); }
+std::string formatParameter(const std::string& muster) {
+  return replaceChar(replaceChar(muster, 'd', 'T'), 'y', 'J');
+}
 
-std::int64_t schluessel(const std::string& wert, const std::string& muster) { return sortierSchluessel(wert, muster); }
+std::int64_t schluessel(const std::string& wert, const std::string& muster) {
+  return sortierSchluessel(wert, muster);
+}
 
 int vorzeichen(std::int64_t a, std::int64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
@@ -31,10 +35,14 @@ std::string deutschesDatumsformat(const std::string& muster) {
     const char c = muster[i];
     std::size_t n = 1;
     while (i + n < muster.size() && muster[i + n] == c) ++n;
-    if (c == 'd') ergebnis += std::string(n == 1 ? 2 : n, 'T');
-    else if (c == 'M') ergebnis += std::string(n == 1 ? 2 : n, 'M');
-    else if (c == 'y') ergebnis += std::string(n, 'J');
-    else ergebnis += std::string(n, c);
+    if (c == 'd')
+      ergebnis += std::string(n == 1 ? 2 : n, 'T');
+    else if (c == 'M')
+      ergebnis += std::string(n == 1 ? 2 : n, 'M');
+    else if (c == 'y')
+      ergebnis += std::string(n, 'J');
+    else
+      ergebnis += std::string(n, c);
     i += n;
   }
   return ergebnis;
@@ -53,7 +61,8 @@ const boost::any& FormatDefinitionDatum::getParameter(const std::string& schlues
   return parameterAus(parameter_, schluessel);
 }
 
-std::string FormatDefinitionDatum::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const {
+std::string FormatDefinitionDatum::getNullwert(const IMetaDataValidierung&,
+                                               const DarstellungsInformation&) const {
   return std::string();
 }
 
@@ -65,8 +74,10 @@ void FormatDefinitionDatum::bereiteVor(std::string& wert, std::string& muster,
                                        const DarstellungsKonfiguration* konfiguration, int jahr) const {
   const std::string sep = musterTrenner(muster);
   if (konfiguration != nullptr && konfiguration->isStandardDatumsform(muster_) && !sep.empty()) {
-    if (endsWith(wert, sep) && !endsWith(muster, sep)) muster += sep;
-    else if (endsWith(muster, sep) && !endsWith(wert, sep)) wert += sep;
+    if (endsWith(wert, sep) && !endsWith(muster, sep))
+      muster += sep;
+    else if (endsWith(muster, sep) && !endsWith(wert, sep))
+      wert += sep;
   }
   if (istOhneJahr(muster_)) {
     wert = haengeAn(wert, sep, std::to_string(jahr));
@@ -76,13 +87,14 @@ void FormatDefinitionDatum::bereiteVor(std::string& wert, std::string& muster,
 
 int FormatDefinitionDatum::melde(const std::string& schluessel, int fehlerId, const std::string& format,
                                  const FeldWertKontext& kontext) const {
-  const std::string meldung =
-      replaceAll(getFormalerFehlertext(fehlerId, kontext.uldaTexte, kontext.utf8), getFormatPlatzhalter(), format);
+  const std::string meldung = replaceAll(getFormalerFehlertext(fehlerId, kontext.uldaTexte, kontext.utf8),
+                                         getFormatPlatzhalter(), format);
   return reportFormalError(schluessel, meldung, kontext);
 }
 
 int FormatDefinitionDatum::validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const {
-  if (kontext.logger != nullptr && kontext.logger->isDebugEnabled()) kontext.logger->debug("Validiere Datum <###> .");
+  if (kontext.logger != nullptr && kontext.logger->isDebugEnabled())
+    kontext.logger->debug("Validiere Datum <###> .");
   std::string muster = anzeigeMuster(kontext);
   const std::string format = deutschesDatumsformat(muster);
   std::string wert = kontext.wert;
@@ -103,7 +115,8 @@ int FormatDefinitionDatum::validiere(const FeldWertKontext& kontext, const IMeta
   return 0;
 }
 
-std::string FormatDefinitionDatum::konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
+std::string FormatDefinitionDatum::konvertiere(const std::string& wert,
+                                               const DarstellungsKonfiguration& konfiguration,
                                                bool nachOberflaeche, const IDefdatenSteuernummer*) const {
   if (wert.empty()) return wert;
   return konfiguration.konvertiereDatum(wert, muster_, art_, nachOberflaeche);
@@ -125,7 +138,8 @@ FormatDefinitionDatumBereich::FormatDefinitionDatumBereich(const FormatParameter
   parameter_.erase(KEY_TeilBekanntArt);
 }
 
-int FormatDefinitionDatumBereich::validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const {
+int FormatDefinitionDatumBereich::validiere(const FeldWertKontext& kontext,
+                                            const IMetaDataValidierung& meta) const {
   const std::string p = anzeigeMuster(kontext);
   const std::string s =
       kontext.konfiguration != nullptr ? kontext.konfiguration->getAnzeigeBereichTrenner(trenner_) : trenner_;
@@ -151,8 +165,10 @@ int FormatDefinitionDatumBereich::validiere(const FeldWertKontext& kontext, cons
     bereiteVor(e, me, kontext.konfiguration, 2000);
     boost::gregorian::date von, bis;  // unreadable: not before
     if (versucheLiesDatum(a, ma, von) && versucheLiesDatum(e, me, bis) && bis < von) {
-      if (bereichsflag_ == 1) ++jahrEnde;
-      else --jahrAnfang;
+      if (bereichsflag_ == 1)
+        ++jahrEnde;
+      else
+        --jahrAnfang;
     }
   }
   std::string ma = p, me = p;
@@ -168,7 +184,8 @@ int FormatDefinitionDatumBereich::validiere(const FeldWertKontext& kontext, cons
 
 std::string FormatDefinitionDatumBereich::konvertiere(const std::string& wert,
                                                       const DarstellungsKonfiguration& konfiguration,
-                                                      bool nachOberflaeche, const IDefdatenSteuernummer*) const {
+                                                      bool nachOberflaeche,
+                                                      const IDefdatenSteuernummer*) const {
   if (wert.empty()) return wert;
   return konfiguration.konvertiereDatumBereich(wert, muster_, trenner_, bereichsflag_, nachOberflaeche);
 }

@@ -49,11 +49,13 @@ int FormatDefinitionJa::validiere(const FeldWertKontext& kontext, const IMetaDat
   return reportFormalError(IFormaleFehlerConstants::kFeldJaFalsch, meldung, kontext);
 }
 
-std::string FormatDefinitionJa::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const {
+std::string FormatDefinitionJa::getNullwert(const IMetaDataValidierung&,
+                                            const DarstellungsInformation&) const {
   return std::string();
 }
 
-std::string FormatDefinitionJa::konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
+std::string FormatDefinitionJa::konvertiere(const std::string& wert,
+                                            const DarstellungsKonfiguration& konfiguration,
                                             bool nachOberflaeche, const IDefdatenSteuernummer*) const {
   if (wert.empty() || konfiguration.getWertWahr() == kNull) return wert;
   return nachOberflaeche ? konfiguration.getWertWahr() : wertWahr_;
@@ -83,11 +85,13 @@ int FormatDefinitionJaNein::validiere(const FeldWertKontext& kontext, const IMet
   return reportFormalError(IFormaleFehlerConstants::kFeldJaNeinFalsch, meldung, kontext);
 }
 
-std::string FormatDefinitionJaNein::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const {
+std::string FormatDefinitionJaNein::getNullwert(const IMetaDataValidierung&,
+                                                const DarstellungsInformation&) const {
   return std::string();
 }
 
-std::string FormatDefinitionJaNein::konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
+std::string FormatDefinitionJaNein::konvertiere(const std::string& wert,
+                                                const DarstellungsKonfiguration& konfiguration,
                                                 bool nachOberflaeche, const IDefdatenSteuernummer*) const {
   if (wert.empty()) return wert;
   const std::string& wahrAngezeigt = konfiguration.getWertWahr();

@@ -24,7 +24,8 @@ class FormatDefinitionJa : public IFormatDefinition {
 
   int validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const override;
   const boost::any& getParameter(const std::string& schluessel) const override;
-  std::string getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const override;
+  std::string getNullwert(const IMetaDataValidierung& meta,
+                          const DarstellungsInformation& info) const override;
   int getTyp() const override { return 4; }
   std::string konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
                           bool nachOberflaeche, const IDefdatenSteuernummer* defdaten) const override;
@@ -41,7 +42,8 @@ class FormatDefinitionJaNein : public IFormatDefinition {
 
   int validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const override;
   const boost::any& getParameter(const std::string& schluessel) const override;
-  std::string getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const override;
+  std::string getNullwert(const IMetaDataValidierung& meta,
+                          const DarstellungsInformation& info) const override;
   int getTyp() const override { return 5; }
   std::string konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
                           bool nachOberflaeche, const IDefdatenSteuernummer* defdaten) const override;

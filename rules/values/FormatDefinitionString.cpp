@@ -27,19 +27,21 @@ std::vector<std::string> liste(const char* const* texte) {
 
 }  // namespace
 
-std::size_t feldLaenge(const std::string& wert, bool utf8) { return utf8 ? countCodePoints(wert) : wert.size(); }
+std::size_t feldLaenge(const std::string& wert, bool utf8) {
+  return utf8 ? countCodePoints(wert) : wert.size();
+}
 
 int pruefeTextLaenge(const FeldWertKontext& kontext, int minLaenge, int maxLaenge) {
   const std::size_t laenge = feldLaenge(kontext.wert, kontext.utf8);
   if (minLaenge >= 1 && laenge < static_cast<std::size_t>(minLaenge))
     return reportFormalError(K::kStringZuKurz,
-                             replaceAll(getFormalerFehlertext(46, kontext.uldaTexte, kontext.utf8), "<minLength>",
-                                        std::to_string(minLaenge)),
+                             replaceAll(getFormalerFehlertext(46, kontext.uldaTexte, kontext.utf8),
+                                        "<minLength>", std::to_string(minLaenge)),
                              kontext);
   if (maxLaenge >= 1 && laenge > static_cast<std::size_t>(maxLaenge))
     return reportFormalError(K::kStringZuLang,
-                             replaceAll(getFormalerFehlertext(47, kontext.uldaTexte, kontext.utf8), "<maxLength>",
-                                        std::to_string(maxLaenge)),
+                             replaceAll(getFormalerFehlertext(47, kontext.uldaTexte, kontext.utf8),
+                                        "<maxLength>", std::to_string(maxLaenge)),
                              kontext);
   return 0;
 }
@@ -85,8 +87,9 @@ FormatDefinitionString::FormatDefinitionString(const FormatParameterOffeneEnumer
 }
 
 void FormatDefinitionString::veroeffentliche() {
-  const char* feldtyp =
-      art_ == Art::kText ? "String" : (art_ == Art::kGeschlossen ? "Enumeration" : "NichtAbgeschlosseneEnumeration");
+  const char* feldtyp = art_ == Art::kText
+                            ? "String"
+                            : (art_ == Art::kGeschlossen ? "Enumeration" : "NichtAbgeschlosseneEnumeration");
   parameter_[KEY_Feldtyp] = MetaText(feldtyp);
   parameter_[KEY_MinLaenge] = MetaZahl(minLaenge_ == -1 ? 1 : minLaenge_);
   parameter_[KEY_MaxLaenge] = MetaZahl(maxLaenge_);
@@ -110,24 +113,28 @@ int FormatDefinitionString::validiere(const FeldWertKontext& kontext, const IMet
   const std::string& wert = kontext.wert;
   if (!muster_.empty()) {
     Matcher m(wert, getCachedPattern(muster_, kontext.utf8));
-    if (!m.matches()) return reportFormalError(K::kStringFalschesMuster, replaceFieldValue(fehlertext_, kontext), kontext);
+    if (!m.matches())
+      return reportFormalError(K::kStringFalschesMuster, replaceFieldValue(fehlertext_, kontext), kontext);
   } else if (art_ == Art::kGeschlossen) {
-    const bool anzeige = kontext.konfiguration != nullptr && kontext.konfiguration->getKonvertiereEnumerationen() &&
-                         !nachOberflaeche_.empty();
+    const bool anzeige = kontext.konfiguration != nullptr &&
+                         kontext.konfiguration->getKonvertiereEnumerationen() && !nachOberflaeche_.empty();
     const std::vector<std::string>& erlaubt = anzeige ? oberflaechenwerte_ : werte_;
     if (std::find(erlaubt.begin(), erlaubt.end(), wert) == erlaubt.end())
       return reportFormalError(K::kStringFalschesMuster, replaceFieldValue(fehlertext_, kontext), kontext);
   }
   if (!zeilenumbruch_ && wert.find_first_of("\r\n") != std::string::npos)
-    return reportFormalError(K::kStringMitNewline, getFormalerFehlertext(48, kontext.uldaTexte, kontext.utf8), kontext);
+    return reportFormalError(K::kStringMitNewline, getFormalerFehlertext(48, kontext.uldaTexte, kontext.utf8),
+                             kontext);
   return pruefeTextLaenge(kontext, minLaenge_, maxLaenge_);
 }
 
-std::string FormatDefinitionString::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const {
+std::string FormatDefinitionString::getNullwert(const IMetaDataValidierung&,
+                                                const DarstellungsInformation&) const {
   return std::string();
 }
 
-std::string FormatDefinitionString::konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
+std::string FormatDefinitionString::konvertiere(const std::string& wert,
+                                                const DarstellungsKonfiguration& konfiguration,
                                                 bool nachOberflaeche, const IDefdatenSteuernummer*) const {
   if (wert.empty() || nachOberflaeche_.empty() || !konfiguration.getKonvertiereEnumerationen()) return wert;
   const std::map<std::string, std::string>& karte = nachOberflaeche ? nachOberflaeche_ : vonOberflaeche_;
@@ -137,7 +144,9 @@ std::string FormatDefinitionString::konvertiere(const std::string& wert, const D
 
 int FormatDefinitionString::vergleiche(const std::string& a, const std::string& b) const {
   if (hatWerte_ && !werte_.empty() && !fehlertext_.empty()) {
-    auto position = [&](const std::string& w) { return std::find(werte_.begin(), werte_.end(), w) - werte_.begin(); };
+    auto position = [&](const std::string& w) {
+      return std::find(werte_.begin(), werte_.end(), w) - werte_.begin();
+    };
     const auto pa = position(a), pb = position(b);
     return pa < pb ? -1 : (pa > pb ? 1 : 0);
   }
@@ -147,7 +156,8 @@ int FormatDefinitionString::vergleiche(const std::string& a, const std::string& 
   return 0;
 }
 
-const std::map<std::string, std::string>& FormatDefinitionString::findEnumerationValue(const std::string& wert) const {
+const std::map<std::string, std::string>& FormatDefinitionString::findEnumerationValue(
+    const std::string& wert) const {
   static const std::map<std::string, std::string> leer;
   auto it = kategorien_.find(wert);
   return it == kategorien_.end() ? leer : it->second;

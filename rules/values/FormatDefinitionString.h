@@ -5,8 +5,8 @@
 // configuration converts enumerations).
 //
 //   const char* const werte[] = {"01", nullptr};
-//   FormatDefinitionString f(FormatParameterEnumeration{"Nur $Feld$ ...", werte, nullptr, nullptr, nullptr, ""});
-//   f.validiere(kontext, meta);              // "1" -> "stringFalschesMuster"
+//   FormatDefinitionString f(FormatParameterEnumeration{"Nur $Feld$ ...", werte, nullptr, nullptr, nullptr,
+//   ""}); f.validiere(kontext, meta);              // "1" -> "stringFalschesMuster"
 //   f.findEnumerationValue("01");            // categories of a stored value
 //
 // Immutable after construction; any number of threads may use one format.
@@ -29,7 +29,8 @@ class FormatDefinitionString : public IFormatDefinition {
 
   int validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const override;
   const boost::any& getParameter(const std::string& schluessel) const override;
-  std::string getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const override;
+  std::string getNullwert(const IMetaDataValidierung& meta,
+                          const DarstellungsInformation& info) const override;
   int getTyp() const override { return 1; }
   std::string konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
                           bool nachOberflaeche, const IDefdatenSteuernummer* defdaten) const override;

@@ -46,7 +46,8 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatParameterZahl& p)
       hatMinWert_(!minWertText_.empty()),
       hatMaxWert_(!maxWertText_.empty()) {
   // The kind is decided on the decimal places as given.
-  const char* feldtyp = zahl_ ? "Zahl" : (p.nachkommastellen == 0 ? "GeldBetragOhneCent" : "GeldBetragMitCent");
+  const char* feldtyp =
+      zahl_ ? "Zahl" : (p.nachkommastellen == 0 ? "GeldBetragOhneCent" : "GeldBetragMitCent");
   const int v = vorkommastellen_;
   for (int i = 0; i < 2; ++i) {
     const std::string s = kTrennerRegex[i];
@@ -60,7 +61,8 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatParameterZahl& p)
       musterB_[i] = muster("[-]?[0-9]+(" + s + "[0-9]{0," + std::to_string(m) + "})?");
     }
     if (m > 0 && nachkommastellen_ > 0)
-      musterC_[i] = muster("[-]?[0-9]+" + s + "[0-9]{" + std::to_string(nachkommastellen_) + "," + std::to_string(m) + "}");
+      musterC_[i] = muster("[-]?[0-9]+" + s + "[0-9]{" + std::to_string(nachkommastellen_) + "," +
+                           std::to_string(m) + "}");
     mitPlus_[i] = muster("[+][0-9]+(" + s + "[0-9]+)?");
     gueltig_[i] = muster("[-]?[0-9]+(" + s + "[0-9]+)?");
   }
@@ -72,7 +74,8 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatParameterZahl& p)
   if (p.vorkommastellen != -1) parameter_[KEY_Vorkommastellen] = MetaZahl(p.vorkommastellen);
   const int nachkomma = p.nachkommastellen == -1 ? 0 : nachkommastellen_;
   parameter_[KEY_Nachkommastellen] = MetaZahl(nachkomma);
-  parameter_[KEY_MaxNachkommastellen] = MetaZahl(p.maxNachkommastellen == -1 ? nachkomma : p.maxNachkommastellen);
+  parameter_[KEY_MaxNachkommastellen] =
+      MetaZahl(p.maxNachkommastellen == -1 ? nachkomma : p.maxNachkommastellen);
   parameter_[KEY_MinLaenge] = MetaZahl(p.minLaenge);
   parameter_[KEY_MaxLaenge] = MetaZahl(p.maxLaenge);
   parameter_[KEY_Vorzeichen] = MetaFlag(p.vorzeichen);
@@ -112,7 +115,8 @@ int FormatDefinitionZahl::melde(const std::string& schluessel, int fehlerId, cha
 }
 
 int FormatDefinitionZahl::validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const {
-  const char c = kontext.konfiguration != nullptr ? kontext.konfiguration->getDezimalTrenner() : meta.getDezimaltrenner();
+  const char c = kontext.konfiguration != nullptr ? kontext.konfiguration->getDezimalTrenner()
+                                                  : meta.getDezimaltrenner();
   const int i = c == '.' ? 0 : 1;
   const std::string& wert = kontext.wert;
   const int n = nachkommastellen_, m = maxNachkommastellen_, v = vorkommastellen_;
@@ -131,8 +135,8 @@ int FormatDefinitionZahl::validiere(const FeldWertKontext& kontext, const IMetaD
   };
 
   if (passt(wert, *mitPlus_[i]))
-    return melde(K::kZahlMitPlus, id(jeNachVorzeichen(8, 7), jeNachVorzeichen(37, 36), jeNachVorzeichen(25, 24)), c,
-                 kontext);
+    return melde(K::kZahlMitPlus,
+                 id(jeNachVorzeichen(8, 7), jeNachVorzeichen(37, 36), jeNachVorzeichen(25, 24)), c, kontext);
   if (!passt(wert, *gueltig_[i])) return formfehler(K::kZahlHatUngueltigeZeichen);
   std::size_t ziffern = 0;
   for (char z : wert) ziffern += z != '-' && z != c;
@@ -142,20 +146,22 @@ int FormatDefinitionZahl::validiere(const FeldWertKontext& kontext, const IMetaD
   const bool null = x == 0;
   const bool minus = wert.find('-') != std::string::npos;
   const bool mitTrenner = wert.find(c) != std::string::npos;
-  if (null && nullErlaubt_ && vorzeichen_ && minus) return melde(K::kZahlNullEnthaeltVorzeichen, id(10, 38, 26), c, kontext);
+  if (null && nullErlaubt_ && vorzeichen_ && minus)
+    return melde(K::kZahlNullEnthaeltVorzeichen, id(10, 38, 26), c, kontext);
   if (!vorzeichen_ && minus && null && !nullErlaubt_ && !zahl_)
     return melde(K::kZahlIstNull, jeNachVorzeichen(16, 15), c, kontext);
   if (!vorzeichen_ && minus) return melde(K::kZahlMitVorzeichen, id(7, 36, 24), c, kontext);
   if (n == 0 && m <= 0 && mitTrenner)
     return melde(K::kZahlHatDezimalTrenner, id(9, 34, jeNachVorzeichen(23, 22)), c, kontext);
   if (n > 0 && !mitTrenner) return formfehler(K::kZahlOhneDezimalTrenner);
-  if (n > 0 && m == -1 && !passt(wert, *musterA_[i])) return formfehler(K::kZahlFalscheAnzahlNachkommastellen);
+  if (n > 0 && m == -1 && !passt(wert, *musterA_[i]))
+    return formfehler(K::kZahlFalscheAnzahlNachkommastellen);
   if (m > 0 && n == 0 && !passt(wert, *musterB_[i])) return formfehler(K::kZahlFalscheAnzahlNachkommastellen);
   if (m > 0 && n > 0 && !passt(wert, *musterC_[i])) return formfehler(K::kZahlFalscheAnzahlNachkommastellen);
   if (v > 0 && !passt(wert.substr(0, wert.find(c)), *musterD_)) {
     const int zahlId = n == 0 && m < 1 ? jeNachVorzeichen(14, 13) : jeNachVorzeichen(12, 11);
-    return melde(K::kZahlZuvieleVorkommastellen, id(zahlId, jeNachVorzeichen(40, 39), jeNachVorzeichen(28, 27)), c,
-                 kontext);
+    return melde(K::kZahlZuvieleVorkommastellen,
+                 id(zahlId, jeNachVorzeichen(40, 39), jeNachVorzeichen(28, 27)), c, kontext);
   }
   if (null && !nullErlaubt_) return melde(K::kZahlIstNull, jeNachVorzeichen(16, 15), c, kontext);
   if (!fuehrendeNullen_) {
@@ -164,23 +170,28 @@ int FormatDefinitionZahl::validiere(const FeldWertKontext& kontext, const IMetaD
       return melde(K::kZahlHatFuehrendeNullen, id(17, 41, 29), c, kontext);
   }
   const long laenge = static_cast<long>(wert.size());
-  if (minLaengePruefung_ != -1 && laenge < minLaengePruefung_) return melde(K::kZahlZuKurz, id(18, 42, 30), c, kontext);
-  if (maxLaengePruefung_ != -1 && laenge > maxLaengePruefung_) return melde(K::kZahlZuLang, id(19, 43, 31), c, kontext);
+  if (minLaengePruefung_ != -1 && laenge < minLaengePruefung_)
+    return melde(K::kZahlZuKurz, id(18, 42, 30), c, kontext);
+  if (maxLaengePruefung_ != -1 && laenge > maxLaengePruefung_)
+    return melde(K::kZahlZuLang, id(19, 43, 31), c, kontext);
   if (hatMinWert_ && x < minWert_) return melde(K::kZahlZuKlein, id(20, 44, 32), c, kontext);
   if (hatMaxWert_ && x > maxWert_) return melde(K::kZahlZuGross, id(21, 45, 33), c, kontext);
   return 0;
 }
 
-std::string FormatDefinitionZahl::getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const {
+std::string FormatDefinitionZahl::getNullwert(const IMetaDataValidierung& meta,
+                                              const DarstellungsInformation& info) const {
   if (nullen_.empty()) return "0";
   const DarstellungsKonfiguration k(meta.getDezimaltrenner(), info, meta.getVZ());
   return "0" + std::string(1, k.getDezimalTrenner()) + nullen_;
 }
 
-std::string FormatDefinitionZahl::konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
+std::string FormatDefinitionZahl::konvertiere(const std::string& wert,
+                                              const DarstellungsKonfiguration& konfiguration,
                                               bool nachOberflaeche, const IDefdatenSteuernummer*) const {
   if (wert.empty() || !konfiguration.isDezimalTrennerGesetzt()) return wert;
-  const char standard = konfiguration.getStandardDezimalTrenner(), anzeige = konfiguration.getDezimalTrenner();
+  const char standard = konfiguration.getStandardDezimalTrenner(),
+             anzeige = konfiguration.getDezimalTrenner();
   return nachOberflaeche ? replaceChar(wert, standard, anzeige) : replaceChar(wert, anzeige, standard);
 }
 

@@ -28,7 +28,8 @@ class FormatDefinitionZahl : public IFormatDefinition {
 
   int validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const override;
   const boost::any& getParameter(const std::string& schluessel) const override;
-  std::string getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const override;
+  std::string getNullwert(const IMetaDataValidierung& meta,
+                          const DarstellungsInformation& info) const override;
   int getTyp() const override { return 0; }
   std::string konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
                           bool nachOberflaeche, const IDefdatenSteuernummer* defdaten) const override;

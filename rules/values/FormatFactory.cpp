@@ -20,16 +20,26 @@ IFormatDefinition* erzeuge(const void* parameter) {
 IFormatDefinition* createFormatDefinition(int formatArt, const void* parameter) {
   if (parameter == nullptr) return nullptr;
   switch (formatArt) {
-    case 0: return erzeuge<FormatDefinitionZahl, FormatParameterZahl>(parameter);
-    case 1: return erzeuge<FormatDefinitionString, FormatParameterString>(parameter);
-    case 2: return erzeuge<FormatDefinitionDatum, FormatParameterDatum>(parameter);
-    case 3: return erzeuge<FormatDefinitionDatumBereich, FormatParameterDatumBereich>(parameter);
-    case 4: return erzeuge<FormatDefinitionJa, FormatParameterJa>(parameter);
-    case 5: return erzeuge<FormatDefinitionJaNein, FormatParameterJaNein>(parameter);
-    case 6: return erzeuge<FormatDefinitionVordefiniert, FormatParameterVordefiniert>(parameter);
-    case 7: return erzeuge<FormatDefinitionString, FormatParameterEnumeration>(parameter);
-    case 8: return erzeuge<FormatDefinitionString, FormatParameterOffeneEnumeration>(parameter);
-    default: return nullptr;
+    case 0:
+      return erzeuge<FormatDefinitionZahl, FormatParameterZahl>(parameter);
+    case 1:
+      return erzeuge<FormatDefinitionString, FormatParameterString>(parameter);
+    case 2:
+      return erzeuge<FormatDefinitionDatum, FormatParameterDatum>(parameter);
+    case 3:
+      return erzeuge<FormatDefinitionDatumBereich, FormatParameterDatumBereich>(parameter);
+    case 4:
+      return erzeuge<FormatDefinitionJa, FormatParameterJa>(parameter);
+    case 5:
+      return erzeuge<FormatDefinitionJaNein, FormatParameterJaNein>(parameter);
+    case 6:
+      return erzeuge<FormatDefinitionVordefiniert, FormatParameterVordefiniert>(parameter);
+    case 7:
+      return erzeuge<FormatDefinitionString, FormatParameterEnumeration>(parameter);
+    case 8:
+      return erzeuge<FormatDefinitionString, FormatParameterOffeneEnumeration>(parameter);
+    default:
+      return nullptr;
   }
 }
 

@@ -27,8 +27,10 @@ const DefaultFehlerLookup& lookup(bool uldaTexte) {
 
 }  // namespace
 
-std::string IFormatDefinition::konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
-                                           bool nachOberflaeche, const IDefdatenSteuernummer* defdaten) const {
+std::string IFormatDefinition::konvertiere(const std::string& wert,
+                                           const DarstellungsKonfiguration& konfiguration,
+                                           bool nachOberflaeche,
+                                           const IDefdatenSteuernummer* defdaten) const {
   (void)konfiguration;
   (void)nachOberflaeche;
   (void)defdaten;
@@ -46,13 +48,14 @@ std::string replaceFieldValue(const std::string& meldung, const FeldWertKontext&
   return replaceAll(text, "$Feld$", "$" + feldBezeichnung(kontext) + "$");
 }
 
-int reportFormalError(const std::string& fehlerSchluessel, const std::string& meldung, const FeldWertKontext& kontext) {
+int reportFormalError(const std::string& fehlerSchluessel, const std::string& meldung,
+                      const FeldWertKontext& kontext) {
   const int ergebnis = fehlerSchluessel == IFormaleFehlerConstants::kTestIDNummer ? 2 : 1;
   if (kontext.keineMeldung || kontext.ergebnis == nullptr || kontext.identifier == nullptr) return ergebnis;
   const IIdentifierSet feld{kontext.identifier};
   const IIdentifierSet leer;
-  kontext.ergebnis->addFehler(IFormaleFehlerConstants::kFormalePruefung, fehlerSchluessel, *kontext.identifier,
-                              replaceFieldName(meldung, kontext), 1, feld, leer, leer);
+  kontext.ergebnis->addFehler(IFormaleFehlerConstants::kFormalePruefung, fehlerSchluessel,
+                              *kontext.identifier, replaceFieldName(meldung, kontext), 1, feld, leer, leer);
   return ergebnis;
 }
 

@@ -16,9 +16,9 @@ namespace briselrules_35_0 {
 
 // Code 0: number or money amount.
 struct FormatParameterZahl {
-  bool vorzeichen;             // a minus sign is allowed
-  bool nullErlaubt;            // the value zero is allowed
-  bool fuehrendeNullen;        // leading zeros are allowed
+  bool vorzeichen;                   // a minus sign is allowed
+  bool nullErlaubt;                  // the value zero is allowed
+  bool fuehrendeNullen;              // leading zeros are allowed
   std::int32_t vorkommastellen;      // maximum digits before the separator
   std::int32_t nachkommastellen;     // exact or minimum decimal places
   std::int32_t maxNachkommastellen;  // maximum decimal places
@@ -26,8 +26,8 @@ struct FormatParameterZahl {
   std::int32_t minLaenge;            // reported "MinLaenge"
   std::int32_t maxLaengePruefung;    // checked maximum length
   std::int32_t maxLaenge;            // reported "MaxLaenge"
-  bool geldbetrag;             // false: "Zahl"
-  const char* minWert;         // decimal text, "" for none
+  bool geldbetrag;                   // false: "Zahl"
+  const char* minWert;               // decimal text, "" for none
   const char* maxWert;
 };
 
@@ -37,10 +37,10 @@ struct FormatParameterString {
   std::int32_t maxLaenge;      // checked and reported as "MaxLaenge"
   std::int32_t minLaengeMeta;  // lengths the meta model reports
   std::int32_t maxLaengeMeta;
-  const char* muster;          // regular expression, "" for none
-  const char* fehlertext;      // may hold "$Feld.Wert$" and "$Feld$"
-  bool zeilenumbruch;          // line breaks are allowed
-  bool noValueValidation;      // the run skips the value check
+  const char* muster;      // regular expression, "" for none
+  const char* fehlertext;  // may hold "$Feld.Wert$" and "$Feld$"
+  bool zeilenumbruch;      // line breaks are allowed
+  bool noValueValidation;  // the run skips the value check
 };
 
 // Code 7: closed enumeration.
@@ -79,7 +79,7 @@ struct FormatParameterVordefiniert {
 
 // Code 2: date.
 struct FormatParameterDatum {
-  const char* muster;           // e.g. "dd.MM.yyyy"
+  const char* muster;  // e.g. "dd.MM.yyyy"
   bool nichtVor1900;
   std::int32_t teilBekanntArt;  // TeilBekanntArt
 };

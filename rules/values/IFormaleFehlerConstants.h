@@ -79,7 +79,8 @@ class IFormaleFehlerConstants {
   inline static const std::string kUngueltigeVerfahrenskennung{"ungueltigeVerfahrenskennung"};
   inline static const std::string kUngueltigeRegistrierungsnummer{"ungueltigeRegistrierungsnummer"};
   inline static const std::string kUngueltigerFAMKASchluessel{"ungueltigerFAMKASchluessel"};
-  inline static const std::string kUngueltigerFAMKASchluesselNurNumerischerTeil{"ungueltigerFAMKASchluesselNurNumerischerTeil"};
+  inline static const std::string kUngueltigerFAMKASchluesselNurNumerischerTeil{
+      "ungueltigerFAMKASchluesselNurNumerischerTeil"};
   // Kept beside the others; no check of this runtime reports them.
   inline static const std::string kMandatoryField{"mandatoryField"};
   inline static const std::string kUniqueIndex{"uniqueIndex"};

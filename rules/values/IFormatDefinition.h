@@ -43,7 +43,8 @@ class IFormatDefinition {
   // The empty value for keys the format does not know.
   virtual const boost::any& getParameter(const std::string& schluessel) const = 0;
   // The display text of zero.
-  virtual std::string getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const = 0;
+  virtual std::string getNullwert(const IMetaDataValidierung& meta,
+                                  const DarstellungsInformation& info) const = 0;
   virtual int getTyp() const = 0;
   // Stored to displayed (nachOberflaeche) or back; unchanged by default.
   virtual std::string konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
@@ -69,11 +70,13 @@ IFormatDefinition* createFormatDefinition(int formatArt, const void* parameter);
 // Reports one formal error: fills "<fieldName>" with the display path and,
 // unless keineMeldung, calls addFehler with rule name "formalePruefung".
 // Returns 2 for the key "testIDNummer", else 1.
-int reportFormalError(const std::string& fehlerSchluessel, const std::string& meldung, const FeldWertKontext& kontext);
+int reportFormalError(const std::string& fehlerSchluessel, const std::string& meldung,
+                      const FeldWertKontext& kontext);
 // The message template of a formal id or of a verifier code, from the Ulda
 // or the default lookup, in ISO-8859-15 unless utf8.
 std::string getFormalerFehlertext(std::int32_t fehlerId, bool uldaTexte, bool utf8);
-std::string getFeldtypFehlertext(const std::string& fehlerSchluessel, std::int32_t fehlerId, bool uldaTexte, bool utf8);
+std::string getFeldtypFehlertext(const std::string& fehlerSchluessel, std::int32_t fehlerId, bool uldaTexte,
+                                 bool utf8);
 // Every "<fieldName>" replaced by the field's display path.
 std::string replaceFieldName(const std::string& meldung, const FeldWertKontext& kontext);
 // Every "$Feld.Wert$" replaced by the value, then every "$Feld$" by the

@@ -191,9 +191,14 @@ Konvertierung SteuernummerVerifier::konvertiereVonOberflaeche(const std::string&
                                                               const IDefdatenSteuernummer* defdaten) const {
   if (defdaten == nullptr) throw std::runtime_error(kOhneDefdaten);
   const std::size_t at = wert.find('@');
-  // Without "@" the Land is missing: a defect of the value, reported like any
-  // other invalid screen form instead of aborting the check.
-  if (at == std::string::npos || at + 1 == wert.size()) return {wert, kUngueltig};
+  // The caller appends "@" and the Land number to every screen-form value;
+  // without them the call itself is wrong.
+  if (at == std::string::npos) {
+    throw std::runtime_error("Der uebergebene String \"" + wert +
+                             "\" muss neben der Steuernummer in Oberflaechendarstellung, "
+                             "getrennt durch das Zeichen '@', auch die Bundeslandnummer enthalten.");
+  }
+  if (at + 1 == wert.size()) return {wert, kUngueltig};
   const std::string landText = wert.substr(at + 1);
   int land = 0;
   if (!alsInt(landText, land)) return {wert, kUngueltig};

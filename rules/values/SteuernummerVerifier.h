@@ -11,8 +11,8 @@
 // 1004 negative pattern, 1005 check digit or method; 301 Bundessteuernummer;
 // 201/202 tax-office number; 801 country code. A value never makes them
 // throw; faulty tax data do (a negative pattern that does not compile, a
-// method without twelve factors or summands), and so does a conversion
-// without tax data.
+// method without twelve factors or summands), and so do a conversion
+// without tax data and a screen-form value without "@" and Land number.
 //
 // Thread-safety: singletons shared by all runs. The screen-form patterns are
 // compiled once per distinct layout into a map guarded by a mutex, held only

@@ -14,8 +14,10 @@ namespace {
 using testing::Eintraege;
 using testing::info;
 
-const Eintraege kJmtSlash = {
-    {"DatumTrenner", "/"}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "JMT"}, {"DatumNullenOptional", "j"}};
+const Eintraege kJmtSlash = {{"DatumTrenner", "/"},
+                             {"DatumBereichTrenner", "-"},
+                             {"DatumReihenfolge", "JMT"},
+                             {"DatumNullenOptional", "j"}};
 
 TEST(DarstellungsInformation, SetAndGet) {
   DarstellungsInformation i;
@@ -31,7 +33,9 @@ TEST(DarstellungsInformation, SetAndGet) {
     i.set("", "", "x");
     FAIL();
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Ungueltiger (leerer) Schluessel fuer Darstellungsinformation (Schluessel = '', Wert = 'x')");
+    EXPECT_STREQ(
+        e.what(),
+        "Ungueltiger (leerer) Schluessel fuer Darstellungsinformation (Schluessel = '', Wert = 'x')");
   }
 }
 
@@ -51,7 +55,8 @@ TEST(DarstellungsKonfiguration, InconsistentInformationIsRejectedWithItsText) {
       {{{"DatumBereichTrenner", "--"}}, "DatumsBereichtrenner darf nur ein Zeichen umfassen"},
       {{{"DatumTrenner", "/"}}, alleOderKeiner},
       {{{"DatumTrenner", "/"}, {"DatumBereichTrenner", "-"}}, alleOderKeiner},
-      {{{"DatumNullenOptional", "j"}}, "DatumNullenOptional gewaehlt, aber keinen DatumTrenner spezifiziert."},
+      {{{"DatumNullenOptional", "j"}},
+       "DatumNullenOptional gewaehlt, aber keinen DatumTrenner spezifiziert."},
       {{{"DatumTrenner", "."}, {"DatumBereichTrenner", "."}, {"DatumReihenfolge", "TMJ"}},
        "DatumTrenner und DatumBereichTrenner muessen verschieden sein."},
       {{{"DezimalTrenner", ";"}}, "Ungueltiger Dezimaltrenner ';' in Darstellungsinformation."},
@@ -75,8 +80,12 @@ TEST(DarstellungsKonfiguration, SeparatorsAndFlags) {
   EXPECT_EQ(standard.getWertWahr(), "null");
   EXPECT_FALSE(standard.getKonvertiereSteuernummer());
 
-  const DarstellungsKonfiguration k(',', info({{"DezimalTrenner", "."}, {"WertWahr", "J"}, {"WertFalsch", "N"},
-                                               {"KonvertiereSteuernummer", "j"}, {"KonvertiereEnumerationen", "n"}}),
+  const DarstellungsKonfiguration k(',',
+                                    info({{"DezimalTrenner", "."},
+                                          {"WertWahr", "J"},
+                                          {"WertFalsch", "N"},
+                                          {"KonvertiereSteuernummer", "j"},
+                                          {"KonvertiereEnumerationen", "n"}}),
                                     2015);
   EXPECT_EQ(k.getDezimalTrenner(), '.');
   EXPECT_EQ(k.getStandardDezimalTrenner(), ',');
@@ -109,7 +118,8 @@ TEST(DarstellungsKonfiguration, DatesInAnotherOrderBothWays) {
     std::string muster, gespeichert, angezeigt;
     std::int32_t art;
   };
-  const Eintraege tmjStrich = {{"DatumTrenner", "-"}, {"DatumBereichTrenner", "~"}, {"DatumReihenfolge", "TMJ"}};
+  const Eintraege tmjStrich = {
+      {"DatumTrenner", "-"}, {"DatumBereichTrenner", "~"}, {"DatumReihenfolge", "TMJ"}};
   const Eintraege mtj = {{"DatumTrenner", "/"}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "MTJ"}};
   const std::vector<Case> cases = {
       {tmjStrich, "dd.MM.yyyy", "05.07.2015", "05-07-2015", kBekannt},
@@ -128,13 +138,28 @@ TEST(DarstellungsKonfiguration, DatesInAnotherOrderBothWays) {
     EXPECT_EQ(kc.konvertiereDatum(c.gespeichert, c.muster, c.art, true), c.angezeigt);
     EXPECT_EQ(kc.konvertiereDatum(c.angezeigt, c.muster, c.art, false), c.gespeichert);
   }
-  EXPECT_EQ(DarstellungsKonfiguration(',', info(mtj), 2016).konvertiereDatum("29.02", "dd.MM", kBekannt, true), "02/29");
+  EXPECT_EQ(
+      DarstellungsKonfiguration(',', info(mtj), 2016).konvertiereDatum("29.02", "dd.MM", kBekannt, true),
+      "02/29");
+}
+
+TEST(DarstellungsKonfiguration, TrailingSeparatorsOfPatternsWithoutYear) {
+  const DarstellungsKonfiguration k(
+      ',', info({{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}}), 2015);
+  EXPECT_EQ(k.getAnzeigeDatumsformat("dd.MM."), "dd.MM");
+  EXPECT_TRUE(k.isStandardDatumsform("dd.MM."));
+  EXPECT_EQ(k.konvertiereDatum("05.07.", "dd.MM.", kBekannt, true), "05.07");
+  EXPECT_EQ(k.konvertiereDatum("05.07", "dd.MM.", kBekannt, false), "05.07.");
+  EXPECT_EQ(k.konvertiereDatum("05.07.", "dd.MM.", kBekannt, false), "05.07.");
+  EXPECT_EQ(k.konvertiereDatum("05.07", "dd.MM", kBekannt, true), "05.07");
+  EXPECT_EQ(k.konvertiereDatum("05.07.", "dd.MM", kBekannt, false), "05.07");
 }
 
 TEST(DarstellungsKonfiguration, ADateThatDoesNotExistThrowsTheRuntimesException) {
   const DarstellungsKonfiguration k(',', info(kJmtSlash), 2015);
   EXPECT_THROW(k.konvertiereDatum("31.02.2015", "dd.MM.yyyy", kBekannt, true), UngueltigesDatumException);
-  EXPECT_THROW(k.konvertiereDatum("29.02", "dd.MM", kBekannt, true), std::runtime_error);  // 2015 is no leap year
+  EXPECT_THROW(k.konvertiereDatum("29.02", "dd.MM", kBekannt, true),
+               std::runtime_error);  // 2015 is no leap year
 }
 
 TEST(DarstellungsKonfiguration, RangesBothWays) {
@@ -143,7 +168,8 @@ TEST(DarstellungsKonfiguration, RangesBothWays) {
   EXPECT_EQ(k.getAnzeigeBereichTrenner("-"), "~");
   EXPECT_EQ(k.konvertiereDatumBereich("31.12-01.01", "dd.MM", "-", 1, true), "12/31~01/01");
   EXPECT_EQ(k.konvertiereDatumBereich("12/31~01/01", "dd.MM", "-", 1, false), "31.12-01.01");
-  EXPECT_EQ(k.konvertiereDatumBereich("01.01.2015-31.12.2015", "dd.MM.yyyy", "-", 0, true), "01/01/2015~12/31/2015");
+  EXPECT_EQ(k.konvertiereDatumBereich("01.01.2015-31.12.2015", "dd.MM.yyyy", "-", 0, true),
+            "01/01/2015~12/31/2015");
   // 29 February in the year after a leap year's predecessor: flag 1 moves the end into 2016.
   EXPECT_EQ(k.konvertiereDatumBereich("01.12-29.02", "dd.MM", "-", 1, true), "12/01~02/29");
   EXPECT_THROW(k.konvertiereDatumBereich("01.12-29.02", "dd.MM", "-", 0, true), UngueltigesDatumException);
@@ -157,15 +183,15 @@ TEST(DarstellungsKonfiguration, LengthsForTheMetaModel) {
     std::string muster;
     int laenge, intern, bereich, bereichIntern;
   };
-  const Eintraege tmjPunkt = {{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}};
+  const Eintraege tmjPunkt = {
+      {"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}};
   Eintraege tmjPunktOhneNullen = tmjPunkt;
   tmjPunktOhneNullen.push_back({"DatumNullenOptional", "j"});
   const std::vector<Case> cases = {
-      {{}, "dd.MM.yyyy", 10, 10, 21, 21},
-      {kJmtSlash, "dd.MM.yyyy", 10, 8, 21, 17},      // yyyy/M/d
-      {tmjPunkt, "dd.MM", 6, 5, 13, 11},             // standard form: the trailing "." counts
-      {tmjPunktOhneNullen, "dd.MM", 6, 3, 13, 7},    // d.M
-      {tmjPunkt, "dd.MM.yyyy", 10, 10, 21, 21},      // with a year: no standard form
+      {{}, "dd.MM.yyyy", 10, 10, 21, 21},         {kJmtSlash, "dd.MM.yyyy", 10, 8, 21, 17},  // yyyy/M/d
+      {tmjPunkt, "dd.MM", 6, 5, 13, 11},           // standard form: the trailing "." counts
+      {tmjPunktOhneNullen, "dd.MM", 6, 3, 13, 7},  // d.M
+      {tmjPunkt, "dd.MM.yyyy", 10, 10, 21, 21},    // with a year: no standard form
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.muster + " " + std::to_string(c.eintraege.size()));
@@ -175,14 +201,13 @@ TEST(DarstellungsKonfiguration, LengthsForTheMetaModel) {
     EXPECT_EQ(k.getDatumsbereichslaenge(c.muster, "-"), c.bereich);
     EXPECT_EQ(k.getDatumsbereichslaengeIntern(c.muster, "-"), c.bereichIntern);
   }
-  const DarstellungsKonfiguration mjt(',', info({{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"},
-                                                  {"DatumReihenfolge", "JTM"}}),
-                                      2015);
+  const DarstellungsKonfiguration mjt(
+      ',', info({{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "JTM"}}), 2015);
   EXPECT_TRUE(mjt.isStandardDatumsform("dd.MM"));  // ends with the month
-  EXPECT_FALSE(DarstellungsKonfiguration(',', info({{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"},
-                                                    {"DatumReihenfolge", "MTJ"}}),
-                                         2015)
-                   .isStandardDatumsform("dd.MM"));
+  EXPECT_FALSE(
+      DarstellungsKonfiguration(
+          ',', info({{"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "MTJ"}}), 2015)
+          .isStandardDatumsform("dd.MM"));
 }
 
 }  // namespace

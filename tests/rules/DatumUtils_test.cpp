@@ -80,16 +80,16 @@ TEST(DatumUtils, IstGueltigesDatumWithAFixedCurrentYear) {
     const char* format;
     bool gueltig;
   };
-  for (const Case& c : {Case{"310415", "ddMMyy", false}, Case{"300415", "ddMMyy", true},
-                        Case{"000229", "yyMMdd", true},     // 2000: a leap year
-                        Case{"270229", "yyMMdd", false},    // 27 lies ahead: 1927, no leap year
-                        Case{"960229", "yyMMdd", true},     // 1996
-                        Case{"3004150", "ddMMyy", false},   // one character too long
-                        Case{"1299", "MMyy", true}, Case{"1399", "MMyy", false},
-                        Case{"29022015", "ddMMyyyy", false}, Case{"29022016", "ddMMyyyy", true},
-                        Case{"2902", "ddMM", false},         // without year February has 28 days
-                        Case{"15", "dd", false},             // a day without month
-                        Case{"ab0415", "ddMMyy", false}, Case{"1504", "xxxx", false}}) {
+  for (const Case& c :
+       {Case{"310415", "ddMMyy", false}, Case{"300415", "ddMMyy", true},
+        Case{"000229", "yyMMdd", true},    // 2000: a leap year
+        Case{"270229", "yyMMdd", false},   // 27 lies ahead: 1927, no leap year
+        Case{"960229", "yyMMdd", true},    // 1996
+        Case{"3004150", "ddMMyy", false},  // one character too long
+        Case{"1299", "MMyy", true}, Case{"1399", "MMyy", false}, Case{"29022015", "ddMMyyyy", false},
+        Case{"29022016", "ddMMyyyy", true}, Case{"2902", "ddMM", false},  // without year February has 28 days
+        Case{"15", "dd", false},                                          // a day without month
+        Case{"ab0415", "ddMMyy", false}, Case{"1504", "xxxx", false}}) {
     SCOPED_TRACE(std::string(c.text) + " " + c.format);
     EXPECT_EQ(istGueltigesDatum(c.text, c.format), c.gueltig);
   }
@@ -104,20 +104,19 @@ TEST(DatumUtils, PartialKnowledgeIds) {
     int id;
   };
   const std::vector<Case> cases = {
-      {kBekannt, "0", "0", "0000", 0},
-      {kTagOptional, "00", "05", "2015", 0},   {kTagOptional, "0", "05", "2015", 60},
-      {kTagOptional, "01", "0", "2015", 54},   {kTagOptional, "00", "00", "2015", 53},
-      {kTagOptional, "01", "05", "0000", 55},
-      {kMonatOptional, "00", "00", "2015", 0}, {kMonatOptional, "0", "00", "2015", 61},
-      {kMonatOptional, "0", "05", "2015", 60}, {kMonatOptional, "00", "0", "2015", 59},
-      {kMonatOptional, "05", "0", "2015", 57}, {kMonatOptional, "05", "00", "2015", 56},
-      {kMonatOptional, "05", "05", "0000", 55},
-      {kJahrOptional, "00", "00", "0000", 0},  {kJahrOptional, "00", "05", "0000", 58},
-      {kJahrOptional, "05", "00", "0000", 58}, {kJahrOptional, "0", "00", "0000", 61},
-      {kJahrOptional, "0", "0", "0000", 61},   {kJahrOptional, "00", "0", "0000", 62},
-      {kJahrOptional, "0", "05", "2015", 60},  {kJahrOptional, "0", "00", "2015", 61},
-      {kJahrOptional, "00", "0", "2015", 59},  {kJahrOptional, "05", "0", "2015", 57},
-      {kJahrOptional, "05", "00", "2015", 56}, {kJahrOptional, "05", "05", "2015", 0},
+      {kBekannt, "0", "0", "0000", 0},          {kTagOptional, "00", "05", "2015", 0},
+      {kTagOptional, "0", "05", "2015", 60},    {kTagOptional, "01", "0", "2015", 54},
+      {kTagOptional, "00", "00", "2015", 53},   {kTagOptional, "01", "05", "0000", 55},
+      {kMonatOptional, "00", "00", "2015", 0},  {kMonatOptional, "0", "00", "2015", 61},
+      {kMonatOptional, "0", "05", "2015", 60},  {kMonatOptional, "00", "0", "2015", 59},
+      {kMonatOptional, "05", "0", "2015", 57},  {kMonatOptional, "05", "00", "2015", 56},
+      {kMonatOptional, "05", "05", "0000", 55}, {kJahrOptional, "00", "00", "0000", 0},
+      {kJahrOptional, "00", "05", "0000", 58},  {kJahrOptional, "05", "00", "0000", 58},
+      {kJahrOptional, "0", "00", "0000", 61},   {kJahrOptional, "0", "0", "0000", 61},
+      {kJahrOptional, "00", "0", "0000", 62},   {kJahrOptional, "0", "05", "2015", 60},
+      {kJahrOptional, "0", "00", "2015", 61},   {kJahrOptional, "00", "0", "2015", 59},
+      {kJahrOptional, "05", "0", "2015", 57},   {kJahrOptional, "05", "00", "2015", 56},
+      {kJahrOptional, "05", "05", "2015", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.art) + " " + c.t + "." + c.m + "." + c.j);

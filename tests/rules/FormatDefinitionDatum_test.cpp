@@ -21,10 +21,16 @@ using testing::FormatKontext;
 using testing::Eintraege;
 using testing::info;
 
-const Eintraege kOhneNullen = {
-    {"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}, {"DatumNullenOptional", "j"}};
-const Eintraege kJmtSlash = {
-    {"DatumTrenner", "/"}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "JMT"}, {"DatumNullenOptional", "j"}};
+const Eintraege kOhneNullen = {{"DatumTrenner", "."},
+                               {"DatumBereichTrenner", "-"},
+                               {"DatumReihenfolge", "TMJ"},
+                               {"DatumNullenOptional", "j"}};
+const Eintraege kTmjPunkt = {
+    {"DatumTrenner", "."}, {"DatumBereichTrenner", "-"}, {"DatumReihenfolge", "TMJ"}};
+const Eintraege kJmtSlash = {{"DatumTrenner", "/"},
+                             {"DatumBereichTrenner", "-"},
+                             {"DatumReihenfolge", "JMT"},
+                             {"DatumNullenOptional", "j"}};
 
 struct Erwartung {
   int ergebnis;
@@ -46,12 +52,21 @@ Erwartung pruefe(const IFormatDefinition& format, FormatKontext& k, const std::s
 
 std::string datumText(int id, const std::string& format) {
   switch (id) {
-    case 51: return "Das Datum im Feld '$PF1$' ist nicht gültig. (Erforderliches Format: " + format + ").";
-    case 52: return "Das Datum im Feld '$PF1$' darf nicht vor dem Jahr 1900 liegen. (Erforderliches Format: " + format + ").";
-    case 53: return "'$PF1$': Es wurde '00' für den Monat spezifiziert, obwohl eine Monatsangabe erfolgen muss.";
-    case 58: return "'$PF1$': Es wurde '0000' für das Jahr spezifiziert, daher muss '00' für den Tag und '00' für den Monat spezifiziert werden.";
-    case 60: return "'$PF1$': Es wurde '0' für den Tag spezifiziert, obwohl eine genaue Tagesangabe oder die Angabe '00' erfolgen muss.";
-    default: return "?";
+    case 51:
+      return "Das Datum im Feld '$PF1$' ist nicht gültig. (Erforderliches Format: " + format + ").";
+    case 52:
+      return "Das Datum im Feld '$PF1$' darf nicht vor dem Jahr 1900 liegen. (Erforderliches Format: " +
+             format + ").";
+    case 53:
+      return "'$PF1$': Es wurde '00' für den Monat spezifiziert, obwohl eine Monatsangabe erfolgen muss.";
+    case 58:
+      return "'$PF1$': Es wurde '0000' für das Jahr spezifiziert, daher muss '00' für den Tag und '00' für "
+             "den Monat spezifiziert werden.";
+    case 60:
+      return "'$PF1$': Es wurde '0' für den Tag spezifiziert, obwohl eine genaue Tagesangabe oder die Angabe "
+             "'00' erfolgen muss.";
+    default:
+      return "?";
   }
 }
 
@@ -84,7 +99,8 @@ TEST(FormatDefinitionDatum, Parameters) {
   EXPECT_EQ(createFormatDefinition(9, &b), nullptr);
 
   const FormatParameterDatum einstellig = {"d.M.yyyy", false, kBekannt};
-  EXPECT_EQ(boost::any_cast<MetaText>(FormatDefinitionDatum(einstellig).getParameter(KEY_Format)), "T.M.JJJJ");
+  EXPECT_EQ(boost::any_cast<MetaText>(FormatDefinitionDatum(einstellig).getParameter(KEY_Format)),
+            "T.M.JJJJ");
   EXPECT_EQ(deutschesDatumsformat("d.M.yyyy"), "TT.MM.JJJJ");
 }
 
@@ -126,6 +142,10 @@ TEST(FormatDefinitionDatum, Checks) {
       {"dd.MM", kBekannt, false, {}, "29.02", 51},
       {"dd.MM.", kBekannt, false, {}, "05.07.", 0},
       {"dd.MM.", kBekannt, false, {}, "05.07", 0},
+      // The standard form shows the trailing separator; both forms are read.
+      {"dd.MM.", kBekannt, false, kTmjPunkt, "05.07.", 0},
+      {"dd.MM.", kBekannt, false, kTmjPunkt, "05.07", 0},
+      {"dd.MM.", kBekannt, false, kTmjPunkt, "31.04.", 51},
       {"MM.yyyy", kBekannt, false, {}, "13.2015", 51},
       {"MM.yyyy", kBekannt, false, {}, "12.2015", 0},
   };
@@ -216,13 +236,18 @@ TEST(FormatDefinitionDatum, RangeChecks) {
     EXPECT_EQ(e.schluessel, c.schluessel);
     const std::string format = deutschesDatumsformat(std::string(c.muster) + c.trenner + c.muster);
     std::string text;
-    if (c.id == 63) text = "Der Datumsbereich im Feld '$PF1$' ist nicht gültig. (Erforderliches Format: " + format + ").";
+    if (c.id == 63)
+      text = "Der Datumsbereich im Feld '$PF1$' ist nicht gültig. (Erforderliches Format: " + format + ").";
     if (c.id == 64)
-      text = "Der Datumsbereich im Feld '$PF1$' beschreibt kein gültiges Datumsintervall, da das Ende des "
-             "Datumsbereiches vor dem Anfang des Datumsbereiches liegt. (Erforderliches Format: " + format + ").";
+      text =
+          "Der Datumsbereich im Feld '$PF1$' beschreibt kein gültiges Datumsintervall, da das Ende des "
+          "Datumsbereiches vor dem Anfang des Datumsbereiches liegt. (Erforderliches Format: " +
+          format + ").";
     if (c.id == 65)
-      text = "Datumsangaben für das Feld '$PF1$' dürfen nicht vor dem Jahr 1900 liegen. (Erforderliches Format: " +
-             format + ").";
+      text =
+          "Datumsangaben für das Feld '$PF1$' dürfen nicht vor dem Jahr 1900 liegen. (Erforderliches "
+          "Format: " +
+          format + ").";
     EXPECT_EQ(e.meldung, text);
   }
   // Displayed separators.

@@ -19,6 +19,7 @@ namespace {
 using testing::FormatKontext;
 
 // Own small formats: Z* numbers, G* money amounts (0 or 2 decimal places).
+// clang-format off
 //                                  sign   zero   lead0  V   N   M  minP min maxP max money  min         max
 const FormatParameterZahl Z1 = {true,  true,  false, 5,  0,  -1, -1, 1, -1, 6,  false, "-100",     "100"};
 const FormatParameterZahl Z2 = {false, false, false, 3,  2,  2,  -1, 4, -1, 6,  false, "",         ""};
@@ -34,6 +35,7 @@ const FormatParameterZahl G2n = {false, false, false, 12, 2, 2,  -1, 4, -1, 15, 
 const FormatParameterZahl G2z = {true, false, false, 12, 2,  2,  -1, 4, -1, 16, true,  "",         ""};
 const FormatParameterZahl Zf = {true,  true,  true,  -1, -1, -1, -1, 1, -1, 20, false, "",         ""};
 const FormatParameterZahl Gx = {true,  true,  false, -1, -1, 2,  -1, 1, -1, 16, true,  "",         ""};
+// clang-format on
 
 struct Fall {
   const FormatParameterZahl* format;
@@ -50,7 +52,8 @@ std::string erwartet(const FormatParameterZahl& f, int id, char c) {
   const std::map<std::string, std::string> werte = {
       {"<decimalSeparator>", std::string(1, c)},
       {"<decimalSeparatorInvalid>", c == '.' ? "Kommata" : "Punkte"},
-      {"<zeros>", n > 0 && (f.maxNachkommastellen == n || f.maxNachkommastellen == -1) ? std::string(n, '0') : ""},
+      {"<zeros>",
+       n > 0 && (f.maxNachkommastellen == n || f.maxNachkommastellen == -1) ? std::string(n, '0') : ""},
       {"<numberOfDecimalPlaces>", std::to_string(n)},
       {"<maxNumberOfDecimalPlaces>", std::to_string(f.maxNachkommastellen)},
       {"<numberOfDigitsBeforeDecimalPoint>", std::to_string(f.vorkommastellen)},
@@ -67,60 +70,104 @@ std::string erwartet(const FormatParameterZahl& f, int id, char c) {
 TEST(FormatDefinitionZahl, EveryStepWithItsKeyAndFormalId) {
   const std::vector<Fall> faelle = {
       // plus sign (even when a minus is allowed)
-      {&Z1, "+5", "zahlMitPlus", 8}, {&Z2, "+5,00", "zahlMitPlus", 7}, {&G0s, "+5", "zahlMitPlus", 25},
-      {&G0, "+5", "zahlMitPlus", 24}, {&G2, "+5,00", "zahlMitPlus", 37}, {&G2n, "+5,00", "zahlMitPlus", 36},
+      {&Z1, "+5", "zahlMitPlus", 8},
+      {&Z2, "+5,00", "zahlMitPlus", 7},
+      {&G0s, "+5", "zahlMitPlus", 25},
+      {&G0, "+5", "zahlMitPlus", 24},
+      {&G2, "+5,00", "zahlMitPlus", 37},
+      {&G2n, "+5,00", "zahlMitPlus", 36},
       // characters, with rule P for "Zahl"
-      {&Z1, "+5x", "zahlHatUngueltigeZeichen", 1}, {&Z1, "1a", "zahlHatUngueltigeZeichen", 1},
-      {&Z2, "1a", "zahlHatUngueltigeZeichen", 2}, {&Z3, "1 ,00", "zahlHatUngueltigeZeichen", 3},
-      {&Z4, "--1,0", "zahlHatUngueltigeZeichen", 4}, {&Z6, "1,", "zahlHatUngueltigeZeichen", 4},
-      {&Z5, "x", "zahlHatUngueltigeZeichen", 5}, {&G0, "1a", "zahlHatUngueltigeZeichen", 22},
-      {&G0s, "1a", "zahlHatUngueltigeZeichen", 23}, {&G2n, "3.5", "zahlHatUngueltigeZeichen", 34},
-      {&G2, "3.5", "zahlHatUngueltigeZeichen", 35}, {&Gx, "1a", "zahlHatUngueltigeZeichen", 23},
+      {&Z1, "+5x", "zahlHatUngueltigeZeichen", 1},
+      {&Z1, "1a", "zahlHatUngueltigeZeichen", 1},
+      {&Z2, "1a", "zahlHatUngueltigeZeichen", 2},
+      {&Z3, "1 ,00", "zahlHatUngueltigeZeichen", 3},
+      {&Z4, "--1,0", "zahlHatUngueltigeZeichen", 4},
+      {&Z6, "1,", "zahlHatUngueltigeZeichen", 4},
+      {&Z5, "x", "zahlHatUngueltigeZeichen", 5},
+      {&G0, "1a", "zahlHatUngueltigeZeichen", 22},
+      {&G0s, "1a", "zahlHatUngueltigeZeichen", 23},
+      {&G2n, "3.5", "zahlHatUngueltigeZeichen", 34},
+      {&G2, "3.5", "zahlHatUngueltigeZeichen", 35},
+      {&Gx, "1a", "zahlHatUngueltigeZeichen", 23},
       {&G2, "", "zahlHatUngueltigeZeichen", 35},
       // more than 15 digits; a negative number of 15 digits passes that step
-      {&Z5, "1234567890123456", "stelligkeitZuLang", 6}, {&G2, "12345678901234,56", "stelligkeitZuLang", 6},
+      {&Z5, "1234567890123456", "stelligkeitZuLang", 6},
+      {&G2, "12345678901234,56", "stelligkeitZuLang", 6},
       {&Z6, "-123456789012345", "", 0},
       // zero with a sign
-      {&Z1, "-0", "zahlNullEnthaeltVorzeichen", 10}, {&G0s, "-0", "zahlNullEnthaeltVorzeichen", 26},
+      {&Z1, "-0", "zahlNullEnthaeltVorzeichen", 10},
+      {&G0s, "-0", "zahlNullEnthaeltVorzeichen", 26},
       {&G2, "-0,00", "zahlNullEnthaeltVorzeichen", 38},
-      {&G0, "-0", "zahlIstNull", 15}, {&G2n, "-0,00", "zahlIstNull", 15},
+      {&G0, "-0", "zahlIstNull", 15},
+      {&G2n, "-0,00", "zahlIstNull", 15},
       // minus sign not allowed
-      {&Z2, "-1,00", "zahlMitVorzeichen", 7}, {&Z7, "-0", "zahlMitVorzeichen", 7},
-      {&G0, "-5", "zahlMitVorzeichen", 24}, {&G2n, "-5,00", "zahlMitVorzeichen", 36},
+      {&Z2, "-1,00", "zahlMitVorzeichen", 7},
+      {&Z7, "-0", "zahlMitVorzeichen", 7},
+      {&G0, "-5", "zahlMitVorzeichen", 24},
+      {&G2n, "-5,00", "zahlMitVorzeichen", 36},
       // separator
-      {&Z1, "1,5", "zahlHatDezimalTrenner", 9}, {&G0, "5,5", "zahlHatDezimalTrenner", 22},
+      {&Z1, "1,5", "zahlHatDezimalTrenner", 9},
+      {&G0, "5,5", "zahlHatDezimalTrenner", 22},
       {&G0s, "5,5", "zahlHatDezimalTrenner", 23},
-      {&Z2, "15", "zahlOhneDezimalTrenner", 2}, {&G2, "5", "zahlOhneDezimalTrenner", 35},
+      {&Z2, "15", "zahlOhneDezimalTrenner", 2},
+      {&G2, "5", "zahlOhneDezimalTrenner", 35},
       {&G2n, "5", "zahlOhneDezimalTrenner", 34},
       // decimal places (patterns A, B and C)
-      {&Z3, "1,5", "zahlFalscheAnzahlNachkommastellen", 3}, {&Z3, "1,50", "", 0},
-      {&Z6, "1,123", "zahlFalscheAnzahlNachkommastellen", 4}, {&Z6, "1", "", 0}, {&Z6, "1,12", "", 0},
-      {&Z4, "1,12345", "zahlFalscheAnzahlNachkommastellen", 4}, {&Z4, "1,123", "", 0},
-      {&Z2, "1,5", "zahlFalscheAnzahlNachkommastellen", 2}, {&G2, "5,5", "zahlFalscheAnzahlNachkommastellen", 35},
-      {&G2, "15,50", "", 0}, {&Gx, "5,555", "zahlFalscheAnzahlNachkommastellen", 23},
+      {&Z3, "1,5", "zahlFalscheAnzahlNachkommastellen", 3},
+      {&Z3, "1,50", "", 0},
+      {&Z6, "1,123", "zahlFalscheAnzahlNachkommastellen", 4},
+      {&Z6, "1", "", 0},
+      {&Z6, "1,12", "", 0},
+      {&Z4, "1,12345", "zahlFalscheAnzahlNachkommastellen", 4},
+      {&Z4, "1,123", "", 0},
+      {&Z2, "1,5", "zahlFalscheAnzahlNachkommastellen", 2},
+      {&G2, "5,5", "zahlFalscheAnzahlNachkommastellen", 35},
+      {&G2, "15,50", "", 0},
+      {&Gx, "5,555", "zahlFalscheAnzahlNachkommastellen", 23},
       {&Zf, "1,123456", "", 0},
       // digits before the separator
-      {&Z1, "123456", "zahlZuvieleVorkommastellen", 14}, {&Z7, "1234", "zahlZuvieleVorkommastellen", 13},
-      {&Z3, "1234,00", "zahlZuvieleVorkommastellen", 12}, {&Z2, "1234,00", "zahlZuvieleVorkommastellen", 11},
+      {&Z1, "123456", "zahlZuvieleVorkommastellen", 14},
+      {&Z7, "1234", "zahlZuvieleVorkommastellen", 13},
+      {&Z3, "1234,00", "zahlZuvieleVorkommastellen", 12},
+      {&Z2, "1234,00", "zahlZuvieleVorkommastellen", 11},
       {&G0, "1234567890123", "zahlZuvieleVorkommastellen", 27},
       {&G0s, "1234567890123", "zahlZuvieleVorkommastellen", 28},
       {&G2n, "1234567890123,00", "zahlZuvieleVorkommastellen", 39},
-      {&G2, "1234567890123,00", "zahlZuvieleVorkommastellen", 40}, {&Zf, "123456789012345", "", 0},
+      {&G2, "1234567890123,00", "zahlZuvieleVorkommastellen", 40},
+      {&Zf, "123456789012345", "", 0},
       // zero
-      {&Z2, "0,00", "zahlIstNull", 15}, {&Z4, "0,0", "zahlIstNull", 16}, {&G0, "0", "zahlIstNull", 15},
-      {&G2z, "0,00", "zahlIstNull", 16}, {&Z1, "0", "", 0},
+      {&Z2, "0,00", "zahlIstNull", 15},
+      {&Z4, "0,0", "zahlIstNull", 16},
+      {&G0, "0", "zahlIstNull", 15},
+      {&G2z, "0,00", "zahlIstNull", 16},
+      {&Z1, "0", "", 0},
       // leading zeros
-      {&Z1, "007", "zahlHatFuehrendeNullen", 17}, {&Z1, "-07", "zahlHatFuehrendeNullen", 17},
-      {&G0, "0100", "zahlHatFuehrendeNullen", 29}, {&G2, "01,00", "zahlHatFuehrendeNullen", 41},
-      {&G2n, "0,50", "", 0}, {&Z3, "007,00", "", 0},
+      {&Z1, "007", "zahlHatFuehrendeNullen", 17},
+      {&Z1, "-07", "zahlHatFuehrendeNullen", 17},
+      {&G0, "0100", "zahlHatFuehrendeNullen", 29},
+      {&G2, "01,00", "zahlHatFuehrendeNullen", 41},
+      {&G2n, "0,50", "", 0},
+      {&Z3, "007,00", "", 0},
       // lengths (bytes) and limits
-      {&Z5, "1", "zahlZuKurz", 18}, {&Z5, "12345", "zahlZuLang", 19}, {&G0, "5", "zahlZuKurz", 30},
-      {&G0, "12345678901", "zahlZuLang", 31}, {&G2, "1,00", "zahlZuKurz", 42}, {&G2, "12345678,00", "zahlZuLang", 43},
-      {&Z1, "-101", "zahlZuKlein", 20}, {&Z1, "101", "zahlZuGross", 21}, {&Z1, "-100", "", 0}, {&Z1, "100", "", 0},
-      {&G0, "99", "zahlZuKlein", 32}, {&G0, "17501", "zahlZuGross", 33}, {&G0, "17500", "", 0},
-      {&G2, "-1000,01", "zahlZuKlein", 44}, {&G2, "1000,01", "zahlZuGross", 45}, {&G2, "-1000,00", "", 0},
+      {&Z5, "1", "zahlZuKurz", 18},
+      {&Z5, "12345", "zahlZuLang", 19},
+      {&G0, "5", "zahlZuKurz", 30},
+      {&G0, "12345678901", "zahlZuLang", 31},
+      {&G2, "1,00", "zahlZuKurz", 42},
+      {&G2, "12345678,00", "zahlZuLang", 43},
+      {&Z1, "-101", "zahlZuKlein", 20},
+      {&Z1, "101", "zahlZuGross", 21},
+      {&Z1, "-100", "", 0},
+      {&Z1, "100", "", 0},
+      {&G0, "99", "zahlZuKlein", 32},
+      {&G0, "17501", "zahlZuGross", 33},
+      {&G0, "17500", "", 0},
+      {&G2, "-1000,01", "zahlZuKlein", 44},
+      {&G2, "1000,01", "zahlZuGross", 45},
+      {&G2, "-1000,00", "", 0},
       // the configured separator
-      {&G2, "15.50", "", 0, '.'}, {&G2, "5,50", "zahlHatUngueltigeZeichen", 35, '.'},
+      {&G2, "15.50", "", 0, '.'},
+      {&G2, "5,50", "zahlHatUngueltigeZeichen", 35, '.'},
       {&Z1, "1.5", "zahlHatDezimalTrenner", 9, '.'},
   };
   for (const Fall& f : faelle) {
@@ -159,7 +206,8 @@ TEST(FormatDefinitionZahl, FullySubstitutedMessages) {
       {&G2, "1234567890123,00", ',',
        "Das Feld '$PF1$' darf maximal 12 Vorkommastellen und ein negatives Vorzeichen enthalten."},
       {&Z4, "1,12345", ',',
-       "Das Feld '$PF1$' muss eine Zahl mit 1 bis 3 Nachkommastellen sein. Leerzeichen oder Punkte sind nicht "
+       "Das Feld '$PF1$' muss eine Zahl mit 1 bis 3 Nachkommastellen sein. Leerzeichen oder Punkte sind "
+       "nicht "
        "zulässig."},
       {&Z5, "1234567890123456", ',', "Das Feld '$PF1$' darf nur maximal 15 Stellen umfassen."},
       {&Z5, "1", ',', "Das Feld '$PF1$' muss mindestens 2 Zeichen enthalten."},
@@ -181,7 +229,8 @@ TEST(FormatDefinitionZahl, FullySubstitutedMessages) {
   FeldWertKontext ulda = k.fuer("17501");
   ulda.uldaTexte = true;
   EXPECT_EQ(FormatDefinitionZahl(G0).validiere(ulda, k.meta), 1);
-  EXPECT_EQ(k.ergebnis.aufrufe.at(0).text, "Der im Feld '$PF1$' enthaltene Wert muss kleiner oder gleich 17500 sein.");
+  EXPECT_EQ(k.ergebnis.aufrufe.at(0).text,
+            "Der im Feld '$PF1$' enthaltene Wert muss kleiner oder gleich 17500 sein.");
   k.ergebnis.aufrufe.clear();
   EXPECT_EQ(FormatDefinitionZahl(G0).validiere(k.fuer("17501", true, true), k.meta), 1);
   EXPECT_TRUE(k.ergebnis.aufrufe.empty());
@@ -192,7 +241,8 @@ TEST(FormatDefinitionZahl, ParametersNullValueConversionAndOrder) {
   EXPECT_EQ(boost::any_cast<MetaText>(g2.getParameter(KEY_Feldtyp)), "GeldBetragMitCent");
   EXPECT_EQ(boost::any_cast<MetaText>(g0.getParameter(KEY_Feldtyp)), "GeldBetragOhneCent");
   EXPECT_EQ(boost::any_cast<MetaText>(z2.getParameter(KEY_Feldtyp)), "Zahl");
-  EXPECT_EQ(boost::any_cast<MetaText>(gx.getParameter(KEY_Feldtyp)), "GeldBetragMitCent");  // decided before N becomes 0
+  EXPECT_EQ(boost::any_cast<MetaText>(gx.getParameter(KEY_Feldtyp)),
+            "GeldBetragMitCent");  // decided before N becomes 0
   EXPECT_EQ(boost::any_cast<MetaZahl>(gx.getParameter(KEY_Nachkommastellen)), 0);
   EXPECT_EQ(boost::any_cast<MetaZahl>(gx.getParameter(KEY_MaxNachkommastellen)), 2);
   EXPECT_EQ(boost::any_cast<MetaZahl>(z5.getParameter(KEY_Nachkommastellen)), 0);
@@ -213,7 +263,8 @@ TEST(FormatDefinitionZahl, ParametersNullValueConversionAndOrder) {
   EXPECT_EQ(g0.getNullwert(k.meta, DarstellungsInformation()), "0");
   EXPECT_EQ(gx.getNullwert(k.meta, DarstellungsInformation()), "0");
 
-  EXPECT_EQ(g2.konvertiere("1234,50", *k.konfiguration, true, nullptr), "1234,50");  // no separator configured
+  EXPECT_EQ(g2.konvertiere("1234,50", *k.konfiguration, true, nullptr),
+            "1234,50");  // no separator configured
   k.setInfo(testing::info({{"DezimalTrenner", "."}}));
   EXPECT_EQ(g2.konvertiere("1234,50", *k.konfiguration, true, nullptr), "1234.50");
   EXPECT_EQ(g2.konvertiere("1234.50", *k.konfiguration, false, nullptr), "1234,50");

@@ -45,11 +45,15 @@ const char* const kKategorien[] = {"Gruppe", "Farbe", nullptr};
 const char* const kKategorieWerte[] = {"A", "rot", "A", "blau", "B", nullptr};  // the last row is incomplete
 
 const FormatParameterString kText = {2, 5, 1, 6, "", "", false, false};
-const FormatParameterString kMitMuster = {-1, 10, -1, 10, "S|O", "Im Feld $Feld$ ist $Feld.Wert$ nicht erlaubt.", true,
-                                          true};
+const FormatParameterString kMitMuster = {
+    -1, 10, -1, 10, "S|O", "Im Feld $Feld$ ist $Feld.Wert$ nicht erlaubt.", true, true};
 const FormatParameterEnumeration kGeschlossen = {
-    "Bei der Umsatzsteuererklärung ist im Feld '$Feld$' nur der Wert \"01\" zulässig.", kWerte, kAnzeige, kKategorien,
-    kKategorieWerte, "S1"};
+    "Bei der Umsatzsteuererklärung ist im Feld '$Feld$' nur der Wert \"01\" zulässig.",
+    kWerte,
+    kAnzeige,
+    kKategorien,
+    kKategorieWerte,
+    "S1"};
 const FormatParameterOffeneEnumeration kOffen = {4, kWerte};
 
 TEST(FormatDefinitionString, TextChecks) {
@@ -67,7 +71,7 @@ TEST(FormatDefinitionString, TextChecks) {
       {"Ärgern", true, "stringZuLang", "Das Feld '$PF1$' darf maximal 5 Zeichen enthalten."},
       {"a", true, "stringZuKurz", "Das Feld '$PF1$' muss mindestens 2 Zeichen enthalten."},
       {"Ä", true, "stringZuKurz", "Das Feld '$PF1$' muss mindestens 2 Zeichen enthalten."},
-      {"Ä", false, "", ""},  // two bytes
+      {"Ä", false, "", ""},     // two bytes
       {"\xC3(", true, "", ""},  // no valid UTF-8: bytes are counted
       {"ab\ncd", true, "stringMitNewline", "Das Feld '$PF1$' darf keine Zeilenumbrüche enthalten."},
       {"ab\rc", true, "stringMitNewline", "Das Feld '$PF1$' darf keine Zeilenumbrüche enthalten."},
@@ -78,9 +82,12 @@ TEST(FormatDefinitionString, TextChecks) {
     EXPECT_EQ(b.ergebnis, c.schluessel.empty() ? 0 : 1);
     EXPECT_EQ(b.schluessel, c.schluessel);
     // Not UTF-8: the message goes out in ISO-8859-15.
-    EXPECT_EQ(b.meldung, c.utf8 || c.meldung.empty() ? c.meldung : "Das Feld '$PF1$' darf maximal 5 Zeichen enthalten.");
+    EXPECT_EQ(b.meldung,
+              c.utf8 || c.meldung.empty() ? c.meldung : "Das Feld '$PF1$' darf maximal 5 Zeichen enthalten.");
   }
-  EXPECT_EQ(pruefe(f, k, "a\nb", false).meldung, "Das Feld '$PF1$' darf keine Zeilenumbr\xFC" "che enthalten.");
+  EXPECT_EQ(pruefe(f, k, "a\nb", false).meldung,
+            "Das Feld '$PF1$' darf keine Zeilenumbr\xFC"
+            "che enthalten.");
 
   const FormatDefinitionString muster(kMitMuster);
   EXPECT_EQ(pruefe(muster, k, "S").ergebnis, 0);
@@ -153,7 +160,8 @@ TEST(FormatDefinitionString, ParametersAndOrder) {
   EXPECT_EQ(boost::any_cast<MetaTextListe>(geschlossen.getParameter(KEY_EnumerationOberflaechenwerte)),
             (MetaTextListe{"Eins", "Zwei"}));
   EXPECT_TRUE(offen.getParameter(KEY_EnumerationOberflaechenwerte).empty());
-  EXPECT_EQ(boost::any_cast<MetaKategorien>(geschlossen.getParameter(KEY_EnumerationCategoryValues)).size(), 3u);
+  EXPECT_EQ(boost::any_cast<MetaKategorien>(geschlossen.getParameter(KEY_EnumerationCategoryValues)).size(),
+            3u);
   EXPECT_EQ(boost::any_cast<MetaText>(geschlossen.getParameter(KEY_SValue)), "S1");
   EXPECT_EQ(boost::any_cast<MetaText>(text.getParameter(KEY_SValue)), "");
   FormatKontext k;
@@ -181,12 +189,14 @@ TEST(FormatDefinitionJa, YesAndYesNo) {
   EXPECT_EQ(pruefe(jaNein, k, "2").ergebnis, 0);
   b = pruefe(jaNein, k, "0");
   EXPECT_EQ(b.schluessel, "feldJaNeinFalsch");
-  EXPECT_EQ(b.meldung,
-            "'$PF1$': Unzulässiges Zeichen: Es darf nur '1' (für Ja) oder '2' (für Nein) eingetragen werden.");
+  EXPECT_EQ(
+      b.meldung,
+      "'$PF1$': Unzulässiges Zeichen: Es darf nur '1' (für Ja) oder '2' (für Nein) eingetragen werden.");
 
   k.setInfo(info({{"WertWahr", "J"}, {"WertFalsch", "N"}}));
   EXPECT_EQ(pruefe(ja, k, "J").ergebnis, 0);
-  EXPECT_EQ(pruefe(ja, k, "X").meldung, "'$PF1$': Unzulässiges Zeichen: Es darf nur 'J' (für Ja) eingetragen werden.");
+  EXPECT_EQ(pruefe(ja, k, "X").meldung,
+            "'$PF1$': Unzulässiges Zeichen: Es darf nur 'J' (für Ja) eingetragen werden.");
   EXPECT_EQ(pruefe(jaNein, k, "N").ergebnis, 0);
   FeldWertKontext ulda = k.fuer("1");
   ulda.uldaTexte = true;
@@ -228,7 +238,8 @@ TEST(FormatDefinitionVordefiniert, HandOverToTheVerifiers) {
   Bericht b = pruefe(idnr, k, "01234567888");  // valid, but a test number
   EXPECT_EQ(b.ergebnis, 2);
   EXPECT_EQ(b.schluessel, "testIDNummer");
-  EXPECT_EQ(b.meldung, "Feld '$PF1$' ist eine Test-Identifikationsnummer und nur für den Testbetrieb zugelassen.");
+  EXPECT_EQ(b.meldung,
+            "Feld '$PF1$' ist eine Test-Identifikationsnummer und nur für den Testbetrieb zugelassen.");
   k.ergebnis.aufrufe.clear();
   EXPECT_EQ(idnr.validiere(k.fuer("01234567888", true, true), k.meta), 2);
   EXPECT_TRUE(k.ergebnis.aufrufe.empty());
@@ -241,8 +252,9 @@ TEST(FormatDefinitionVordefiniert, HandOverToTheVerifiers) {
   EXPECT_EQ(pruefe(iban, k, "DE89370400440532013000").ergebnis, 0);
   b = pruefe(iban, k, "DE89370400440532013001");
   EXPECT_EQ(b.schluessel, "ungueltigeIBAN");
-  EXPECT_EQ(b.meldung, "Feld '$PF1$': Ungültige IBAN: Die Prüfziffernberechnung zur angegebenen IBAN führt zu einer "
-                       "abweichenden Prüfziffer.");
+  EXPECT_EQ(b.meldung,
+            "Feld '$PF1$': Ungültige IBAN: Die Prüfziffernberechnung zur angegebenen IBAN führt zu einer "
+            "abweichenden Prüfziffer.");
 
   // Only "EMail" values get the length check.
   const FormatDefinitionVordefiniert mail({8, 12, "EMail"});
@@ -283,7 +295,8 @@ TEST(FormatFactory, CreatesTheClassOfEachKindCode) {
   const FormatParameterVordefiniert vordefiniert = {-1, -1, "BIC"};
   const FormatParameterEnumeration geschlossen = {"x", kWerte, nullptr, nullptr, nullptr, ""};
   const FormatParameterOffeneEnumeration offen = {5, nullptr};
-  const void* parameter[] = {&zahl, &text, &datum, &bereich, &ja, &jaNein, &vordefiniert, &geschlossen, &offen};
+  const void* parameter[] = {&zahl,   &text,         &datum,       &bereich, &ja,
+                             &jaNein, &vordefiniert, &geschlossen, &offen};
   const int typen[] = {0, 1, 2, 3, 4, 5, 6, 1, 1};
   for (int code = 0; code < 9; ++code) {
     std::unique_ptr<IFormatDefinition> f(createFormatDefinition(code, parameter[code]));

@@ -80,8 +80,8 @@ TEST(MetaModell, StoreChecksKeysOnReadAndWrite) {
 
 TEST(MetaModell, ContainerKeysAndLists) {
   const MetaContainerBeschreibung dt = {"/USt2A", 1, nullptr, -1, "/USt2A/Usb"};
-  const MetaContainerBeschreibung abschnitt = {"/USt2A/Allgemeine_Angaben", 0, "Nr,,/USt2A/Allgemeine_Angaben/Pfad", 5,
-                                               nullptr};
+  const MetaContainerBeschreibung abschnitt = {"/USt2A/Allgemeine_Angaben", 0,
+                                               "Nr,,/USt2A/Allgemeine_Angaben/Pfad", 5, nullptr};
   MetaContainer datenteil(dt);
   MetaContainer sektion(abschnitt);
   datenteil.setzeMaxIndices(nullptr, dt.maxIndex);
@@ -98,13 +98,15 @@ TEST(MetaModell, ContainerKeysAndLists) {
   EXPECT_EQ(sektion.getName(), "Allgemeine_Angaben");
   EXPECT_EQ(boost::any_cast<MetaText>(sektion.getWert(KEY_Name)), "Allgemeine_Angaben");
   EXPECT_EQ(boost::any_cast<MetaText>(sektion.getWert(KEY_PfadName)), "/USt2A/Allgemeine_Angaben");
-  EXPECT_TRUE(sektion.getWert(KEY_MaxIndex).empty());                      // maxIndex 0: no value ...
-  EXPECT_EQ(boost::any_cast<MetaMaxIndices>(sektion.getWert(KEY_MaxIndices)), (MetaMaxIndices{1, 0}));  // ... but listed
+  EXPECT_TRUE(sektion.getWert(KEY_MaxIndex).empty());  // maxIndex 0: no value ...
+  EXPECT_EQ(boost::any_cast<MetaMaxIndices>(sektion.getWert(KEY_MaxIndices)),
+            (MetaMaxIndices{1, 0}));  // ... but listed
   EXPECT_EQ(boost::any_cast<MetaMaxUsb>(sektion.getWert(KEY_MaxUSB)), 5);
   EXPECT_TRUE(datenteil.getWert(KEY_MaxUSB).empty());
   EXPECT_EQ(boost::any_cast<MetaMaxIndex>(datenteil.getWert(KEY_MaxIndex)), 1);
   EXPECT_EQ(boost::any_cast<MetaFeldZeiger>(datenteil.getWert(KEY_USBIndexFeld)), nullptr);
-  EXPECT_EQ(sektion.getIndexFeldNamen(), (std::vector<std::string>{"Nr", "", "/USt2A/Allgemeine_Angaben/Pfad"}));
+  EXPECT_EQ(sektion.getIndexFeldNamen(),
+            (std::vector<std::string>{"Nr", "", "/USt2A/Allgemeine_Angaben/Pfad"}));
   MetaIndexFelder index = boost::any_cast<MetaIndexFelder>(sektion.getWert(KEY_IndexFields));
   EXPECT_EQ(*index, (MetaFeldListe{&nr, &perPfad}));
 
@@ -112,8 +114,10 @@ TEST(MetaModell, ContainerKeysAndLists) {
   EXPECT_TRUE(sektion.getWert(KEY_FelderListe).empty());
   sektion.veroeffentliche();
   datenteil.veroeffentliche();
-  EXPECT_EQ(boost::any_cast<MetaFeldListe>(sektion.getWert(KEY_FelderListe)), (MetaFeldListe{&nr, &normal, &perPfad}));
-  EXPECT_EQ(boost::any_cast<MetaContainerListe>(datenteil.getWert(KEY_ContainerListe)), MetaContainerListe{&sektion});
+  EXPECT_EQ(boost::any_cast<MetaFeldListe>(sektion.getWert(KEY_FelderListe)),
+            (MetaFeldListe{&nr, &normal, &perPfad}));
+  EXPECT_EQ(boost::any_cast<MetaContainerListe>(datenteil.getWert(KEY_ContainerListe)),
+            MetaContainerListe{&sektion});
   EXPECT_TRUE(boost::any_cast<MetaRegelListe>(sektion.getWert(KEY_RegelListe)).empty());
   EXPECT_EQ(meldung([&] { sektion.getWert(KEY_Fehlercode); }),
             "Unbekannter Schluessel 'Fehlercode' beim Zugriff auf die Metadatenschnittstelle.");
@@ -134,9 +138,9 @@ TEST(MetaModell, RuleReferencesBecomeOwnedIdentifiers) {
 
   const MetaRegelFeldReferenz naechste = {1, "2", -2, nullptr, nullptr};
   const MetaRegelFeldReferenz refs[] = {
-      {0, "1,x,3", 4, "Q", nullptr},      // non-numeric index skipped, qualifier from its text
-      {99, "1", -2, nullptr, nullptr},    // names no field: left out
-      {1, nullptr, -2, "", &naechste},    // qualifier from the next reference
+      {0, "1,x,3", 4, "Q", nullptr},    // non-numeric index skipped, qualifier from its text
+      {99, "1", -2, nullptr, nullptr},  // names no field: left out
+      {1, nullptr, -2, "", &naechste},  // qualifier from the next reference
       {0, "", -2, nullptr, nullptr},
   };
   const MetaRegelBeschreibung r = {"R1", "/USt2A/A/R1", "E1", "Text $x$", "FEHLER", 4, refs, "3000602"};
@@ -158,7 +162,8 @@ TEST(MetaModell, RuleReferencesBecomeOwnedIdentifiers) {
       boost::any_cast<MetaRefIdentifierIntern>(regel.getWert(KEY_ReferenzierteFeldIdentifierIntern));
   ASSERT_EQ(ids.size(), 3u);
   std::map<std::string, const RtInternalIdentifier*> nachText;
-  for (const RtInternalIdentifier* id : ids) nachText[id->getPath() + "/" + std::to_string(id->getIndizes().size())] = id;
+  for (const RtInternalIdentifier* id : ids)
+    nachText[id->getPath() + "/" + std::to_string(id->getIndizes().size())] = id;
   const RtInternalIdentifier* erster = nachText.at("3000601/2");
   EXPECT_EQ(erster->getIndizes(), (std::vector<int>{1, 3}));
   EXPECT_EQ(erster->getUsb(), 4);
@@ -171,7 +176,8 @@ TEST(MetaModell, RuleReferencesBecomeOwnedIdentifiers) {
   EXPECT_TRUE(nachText.at("3000601/0")->getQualifier().isEmpty());
 
   EXPECT_EQ(boost::any_cast<MetaFeldZeiger>(regel.getWert(KEY_Fehlerfeld)), &b);
-  const boost::any params = regel.getWertParams(KEY_Fehlercode, {boost::any(1), boost::any(std::string("x"))});
+  const boost::any params =
+      regel.getWertParams(KEY_Fehlercode, {boost::any(1), boost::any(std::string("x"))});
   EXPECT_EQ(boost::any_cast<MetaText>(params), "E1");
   EXPECT_THROW(regel.getWertParams("MaxIndex", {}), SchluesselNichtDefiniertException);
 
@@ -187,12 +193,14 @@ TEST(MetaModell, RuleWithUnknownErrorFieldAndNoKnownReferences) {
   FakeMetaDatenart datenart;
   const MetaRegelFeldReferenz refs[] = {{7, "1", -2, nullptr, nullptr}};
   const MetaRegelBeschreibung r = {"R2", "/X/R2", "E2", "", "HINWEIS", 1, refs, "gibtsnicht"};
-  MetaRegel regel(datenart, [](int) -> const IMetaFeld* { return nullptr; }, r);
+  MetaRegel regel(
+      datenart, [](int) -> const IMetaFeld* { return nullptr; }, r);
   EXPECT_EQ(boost::any_cast<MetaFeldZeiger>(regel.getWert(KEY_Fehlerfeld)), nullptr);
   const MetaRefFelder refFelder = boost::any_cast<MetaRefFelder>(regel.getWert(KEY_RefFelder));
   ASSERT_EQ(refFelder.size(), 1u);
   EXPECT_TRUE(refFelder.at("").empty());
-  EXPECT_TRUE(boost::any_cast<MetaRefIdentifierIntern>(regel.getWert(KEY_ReferenzierteFeldIdentifierIntern)).empty());
+  EXPECT_TRUE(
+      boost::any_cast<MetaRefIdentifierIntern>(regel.getWert(KEY_ReferenzierteFeldIdentifierIntern)).empty());
 }
 
 TEST(MetaModell, FieldListsOfADataTakeOver) {
@@ -207,7 +215,8 @@ TEST(MetaModell, FieldListsOfADataTakeOver) {
   EXPECT_TRUE(parseZielfelder("").empty());
   EXPECT_THROW(parseZielfelder("a[x]"), std::invalid_argument);
 
-  const QuelldatenartBeschreibung q("10", "Vorjahr", 2014, "", "1.0", "main", true, false, '.', "a[1];b[1,2]");
+  const QuelldatenartBeschreibung q("10", "Vorjahr", 2014, "", "1.0", "main", true, false, '.',
+                                    "a[1];b[1,2]");
   EXPECT_EQ(q.datenart, "10");
   EXPECT_EQ(q.vz, 2014);
   EXPECT_FALSE(q.encodingUtf8);

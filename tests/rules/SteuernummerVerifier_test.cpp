@@ -246,10 +246,18 @@ TEST(SteuernummerVerifier, ScreenFormErrors) {
                            "27/123/45677@022",  // office 2227 does not begin with "02"
                            "27-123-45677@22",   // separators of another Land
                            "27/123/4567@22",    // one digit short
-                           "27/123/45677",      // no Land at all
-                           "", "@", "@@22", "27/123/45677@22@22", "27/123/45677@99999999999999999999"}) {
+                           "@", "@@22", "27/123/45677@22@22", "27/123/45677@99999999999999999999"}) {
     const std::string w = wert;
     EXPECT_EQ(stnr().konvertiereVonOberflaeche(w, &d), Konvertierung(w, kM)) << w;
+  }
+  // Without "@" the caller did not append the Land number: a fault of the
+  // call, not of the value.
+  for (const std::string w : {"27/123/45677", "2227012345677", ""}) {
+    EXPECT_EQ(fehlertextVon([&] { stnr().konvertiereVonOberflaeche(w, &d); }),
+              "Der uebergebene String \"" + w +
+                  "\" muss neben der Steuernummer in Oberflaechendarstellung, getrennt durch das Zeichen "
+                  "'@', auch die Bundeslandnummer enthalten.")
+        << w;
   }
   // The screen form of Land 22 read as Land 23 builds office 2327, which the
   // conversion accepts: only the check afterwards knows the office.
@@ -328,8 +336,13 @@ TEST(SteuernummerVerifier, OddValuesNeverThrow) {
         std::string("2893\xc3\xa4") + "12345677", std::string("0000000000000"), std::string("9999999999999"),
         std::string("27/123/45677@-22"), std::string("27/123/45677@+22")}) {
     EXPECT_NO_THROW(stnr().verifiziere(w, &d));
-    EXPECT_NO_THROW(stnr().konvertiereVonOberflaeche(w, &d));
     EXPECT_NO_THROW(stnr().konvertiereNachOberflaeche(w, &d));
+    // Only a value without "@" makes the conversion from screen form raise.
+    if (w.find('@') != std::string::npos) {
+      EXPECT_NO_THROW(stnr().konvertiereVonOberflaeche(w, &d));
+    } else {
+      EXPECT_THROW(stnr().konvertiereVonOberflaeche(w, &d), std::runtime_error);
+    }
   }
 }
 

@@ -129,6 +129,11 @@ TEST(VordefinierterFeldtyp, ScreenFormTaxNumbersAreConvertedBeforeTheCheck) {
   kontext.wert = "9116012345670";
   erwarte(VordefinierterFeldtyp("Bundessteuernummer").pruefe(kontext), 0, 1, true);
 
+  // A value without the Land number is a fault of the call: it leaves the check.
+  kontext.wert = "2227012345677";
+  EXPECT_THROW(VordefinierterFeldtyp("Steuernummer").pruefe(kontext), std::runtime_error);
+  ASSERT_EQ(mit.ergebnis.aufrufe.size(), 1u);
+
   FeldWertKontext iso = mit.fuer("27/123/4567@22", false);
   iso.defdaten = &defdaten;
   VordefinierterFeldtyp("Steuernummer").pruefe(iso);
