@@ -209,10 +209,8 @@ std::string SimpleTime::format(const std::string& pattern) const {
 // ---- TavoDate ---------------------------------------------------------------
 
 TavoDate::TavoDate() {
-  // Both bases have read the clock; the time and then the date are read once
-  // more, and these readings stand.
-  SimpleTime::setNow();
-  setToday();
+  // Both bases have read the clock; the readings of setNow stand.
+  setNow();
 }
 
 TavoDate::TavoDate(int year, int month, int day, int hour, int minute, int second, int millisecond)
@@ -220,7 +218,11 @@ TavoDate::TavoDate(int year, int month, int day, int hour, int minute, int secon
 
 TavoDate::TavoDate(const std::string& text) : SimpleDate(0, 0, 0), SimpleTime(0, 0, 0, 0) { parse(text); }
 
-void TavoDate::setNow() { SimpleTime::setNow(); }
+void TavoDate::setNow() {
+  // The time of day first, then the date, each a reading of its own.
+  SimpleTime::setNow();
+  setToday();
+}
 
 void TavoDate::parse(const std::string& text) {
   const std::size_t blank = text.find(' ');

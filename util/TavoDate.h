@@ -143,6 +143,7 @@ class TavoDate : public SimpleDate, public SimpleTime {
   explicit TavoDate(const std::string& text);
   ~TavoDate() override = default;
 
+  // Reads the time of day and then the date.
   void setNow();
   void parse(const std::string& text);
 

@@ -242,6 +242,14 @@ TEST(TavoDateTest, DefaultConstructorsReadTheInstalledClock) {
   EXPECT_EQ(readings, 4);
   EXPECT_EQ(both.format("%T.%X"), "23:59:59.300");
   EXPECT_EQ(iso(both), "2015-12-34");
+
+  // setNow on a date made otherwise: the time, then the date, both replaced.
+  TavoDate fixed(1999, 1, 2, 3, 4, 5, 6);
+  readings = 0;
+  fixed.setNow();
+  EXPECT_EQ(readings, 2);
+  EXPECT_EQ(fixed.format("%T.%X"), "23:59:57.100");
+  EXPECT_EQ(iso(fixed), "2015-12-32");
 }
 
 TEST(TavoDateTest, SystemClockGivesAPlausibleLocalTime) {

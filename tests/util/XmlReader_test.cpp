@@ -546,6 +546,44 @@ TEST(XmlReaderTest, DoctypeIsRefusedAndNothingExternalIsRead) {
   }
 }
 
+// The ASCII text `text` in a wide encoding of `width` bytes per character.
+std::string widen(const std::string& text, int width, bool bigEndian) {
+  std::string out;
+  for (char c : text) {
+    std::string unit(static_cast<std::size_t>(width), '\0');
+    unit[bigEndian ? unit.size() - 1 : 0] = c;
+    out += unit;
+  }
+  return out;
+}
+
+TEST(XmlReaderTest, OffsetsFollowTheBytesBehindAWideByteOrderMark) {
+  struct Case {
+    const char* name;
+    std::string mark;
+    int width;
+    bool bigEndian;
+  };
+  const Case cases[] = {
+      {"UTF-16LE", "\xFF\xFE", 2, false},
+      {"UTF-16BE", "\xFE\xFF", 2, true},
+      {"UCS-4LE", std::string("\xFF\xFE\0\0", 4), 4, false},
+      {"UCS-4BE", std::string("\0\0\xFE\xFF", 4), 4, true},
+  };
+  for (const Case& c : cases) {
+    const auto wide = [&c](const std::string& text) { return widen(text, c.width, c.bigEndian); };
+    XmlQueryNode root;
+    root.addQuery(XmlQueryNode("/r/a", -1));
+    const XmlResultSet rs = read(c.mark + wide("<r><a>v</a>\n<a/></r>"), root, "");
+    ASSERT_EQ(rs.getStatus(), 0) << c.name << ": " << rs.getMessage();
+    ASSERT_EQ(rs.getValueCount(0), 2u) << c.name;
+    EXPECT_EQ(rs.getRawValues(0)[0].str(), wide("v")) << c.name;
+    EXPECT_EQ(rs.getRawValues(0)[1].str(), "") << c.name;
+    EXPECT_EQ(rs.getRawElement(0, 0).str(), wide("<a>v</a>")) << c.name;
+    EXPECT_EQ(rs.getRawElement(0, 1).str(), wide("<a/>")) << c.name;
+  }
+}
+
 TEST(XmlReaderTest, OffsetsFollowTheBytesAlsoAfterAByteOrderMark) {
   const std::string body = "<r>\n  <a k=\"\xC3\xA4\">\xC3\xA4 &lt;</a><!-- c --><a/>\n</r>";
   for (const std::string& prefix :

@@ -273,9 +273,17 @@ std::vector<XMLCh> toXmlCh(const std::string& ascii) {
 
 const XMLByte kNothing[1] = {0};
 
-// The parser counts its offsets behind a UTF-8 byte order mark.
+// The parser passes over a byte order mark and counts its offsets behind it:
+// UTF-8, UCS-4 (either order) and UTF-16 (either order), tested in that order
+// since a UCS-4 mark begins like a UTF-16 one.
 std::uint64_t byteOrderMarkLength(const char* data, std::size_t length) {
-  return length >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+  if (length >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) return 3;
+  if (length >= 4 &&
+      (std::memcmp(data, "\x00\x00\xFE\xFF", 4) == 0 || std::memcmp(data, "\xFF\xFE\x00\x00", 4) == 0)) {
+    return 4;
+  }
+  if (length >= 2 && (std::memcmp(data, "\xFE\xFF", 2) == 0 || std::memcmp(data, "\xFF\xFE", 2) == 0)) return 2;
+  return 0;
 }
 
 class XmlReaderHandler : public X::DefaultHandler {

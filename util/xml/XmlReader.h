@@ -12,7 +12,10 @@
 //
 // Paths: "/" separated element names, "name[n]" for the n-th sibling of that
 // name (1-based), "@name" for an attribute, "//" for any number of levels.
-// Names are compared as local names.
+// Names are compared as local names. Attribute values are cut out of the raw
+// start tag by a byte scan for the quotes, which holds in encodings that
+// write ASCII as single bytes (UTF-8, ISO-8859-x); in UTF-16 or UCS-4 only
+// element values and whole elements come out right.
 //
 // The document is outside input: no external DTD or entity is ever loaded,
 // and a DOCTYPE is refused as a parse error (status 3). Parse errors never
