@@ -20,16 +20,12 @@ std::int64_t ebenenAnzahl(int from, int to) { return std::int64_t{to} - from + 1
 }  // namespace
 
 IterationInterval::IterationInterval(std::vector<int> from, std::vector<int> to)
-    : from_(std::move(from)), to_(std::move(to)), textLevel_(ersteTextEbene(from_)) {}
+    : IterationInterval(std::move(from), std::move(to), nullptr, {}, nullptr) {}
 
 IterationInterval::IterationInterval(std::vector<int> from, std::vector<int> to,
                                      std::vector<std::string> indexFields,
                                      const IterationTextProvider* provider)
-    : from_(std::move(from)),
-      to_(std::move(to)),
-      textLevel_(ersteTextEbene(from_)),
-      indexFields_(std::move(indexFields)),
-      provider_(provider) {}
+    : IterationInterval(std::move(from), std::move(to), nullptr, std::move(indexFields), provider) {}
 
 IterationInterval::IterationInterval(std::vector<int> from, std::vector<int> to, FeldIndexMap* filter,
                                      std::vector<std::string> indexFields,
