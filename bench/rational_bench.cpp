@@ -64,15 +64,21 @@ std::vector<RationalNumber> operands<RationalNumber>() {
 // Results are forced into T so that cpp_rational evaluates its expression.
 struct Add {
   template <typename T>
-  T operator()(const T& a, const T& b) const { return T(a + b); }
+  T operator()(const T& a, const T& b) const {
+    return T(a + b);
+  }
 };
 struct Multiply {
   template <typename T>
-  T operator()(const T& a, const T& b) const { return T(a * b); }
+  T operator()(const T& a, const T& b) const {
+    return T(a * b);
+  }
 };
 struct Less {
   template <typename T>
-  bool operator()(const T& a, const T& b) const { return a < b; }
+  bool operator()(const T& a, const T& b) const {
+    return a < b;
+  }
 };
 
 template <typename T, typename Operation>

@@ -65,8 +65,10 @@ BENCHMARK(writerStream)->Name("writer:XmlStreamWriter");
 // About 1 MB of German text, mostly ASCII with umlauts, ß and the euro sign.
 const std::string& megabyteText() {
   static const std::string text = [] {
-    const std::string line = "Umsatzsteuer-Voranmeldung f\xC3\xBCr M\xC3\xBCller & S\xC3\xB6hne, Stra\xC3\x9F" "e 12, "
-                             "Betrag 1.234,56 \xE2\x82\xAC\r\n";
+    const std::string line =
+        "Umsatzsteuer-Voranmeldung f\xC3\xBCr M\xC3\xBCller & S\xC3\xB6hne, Stra\xC3\x9F"
+        "e 12, "
+        "Betrag 1.234,56 \xE2\x82\xAC\r\n";
     std::string t;
     while (t.size() < (1u << 20)) t += line;
     return t;

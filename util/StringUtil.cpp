@@ -86,8 +86,7 @@ std::uint32_t parseUnsigned32(const std::string& text) {
   if (first != std::string::npos && text[first] == '-') conversionError<std::uint32_t>();
   bool negative = false;
   unsigned long long magnitude = 0;
-  if (!parseIntegerText(text, false, 0xFFFFFFFFull, 0, negative, magnitude))
-    conversionError<std::uint32_t>();
+  if (!parseIntegerText(text, false, 0xFFFFFFFFull, 0, negative, magnitude)) conversionError<std::uint32_t>();
   return static_cast<std::uint32_t>(magnitude);
 }
 
@@ -329,7 +328,8 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 std::string ensurePrefix(const std::string& text, const std::string& prefix) {
@@ -366,7 +366,8 @@ BytePos lastIndexOf(const std::string& text, const std::string& part) {
   return pos == std::string::npos ? kNoPos : static_cast<BytePos>(pos);
 }
 
-void splitAtFirst(const std::string& separator, const std::string& text, std::string& head, std::string& tail) {
+void splitAtFirst(const std::string& separator, const std::string& text, std::string& head,
+                  std::string& tail) {
   const std::size_t pos = text.find(separator);
   if (pos == std::string::npos) {
     std::string whole = text;  // text may alias head or tail

@@ -73,12 +73,12 @@ std::string stripSign(const std::string& text);            // drops the sign
 std::string unsignedPart(const std::string& text);         // stripSign, "" -> "0"
 std::string normaliseSign(const std::string& text);        // " - 3" -> "-3"
 std::string zeroPadNumber(const std::string& text, std::uint32_t width);
-std::string removeLeadingZeros(const std::string& text);   // "-007,5" -> "-7,5"
+std::string removeLeadingZeros(const std::string& text);  // "-007,5" -> "-7,5"
 bool isDigitsOnly(const std::string& text);
 bool isDecimalCommaNumber(const std::string& text);
 bool hasTwoDecimals(const std::string& text);
-std::string formatDouble(double value, int decimals);      // "%.*f", "." -> ","
-double parseDecimalLocale(const std::string& text);        // global locale, 0 when no number
+std::string formatDouble(double value, int decimals);  // "%.*f", "." -> ","
+double parseDecimalLocale(const std::string& text);    // global locale, 0 when no number
 float parseDecimalLocaleFloat(const std::string& text);
 std::int64_t parseInt64Lenient(const std::string& text);
 // The C library's conversions; values beyond the range are clamped (the C
@@ -97,7 +97,8 @@ std::string substringFrom(const std::string& text, const std::string& separator)
 std::string substringAfter(const std::string& text, const std::string& separator);
 std::string substringBeforeLast(const std::string& text, const std::string& separator);
 BytePos lastIndexOf(const std::string& text, const std::string& part);
-void splitAtFirst(const std::string& separator, const std::string& text, std::string& head, std::string& tail);
+void splitAtFirst(const std::string& separator, const std::string& text, std::string& head,
+                  std::string& tail);
 std::string replaceAll(const std::string& text, const std::string& from, const std::string& to);
 // Removes the part again and again from the start until none is left; an
 // empty part removes nothing.

@@ -7,8 +7,8 @@
 namespace tavo {
 namespace util {
 
-using internal::Decoded;
 using internal::decodeAt;
+using internal::Decoded;
 
 namespace {
 
@@ -208,7 +208,9 @@ std::string utf8Right(const std::string& text, std::uint32_t n) {
   return text.substr(advance(text, 0, count - n));
 }
 
-std::string utf8DropFirst(const std::string& text, std::uint32_t n) { return text.substr(advance(text, 0, n)); }
+std::string utf8DropFirst(const std::string& text, std::uint32_t n) {
+  return text.substr(advance(text, 0, n));
+}
 
 std::string utf8DropLast(const std::string& text, std::uint32_t n) {
   const std::uint32_t count = countCodePoints(text);
@@ -351,7 +353,9 @@ std::string removeCodePoints(const std::string& text, const std::string& set) {
   return out;
 }
 
-void removeCodePointsInPlace(std::string& text, const std::string& set) { text = removeCodePoints(text, set); }
+void removeCodePointsInPlace(std::string& text, const std::string& set) {
+  text = removeCodePoints(text, set);
+}
 
 bool isDigit(CodePoint c) { return c >= '0' && c <= '9'; }
 bool isAsciiLetter(CodePoint c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -399,7 +403,8 @@ std::string toLower(const std::string& text) {
     }
     if (c <= kLastTableChar) {
       const CharInfo& row = lookupCharInfo(c);
-      if (row.codePoint != kNoChar && row.subClass == kSubUpperCase && row.casePartner != 0) c = row.casePartner;
+      if (row.codePoint != kNoChar && row.subClass == kSubUpperCase && row.casePartner != 0)
+        c = row.casePartner;
     }
     writeUtf8(out, c);
     last = c;
@@ -429,7 +434,8 @@ std::string toUpper(const std::string& text) {
     }
     if (c <= kLastTableChar) {
       const CharInfo& row = lookupCharInfo(c);
-      if (row.codePoint != kNoChar && row.subClass == kSubLowerCase && row.casePartner != 0) c = row.casePartner;
+      if (row.codePoint != kNoChar && row.subClass == kSubLowerCase && row.casePartner != 0)
+        c = row.casePartner;
     }
     writeUtf8(out, c);
   }
@@ -481,7 +487,7 @@ bool isValidLatinText(const std::string& text, bool strict, BytePos* outPos) {
 bool startsWithBom(const char* bytes) {
   if (bytes == nullptr) return false;
   static const char* const boms[] = {
-      "\xEF\xBB\xBF", "\xFE\xFF",         "\xFF\xFE",         "\xF7\x64\x4C",     "\x2B\x2F\x76\x38",
+      "\xEF\xBB\xBF",     "\xFE\xFF",         "\xFF\xFE",         "\xF7\x64\x4C",     "\x2B\x2F\x76\x38",
       "\x2B\x2F\x76\x39", "\x2B\x2F\x76\x2B", "\x2B\x2F\x76\x2F", "\xDD\x73\x66\x73",
   };
   for (const char* bom : boms) {

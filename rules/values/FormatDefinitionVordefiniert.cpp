@@ -34,24 +34,27 @@ const boost::any& FormatDefinitionVordefiniert::getParameter(const std::string& 
   return parameterAus(parameter_, schluessel);
 }
 
-int FormatDefinitionVordefiniert::validiere(const FeldWertKontext& kontext, const IMetaDataValidierung&) const {
+int FormatDefinitionVordefiniert::validiere(const FeldWertKontext& kontext,
+                                            const IMetaDataValidierung&) const {
   const FeldtypPruefErgebnis p = feldtyp_.pruefe(kontext);
   if (!p.auszuwerten) return p.ergebnis;
   if (p.fehlercode == 0) {
     return typ_ == "EMail" ? pruefeTextLaenge(kontext, minLaenge_, maxLaenge_) : 0;
   }
   const std::string& schluessel = feldtyp_.getFehlerschluessel(typ_);
-  return reportFormalError(schluessel,
-                           getFeldtypFehlertext(schluessel, p.fehlercode, kontext.uldaTexte, kontext.utf8), kontext);
+  return reportFormalError(
+      schluessel, getFeldtypFehlertext(schluessel, p.fehlercode, kontext.uldaTexte, kontext.utf8), kontext);
 }
 
-std::string FormatDefinitionVordefiniert::getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const {
+std::string FormatDefinitionVordefiniert::getNullwert(const IMetaDataValidierung&,
+                                                      const DarstellungsInformation&) const {
   return std::string();
 }
 
 std::string FormatDefinitionVordefiniert::konvertiere(const std::string& wert,
                                                       const DarstellungsKonfiguration& konfiguration,
-                                                      bool nachOberflaeche, const IDefdatenSteuernummer* defdaten) const {
+                                                      bool nachOberflaeche,
+                                                      const IDefdatenSteuernummer* defdaten) const {
   // A conversion message is dropped here; the check reports it.
   return feldtyp_.konvertiere(wert, konfiguration, nachOberflaeche, defdaten).first;
 }

@@ -27,7 +27,8 @@ class FormatDefinitionVordefiniert : public IFormatDefinition {
 
   int validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const override;
   const boost::any& getParameter(const std::string& schluessel) const override;
-  std::string getNullwert(const IMetaDataValidierung& meta, const DarstellungsInformation& info) const override;
+  std::string getNullwert(const IMetaDataValidierung& meta,
+                          const DarstellungsInformation& info) const override;
   int getTyp() const override { return 6; }
   std::string konvertiere(const std::string& wert, const DarstellungsKonfiguration& konfiguration,
                           bool nachOberflaeche, const IDefdatenSteuernummer* defdaten) const override;

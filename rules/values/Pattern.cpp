@@ -16,8 +16,8 @@ Pattern::Pattern(const std::string& text, bool utf, std::uint32_t options) : cod
   if (utf) flags |= PCRE2_UTF;
   int errorCode = 0;
   PCRE2_SIZE errorOffset = 0;
-  code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), flags, &errorCode, &errorOffset,
-                        nullptr);
+  code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), flags, &errorCode,
+                        &errorOffset, nullptr);
   if (code_ == nullptr) {
     // Read for a debugger; the message the runtime reports is its own.
     PCRE2_UCHAR message[512];
@@ -44,7 +44,9 @@ void Matcher::MatchDataDeleter::operator()(pcre2_real_match_data_8* data) const 
 }
 
 Matcher::Matcher(const std::string& subject, const Pattern& pattern)
-    : subject_(subject), pattern_(pattern), matchData_(pcre2_match_data_create_from_pattern(pattern.code_, nullptr)) {
+    : subject_(subject),
+      pattern_(pattern),
+      matchData_(pcre2_match_data_create_from_pattern(pattern.code_, nullptr)) {
   if (!matchData_) throw std::bad_alloc();
 }
 
@@ -82,7 +84,8 @@ std::string Matcher::group(int n) const {
   const std::size_t start = groups_[index];
   const std::size_t end = groups_[index + 1];
   // Unset groups carry PCRE2_UNSET; \K can put a start behind its end.
-  if (start == PCRE2_UNSET || end == PCRE2_UNSET || start > end || end > subject_.size()) return std::string();
+  if (start == PCRE2_UNSET || end == PCRE2_UNSET || start > end || end > subject_.size())
+    return std::string();
   return subject_.substr(start, end - start);
 }
 

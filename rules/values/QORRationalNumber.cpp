@@ -55,7 +55,8 @@ QORRationalNumber::QORRationalNumber(const QORString& s)
   }
 }
 
-QORRationalNumber::QORRationalNumber(const RationalNumber& value, bool absentFlag, bool positive, bool negative)
+QORRationalNumber::QORRationalNumber(const RationalNumber& value, bool absentFlag, bool positive,
+                                     bool negative)
     : number(value), absent(absentFlag), positiveUnbounded(positive), negativeUnbounded(negative) {}
 
 QORRationalNumber::QORRationalNumber(int value, bool absentFlag, bool positive, bool negative)

@@ -87,7 +87,9 @@ std::string toDecimal(std::uint64_t v) {
   return std::string(p, end);
 }
 
-std::string toDecimal(std::int64_t v) { return v < 0 ? "-" + toDecimal(magnitude(v)) : toDecimal(magnitude(v)); }
+std::string toDecimal(std::int64_t v) {
+  return v < 0 ? "-" + toDecimal(magnitude(v)) : toDecimal(magnitude(v));
+}
 
 void requireNonNegativePlaces(int kommastellen, const char* method) {
   if (kommastellen < 0) {
@@ -119,7 +121,8 @@ struct RationalNumberArithmetic {
   // number when the reduced fraction does not fit.
   static void store(RationalNumber& n, bool negative, UInt128 mag, UInt128 nenner) {
     if ((mag >> 64) == 0 && (nenner >> 64) == 0) {  // the common case, without 128-bit divisions
-      storeReduced<std::uint64_t>(n, negative, static_cast<std::uint64_t>(mag), static_cast<std::uint64_t>(nenner));
+      storeReduced<std::uint64_t>(n, negative, static_cast<std::uint64_t>(mag),
+                                  static_cast<std::uint64_t>(nenner));
     } else {
       storeReduced<UInt128>(n, negative, mag, nenner);
     }
@@ -154,7 +157,8 @@ RationalNumber::RationalNumber(int value) : RationalNumber(value, 1, true, false
 RationalNumber::RationalNumber(unsigned int value) : RationalNumber(value, 1, true, false, Raw{}) {}
 RationalNumber::RationalNumber(std::int64_t value) : RationalNumber(value, 1, true, false, Raw{}) {}
 
-RationalNumber::RationalNumber(int zaehler, int nenner) : RationalNumber(zaehler, nenner, false, false, Raw{}) {
+RationalNumber::RationalNumber(int zaehler, int nenner)
+    : RationalNumber(zaehler, nenner, false, false, Raw{}) {
   if (nenner == 0) {
     Gekuerzt = true;
     WertUngueltig = true;
@@ -252,7 +256,9 @@ RationalNumber& RationalNumber::addOrSubtract(const RationalNumber& other, bool 
   return *this;
 }
 
-RationalNumber& RationalNumber::operator+=(const RationalNumber& other) { return addOrSubtract(other, false); }
+RationalNumber& RationalNumber::operator+=(const RationalNumber& other) {
+  return addOrSubtract(other, false);
+}
 RationalNumber& RationalNumber::operator-=(const RationalNumber& other) { return addOrSubtract(other, true); }
 
 RationalNumber& RationalNumber::operator*=(const RationalNumber& other) {
@@ -262,7 +268,8 @@ RationalNumber& RationalNumber::operator*=(const RationalNumber& other) {
   }
   kuerze(false);
   const RationalNumber right(other);  // the copy is reduced
-  RationalNumberArithmetic::storeSigned(*this, Int128(Zaehler) * right.Zaehler, Int128(Nenner) * right.Nenner);
+  RationalNumberArithmetic::storeSigned(*this, Int128(Zaehler) * right.Zaehler,
+                                        Int128(Nenner) * right.Nenner);
   return *this;
 }
 
@@ -273,14 +280,23 @@ RationalNumber& RationalNumber::operator/=(const RationalNumber& other) {
   }
   kuerze(false);
   const RationalNumber right(other);
-  RationalNumberArithmetic::storeSigned(*this, Int128(Zaehler) * right.Nenner, Int128(Nenner) * right.Zaehler);
+  RationalNumberArithmetic::storeSigned(*this, Int128(Zaehler) * right.Nenner,
+                                        Int128(Nenner) * right.Zaehler);
   return *this;
 }
 
-RationalNumber RationalNumber::operator+(const RationalNumber& other) const { return RationalNumber(*this) += other; }
-RationalNumber RationalNumber::operator-(const RationalNumber& other) const { return RationalNumber(*this) -= other; }
-RationalNumber RationalNumber::operator*(const RationalNumber& other) const { return RationalNumber(*this) *= other; }
-RationalNumber RationalNumber::operator/(const RationalNumber& other) const { return RationalNumber(*this) /= other; }
+RationalNumber RationalNumber::operator+(const RationalNumber& other) const {
+  return RationalNumber(*this) += other;
+}
+RationalNumber RationalNumber::operator-(const RationalNumber& other) const {
+  return RationalNumber(*this) -= other;
+}
+RationalNumber RationalNumber::operator*(const RationalNumber& other) const {
+  return RationalNumber(*this) *= other;
+}
+RationalNumber RationalNumber::operator/(const RationalNumber& other) const {
+  return RationalNumber(*this) /= other;
+}
 RationalNumber RationalNumber::operator+(int other) const { return *this + RationalNumber(other); }
 RationalNumber RationalNumber::operator-(int other) const { return *this - RationalNumber(other); }
 RationalNumber RationalNumber::operator*(int other) const { return *this * RationalNumber(other); }
@@ -369,8 +385,8 @@ std::int64_t RationalNumber::toInteger() const {
   // INT64_MIN / -1 (only with a negative denominator from set) has no
   // 64-bit result either.
   if (unusable() || (Zaehler == std::numeric_limits<std::int64_t>::min() && Nenner == -1)) {
-    throw DivisionByZero("In Class RationalNumber. [Zaehler=" + toDecimal(Zaehler) + ", Nenner=" +
-                         toDecimal(Nenner) + ", Gekuerzt=" + (Gekuerzt ? "1" : "0") +
+    throw DivisionByZero("In Class RationalNumber. [Zaehler=" + toDecimal(Zaehler) +
+                         ", Nenner=" + toDecimal(Nenner) + ", Gekuerzt=" + (Gekuerzt ? "1" : "0") +
                          ", WertUngueltig=" + (WertUngueltig ? "1" : "0") + "]");
   }
   return Zaehler / Nenner;

@@ -65,7 +65,8 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 bool startsWithBlank(const std::string& text) { return !text.empty() && isSpaceOrTab(text.front()); }
@@ -176,8 +177,9 @@ std::size_t countCodePoints(const std::string& text) {
 std::string substringCodePoints(const std::string& text, std::size_t start, std::size_t count) {
   std::string result;
   if (text.empty()) return result;
-  const std::size_t steps =
-      count > std::numeric_limits<std::size_t>::max() - start ? std::numeric_limits<std::size_t>::max() : start + count;
+  const std::size_t steps = count > std::numeric_limits<std::size_t>::max() - start
+                                ? std::numeric_limits<std::size_t>::max()
+                                : start + count;
   std::ptrdiff_t position = 0;
   for (std::size_t index = 0; index < steps; ++index) {
     if (static_cast<std::size_t>(position) >= text.size()) break;

@@ -42,7 +42,6 @@ bool hasUnpairedSurrogate(const XMLCh* text, std::size_t length) {
   return false;
 }
 
-
 // Offset of the first byte that does not start a well-formed UTF-8 sequence
 // (no overlong forms, no surrogates, nothing beyond U+10FFFF), or npos.
 // Checked here because the library's UTF-8 transcoder drops some invalid
@@ -116,8 +115,8 @@ XmlString toXml(xc::XMLTranscoder& transcoder, const std::string& text, bool utf
     while (eaten < length) {
       const XMLSize_t room = std::min<std::size_t>(length - produced, kBlockSize);
       XMLSize_t bytesEaten = 0;
-      const XMLSize_t chars =
-          transcoder.transcodeFrom(source + eaten, length - eaten, &result[produced], room, bytesEaten, charSizes.data());
+      const XMLSize_t chars = transcoder.transcodeFrom(source + eaten, length - eaten, &result[produced],
+                                                       room, bytesEaten, charSizes.data());
       if (bytesEaten == 0) throw TranscodingError(kStalled, -1);
       eaten += bytesEaten;
       produced += chars;
@@ -136,8 +135,9 @@ std::string fromXml(xc::XMLTranscoder& transcoder, const XMLCh* text, std::size_
     std::size_t produced = 0;
     while (eaten < length) {
       XMLSize_t charsEaten = 0;
-      const XMLSize_t bytes = transcoder.transcodeTo(text + eaten, length - eaten, target + produced,
-                                                     result.size() - 1 - produced, charsEaten, xc::XMLTranscoder::UnRep_Throw);
+      const XMLSize_t bytes =
+          transcoder.transcodeTo(text + eaten, length - eaten, target + produced,
+                                 result.size() - 1 - produced, charsEaten, xc::XMLTranscoder::UnRep_Throw);
       if (charsEaten == 0) throw TranscodingError(kStalled, -1);
       eaten += charsEaten;
       produced += bytes;
@@ -154,11 +154,13 @@ namespace internal {
 std::unique_ptr<xc::XMLTranscoder> createTranscoder(const char* encodingName, xc::MemoryManager* manager) {
   const std::string failure = std::string("Could not create ") + encodingName + "-std::string transcoder.";
   // Without an initialised XML library there is no service to ask.
-  if (xc::XMLPlatformUtils::fgTransService == nullptr || manager == nullptr) throw std::runtime_error(failure);
+  if (xc::XMLPlatformUtils::fgTransService == nullptr || manager == nullptr)
+    throw std::runtime_error(failure);
   xc::XMLTransService::Codes code = xc::XMLTransService::Ok;
   std::unique_ptr<xc::XMLTranscoder> transcoder;
   try {
-    transcoder.reset(xc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encodingName, code, kBlockSize, manager));
+    transcoder.reset(
+        xc::XMLPlatformUtils::fgTransService->makeNewTranscoderFor(encodingName, code, kBlockSize, manager));
   } catch (const xc::OutOfMemoryException&) {
     throw std::runtime_error("Could not create transcoder: Out of memory");
   } catch (const xc::XMLException&) {
@@ -186,7 +188,8 @@ std::string xmlChToUtf8(const XMLCh* text) {
 
 }  // namespace internal
 
-TranscodingError::TranscodingError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
+TranscodingError::TranscodingError(const std::string& message, int code)
+    : std::runtime_error(message), code_(code) {}
 
 UniversalStringTranscoder::UniversalStringTranscoder(bool utf8)
     : utf8_(utf8 ? 1 : 0),
@@ -204,7 +207,9 @@ XmlString UniversalStringTranscoder::toXmlCh(const std::string& text) {
   return utf8_ ? toXml(*utf8Transcoder_, text, true) : toXml(*isoTranscoder_, text, false);
 }
 
-XmlString UniversalStringTranscoder::utf8ToXmlCh(const std::string& text) { return toXml(*utf8Transcoder_, text, true); }
+XmlString UniversalStringTranscoder::utf8ToXmlCh(const std::string& text) {
+  return toXml(*utf8Transcoder_, text, true);
+}
 
 std::string UniversalStringTranscoder::fromXmlCh(const XMLCh* text) {
   if (text == nullptr) return std::string();

@@ -30,7 +30,8 @@ int tolerance(int code) {
 
 }  // namespace
 
-Bedingungsergebnis compareRational(Vergleichsoperator op, const QORRationalNumber& a, const QORRationalNumber& b) {
+Bedingungsergebnis compareRational(Vergleichsoperator op, const QORRationalNumber& a,
+                                   const QORRationalNumber& b) {
   if (a.isInvalid() || b.isInvalid() || a.isAbsent() || b.isAbsent()) return FALSCH;
   const int code = op.getCode();
   bool holds;
@@ -116,7 +117,8 @@ bool compareString(Vergleichsoperator op, const std::string& a, const std::strin
     case 9:
     case 10:
     case 11:
-      throw std::runtime_error("Fehlerhafte Codeerzeugung: Aufruf eines ToleranzVergleichs mit Stringparametern");
+      throw std::runtime_error(
+          "Fehlerhafte Codeerzeugung: Aufruf eines ToleranzVergleichs mit Stringparametern");
     default:
       throwUnknown("", op.getCode(), ">\n");
   }

@@ -52,7 +52,8 @@ class Vergleichsoperator {
 // FALSCH when either operand is absent or invalid (before the code is
 // checked); otherwise the relation on the values, WAHR_UNBESTIMMT when an
 // unbounded flag could reverse it.
-Bedingungsergebnis compareRational(Vergleichsoperator code, const QORRationalNumber& a, const QORRationalNumber& b);
+Bedingungsergebnis compareRational(Vergleichsoperator code, const QORRationalNumber& a,
+                                   const QORRationalNumber& b);
 
 // false when either date is the invalid date; codes 0 to 5 only. The caller
 // has handled undetermined and absent dates.

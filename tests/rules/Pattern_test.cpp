@@ -49,12 +49,21 @@ TEST(PatternTest, MatchesAreAnchoredAtBothEnds) {
       {".", false, "\xC3\xA4", false},
       {"..", false, "\xC3\xA4", true},
       {"[\xC3\xA4\xC3\xB6\xC3\xBC]{2}", true, "\xC3\xB6\xC3\xBC", true},
-      {"\\p{Lu}+", true, "\xC3\x84" "A", true},
+      {"\\p{Lu}+", true,
+       "\xC3\x84"
+       "A",
+       true},
       {".{5}", true, "\xC3\x84rger", true},
       // An invalid UTF-8 subject is no match, not an error.
       {".", true, "\xC3", false},
-      {".*", true, "a\x80" "b", false},
-      {".*", false, "a\x80" "b", true},
+      {".*", true,
+       "a\x80"
+       "b",
+       false},
+      {".*", false,
+       "a\x80"
+       "b",
+       true},
       {std::string("a\0b", 3), false, std::string("a\0b", 3), true},
       {"a", true, std::string("a\0", 2), false},
   };
@@ -132,9 +141,9 @@ TEST(MatcherTest, FindMovesThePositionToTheEndOfTheMatch) {
   Matcher matcher(subject, letters);
   EXPECT_TRUE(matcher.find());
   EXPECT_EQ(matcher.group(0), "abc");
-  EXPECT_FALSE(matcher.find());  // nothing left
+  EXPECT_FALSE(matcher.find());        // nothing left
   EXPECT_EQ(matcher.group(0), "abc");  // still the last match
-  EXPECT_TRUE(matcher.matches());  // starts again at 0
+  EXPECT_TRUE(matcher.matches());      // starts again at 0
 }
 
 TEST(MatcherTest, FindLoopEndsAfterAnEmptyMatch) {
@@ -178,7 +187,9 @@ TEST(PatternCacheTest, UtfSettingIsPartOfTheKey) {
   const Pattern& bytes = getCachedPattern("a.c", false);
   const Pattern& chars = getCachedPattern("a.c", true);
   EXPECT_NE(&bytes, &chars);
-  const std::string subject = "a\xC3\xA4" "c";
+  const std::string subject =
+      "a\xC3\xA4"
+      "c";
   Matcher byBytes(subject, bytes);
   Matcher byChars(subject, chars);
   EXPECT_FALSE(byBytes.matches());
@@ -204,7 +215,8 @@ TEST(PatternCacheTest, ThreadsCompileAndMatchTheSameColdPatterns) {
   constexpr int kThreads = 8;
   constexpr int kPatterns = 40;
   std::vector<std::string> texts;
-  for (int i = 0; i < kPatterns; ++i) texts.push_back("cold" + std::to_string(i) + "-([a-z]+)-[0-9]{" + std::to_string(i % 5 + 1) + "}");
+  for (int i = 0; i < kPatterns; ++i)
+    texts.push_back("cold" + std::to_string(i) + "-([a-z]+)-[0-9]{" + std::to_string(i % 5 + 1) + "}");
 
   std::mutex startMutex;
   std::condition_variable startSignal;
@@ -243,7 +255,8 @@ TEST(PatternCacheTest, ThreadsCompileAndMatchTheSameColdPatterns) {
 
   EXPECT_EQ(failures.load(), 0);
   for (int t = 2; t < kThreads; ++t) {
-    for (int i = 0; i < kPatterns; ++i) EXPECT_EQ(seen[t][i], seen[t % 2][i]) << "thread " << t << " pattern " << i;
+    for (int i = 0; i < kPatterns; ++i)
+      EXPECT_EQ(seen[t][i], seen[t % 2][i]) << "thread " << t << " pattern " << i;
   }
   for (int i = 0; i < kPatterns; ++i) EXPECT_NE(seen[0][i], seen[1][i]);
 }

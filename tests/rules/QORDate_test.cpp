@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include <boost/date_time/gregorian/gregorian.hpp>
 #include <gtest/gtest.h>
+#include <boost/date_time/gregorian/gregorian.hpp>
 
 #include "tests/support/RuleValueText.h"
 
@@ -64,7 +64,8 @@ TEST(DateArithmeticTest, AddMonthsKeepsTheDayOfMonth) {
       {date(2015, 7, 17), 0, date(2015, 7, 17)},
       {date(2015, 11, 30), 3, date(2016, 2, 29)},
   };
-  for (const Case& c : cases) EXPECT_EQ(addMonths(c.d, c.n), c.expected) << to_simple_string(c.d) << " " << c.n;
+  for (const Case& c : cases)
+    EXPECT_EQ(addMonths(c.d, c.n), c.expected) << to_simple_string(c.d) << " " << c.n;
   EXPECT_THROW(addMonths(date(9999, 12, 1), 1), std::out_of_range);
 }
 

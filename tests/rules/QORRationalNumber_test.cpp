@@ -79,7 +79,7 @@ TEST(QORRationalNumberTest, FlagRulesOfTheArithmetic) {
       {undetermined * five, "0 + -"},
       // Quotients: the divisor enters as its reciprocal.
       {number("3", true) / number("-2"), "-3/2 -"},
-      {number("3") / number("2", true), "3/2 -"},  // a larger divisor makes a smaller quotient
+      {number("3") / number("2", true), "3/2 -"},           // a larger divisor makes a smaller quotient
       {number("3") / number("2", false, true), "3/2 + -"},  // the divisor may reach 0 and below
       {number("3") / number("-2", true), "-3/2 + -"},
       {number("3") / number("-2", false, true), "-3/2 +"},
@@ -124,7 +124,8 @@ TEST(QORRationalNumberTest, RoundingKeepsTheFlags) {
   EXPECT_EQ(describe(QORRationalNumber(RationalNumber(1, 0), true, true, true).runde(2)), "Ungueltiger Wert");
   EXPECT_EQ(describe(number("1,5", true).runde(19)), "3/2 +");
   // 3333333333333333333/10^19 has no 64-bit denominator.
-  EXPECT_EQ(describe(QORRationalNumber(RationalNumber(1, 3), true, true, true).runde(19)), "Ungueltiger Wert");
+  EXPECT_EQ(describe(QORRationalNumber(RationalNumber(1, 3), true, true, true).runde(19)),
+            "Ungueltiger Wert");
   expectThrowMessage<std::runtime_error>(
       [] { number("1").rundeAuf(-2); },
       "Fehlerhafter Aufruf: die Methode RationalNumber::runde darf nicht mit einem negativen Wert fuer "
@@ -157,8 +158,9 @@ TEST(QORRationalNumberTest, ComparisonsIgnoreTheFlags) {
 TEST(QORRationalNumberTest, ToIntegerIgnoresTheFlags) {
   EXPECT_EQ(number("-7,9", true, true).toInteger(), -7);
   EXPECT_EQ(kAbsentFive.toInteger(), 5);
-  expectThrowMessage<DivisionByZero>([] { QORRationalNumber::INVALID.toInteger(); },
-                                     "In Class RationalNumber. [Zaehler=0, Nenner=0, Gekuerzt=1, WertUngueltig=1]");
+  expectThrowMessage<DivisionByZero>(
+      [] { QORRationalNumber::INVALID.toInteger(); },
+      "In Class RationalNumber. [Zaehler=0, Nenner=0, Gekuerzt=1, WertUngueltig=1]");
   expectThrowMessage<DivisionByZero>(
       [] { (number("7") / number("0")).toInteger(); },
       "In Class RationalNumber. [Zaehler=0, Nenner=0, Gekuerzt=1, WertUngueltig=1]");

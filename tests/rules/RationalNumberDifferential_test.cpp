@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <boost/multiprecision/cpp_int.hpp>
 #include <gtest/gtest.h>
+#include <boost/multiprecision/cpp_int.hpp>
 
 #include "rules/values/RationalNumber.h"
 
@@ -33,7 +33,9 @@ RationalNumber ours(const Operand& o) {
 }
 
 cpp_rational reference(const Operand& o) { return cpp_rational(cpp_int(o.zaehler), cpp_int(o.nenner)); }
-cpp_rational reference(const RationalNumber& r) { return cpp_rational(cpp_int(r.getZaehler()), cpp_int(r.getNenner())); }
+cpp_rational reference(const RationalNumber& r) {
+  return cpp_rational(cpp_int(r.getZaehler()), cpp_int(r.getNenner()));
+}
 
 bool fitsInt64(const cpp_int& v) { return v >= cpp_int(kMin) && v <= cpp_int(kMax); }
 
@@ -90,7 +92,9 @@ class Operands {
   }
 
  private:
-  std::uint64_t pick(std::uint64_t n) { return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random_); }
+  std::uint64_t pick(std::uint64_t n) {
+    return std::uniform_int_distribution<std::uint64_t>(0, n - 1)(random_);
+  }
 
   std::int64_t value(int maxBits, bool withSign) {
     const int bits = static_cast<int>(pick(static_cast<std::uint64_t>(maxBits))) + 1;  // 1..63
@@ -102,9 +106,17 @@ class Operands {
   }
 
   std::int64_t extreme() {
-    static const std::int64_t values[] = {kMin, kMin + 1, kMax, kMax - 1, 0, 1, -1,
-                                          std::int64_t(1) << 62, -(std::int64_t(1) << 62),
-                                          std::int64_t(3037000499), std::int64_t(4294967296)};
+    static const std::int64_t values[] = {kMin,
+                                          kMin + 1,
+                                          kMax,
+                                          kMax - 1,
+                                          0,
+                                          1,
+                                          -1,
+                                          std::int64_t(1) << 62,
+                                          -(std::int64_t(1) << 62),
+                                          std::int64_t(3037000499),
+                                          std::int64_t(4294967296)};
     return values[pick(sizeof values / sizeof values[0])];
   }
 
@@ -119,8 +131,8 @@ class Operands {
 
 // The extreme values paired with each other, then random pairs.
 std::vector<std::pair<Operand, Operand>> operandPairs() {
-  const std::int64_t zaehler[] = {kMin, kMin + 1, -(std::int64_t(1) << 62), -3037000500, -1, 0, 1, 2,
-                                  3037000499, std::int64_t(1) << 62, kMax - 1, kMax};
+  const std::int64_t zaehler[] = {kMin, kMin + 1,   -(std::int64_t(1) << 62), -3037000500, -1,  0, 1,
+                                  2,    3037000499, std::int64_t(1) << 62,    kMax - 1,    kMax};
   const std::int64_t nenner[] = {1, 2, 3, 1000000000000000000, std::int64_t(1) << 62, kMax - 1, kMax};
   std::vector<Operand> extremes;
   for (const std::int64_t z : zaehler) {
@@ -200,9 +212,14 @@ TEST(RationalNumberDifferentialTest, RoundingAgreesWithExactFractions) {
     if (HasFailure()) return;
   }
   // Halves, near-halves and the extremes at the places where they matter.
-  const Operand fixed[] = {{5, 2}, {-5, 2}, {2345, 1000}, {-2345, 1000}, {1005, 1000}, {1, 3}, {2, 3},
-                           {kMax, 2}, {kMax, 3}, {kMin, 3}, {kMin, 1}, {kMax, kMax - 1}, {1, kMax},
-                           {999999999999999999, 1000000000000000000}, {0, 7}};
+  const Operand fixed[] = {{5, 2},       {-5, 2},
+                           {2345, 1000}, {-2345, 1000},
+                           {1005, 1000}, {1, 3},
+                           {2, 3},       {kMax, 2},
+                           {kMax, 3},    {kMin, 3},
+                           {kMin, 1},    {kMax, kMax - 1},
+                           {1, kMax},    {999999999999999999, 1000000000000000000},
+                           {0, 7}};
   for (const Operand& o : fixed) {
     for (int k = 0; k <= 21; ++k) {
       for (int mode = 0; mode <= 2; ++mode) expectRounding(ours(o), k, mode);

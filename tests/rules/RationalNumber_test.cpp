@@ -141,8 +141,11 @@ TEST(RationalNumberTest, GcdIsZeroForZeroArguments) {
     std::uint64_t expected;
   };
   const Case cases[] = {
-      {0, 5, 0},   {5, 0, 0},     {0, 0, 0}, {12, -18, 6}, {-12, -18, 6}, {7, 13, 1}, {96, 64, 32},
-      {kMin, kMin, std::uint64_t(1) << 63},  {kMin, 6, 2}, {kMax, kMax, std::uint64_t(kMax)},
+      {0, 5, 0},     {5, 0, 0},
+      {0, 0, 0},     {12, -18, 6},
+      {-12, -18, 6}, {7, 13, 1},
+      {96, 64, 32},  {kMin, kMin, std::uint64_t(1) << 63},
+      {kMin, 6, 2},  {kMax, kMax, std::uint64_t(kMax)},
   };
   for (const Case& c : cases) EXPECT_EQ(RationalNumber::gcd(c.a, c.b), c.expected) << c.a << " " << c.b;
 }
@@ -158,7 +161,7 @@ TEST(RationalNumberTest, ArithmeticIsExactAndReduced) {
       {RationalNumber("0,1") + RationalNumber("0,2"), "3/10"},
       {RationalNumber(1, 6) + RationalNumber(1, 10), "4/15"},
       {RationalNumber(1, 6) - RationalNumber(1, 10), "1/15"},
-      {half - half, "0/2"},            // equal denominators: numerators subtracted
+      {half - half, "0/2"},  // equal denominators: numerators subtracted
       {zero100 + RationalNumber("0,0"), "0/100"},
       {zero100 * 3, "0/100"},
       {zero100 * RationalNumber(3, 4), "0/400"},
@@ -303,8 +306,9 @@ TEST(RationalNumberTest, ReciprocalOfAnInvalidNumberExchangesItsFields) {
     EXPECT_EQ(c.value.getZaehler(), c.zaehler);
     EXPECT_EQ(c.value.getNenner(), c.nenner);
   }
-  expectThrowMessage<DivisionByZero>([&] { marked.reciprocal().toInteger(); },
-                                     "In Class RationalNumber. [Zaehler=4, Nenner=3, Gekuerzt=1, WertUngueltig=1]");
+  expectThrowMessage<DivisionByZero>(
+      [&] { marked.reciprocal().toInteger(); },
+      "In Class RationalNumber. [Zaehler=4, Nenner=3, Gekuerzt=1, WertUngueltig=1]");
 }
 
 TEST(RationalNumberTest, ToIntegerTruncatesTowardsZero) {
@@ -312,12 +316,15 @@ TEST(RationalNumberTest, ToIntegerTruncatesTowardsZero) {
   EXPECT_EQ(RationalNumber(7, 2).toInteger(), 3);
   EXPECT_EQ(RationalNumber(kMin).toInteger(), kMin);
   EXPECT_EQ(RationalNumber("0,00").toInteger(), 0);
-  expectThrowMessage<DivisionByZero>([] { RationalNumber(1, 0).toInteger(); },
-                                     "In Class RationalNumber. [Zaehler=1, Nenner=0, Gekuerzt=1, WertUngueltig=1]");
-  expectThrowMessage<DivisionByZero>([] { raw(-5, 0, false).toInteger(); },
-                                     "In Class RationalNumber. [Zaehler=-5, Nenner=0, Gekuerzt=0, WertUngueltig=1]");
-  expectThrowMessage<DivisionByZero>([] { raw(5, 3, true, true).toInteger(); },
-                                     "In Class RationalNumber. [Zaehler=5, Nenner=3, Gekuerzt=1, WertUngueltig=1]");
+  expectThrowMessage<DivisionByZero>(
+      [] { RationalNumber(1, 0).toInteger(); },
+      "In Class RationalNumber. [Zaehler=1, Nenner=0, Gekuerzt=1, WertUngueltig=1]");
+  expectThrowMessage<DivisionByZero>(
+      [] { raw(-5, 0, false).toInteger(); },
+      "In Class RationalNumber. [Zaehler=-5, Nenner=0, Gekuerzt=0, WertUngueltig=1]");
+  expectThrowMessage<DivisionByZero>(
+      [] { raw(5, 3, true, true).toInteger(); },
+      "In Class RationalNumber. [Zaehler=5, Nenner=3, Gekuerzt=1, WertUngueltig=1]");
   expectThrowMessage<DivisionByZero>(
       [] { raw(kMin, -1).toInteger(); },
       "In Class RationalNumber. [Zaehler=-9223372036854775808, Nenner=-1, Gekuerzt=1, WertUngueltig=0]");
@@ -331,19 +338,36 @@ TEST(RationalNumberTest, RundeByMode) {
     const char* expected;  // toString()
   };
   const Case cases[] = {
-      {"2,345", 2, 0, "47/20"},    {"2,345", 2, 1, "47/20"},   {"2,345", 2, 2, "117/50"},
-      {"-2,345", 2, 0, "-47/20"},  {"-2,345", 2, 1, "-117/50"}, {"-2,345", 2, 2, "-47/20"},
-      {"2,5", 0, 0, "3"},          {"-2,5", 0, 0, "-3"},        {"-2,5", 0, 1, "-2"},
-      {"2,5", 0, 2, "2"},          {"2,4", 0, 0, "2"},          {"2,5", 0, 7, "3"},  // other modes: half away
-      {"1,005", 2, 0, "101/100"},  {"1,0049", 2, 0, "1"},       {"0,001", 2, 1, "1/100"},
-      {"-0,001", 2, 2, "-1/100"},  {"-0,001", 2, 1, "0/100"},   {"-0,004", 2, 0, "0/100"},
-      {"0,00", 2, 0, "0/100"},     {"0", 0, 0, "0"},            {"0", 5, 0, "0/100000"},
-      {"7", 2, 0, "7"},            {"0,5", 40, 0, "1/2"},       {"9223372036854775807", 3, 0, "9223372036854775807"},
+      {"2,345", 2, 0, "47/20"},
+      {"2,345", 2, 1, "47/20"},
+      {"2,345", 2, 2, "117/50"},
+      {"-2,345", 2, 0, "-47/20"},
+      {"-2,345", 2, 1, "-117/50"},
+      {"-2,345", 2, 2, "-47/20"},
+      {"2,5", 0, 0, "3"},
+      {"-2,5", 0, 0, "-3"},
+      {"-2,5", 0, 1, "-2"},
+      {"2,5", 0, 2, "2"},
+      {"2,4", 0, 0, "2"},
+      {"2,5", 0, 7, "3"},  // other modes: half away
+      {"1,005", 2, 0, "101/100"},
+      {"1,0049", 2, 0, "1"},
+      {"0,001", 2, 1, "1/100"},
+      {"-0,001", 2, 2, "-1/100"},
+      {"-0,001", 2, 1, "0/100"},
+      {"-0,004", 2, 0, "0/100"},
+      {"0,00", 2, 0, "0/100"},
+      {"0", 0, 0, "0"},
+      {"0", 5, 0, "0/100000"},
+      {"7", 2, 0, "7"},
+      {"0,5", 40, 0, "1/2"},
+      {"9223372036854775807", 3, 0, "9223372036854775807"},
       {"2,5", 18, 0, "5/2"},
       // 1/3 and 2/3 to 18 places fit; to 19 the exact result does not.
       {"1", 18, 0, "1"},
       // Zero takes the denominator 10^places, which must fit.
-      {"0", 18, 0, "0/1000000000000000000"},     {"0", 19, 0, "Ungueltiger Wert"},
+      {"0", 18, 0, "0/1000000000000000000"},
+      {"0", 19, 0, "Ungueltiger Wert"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RationalNumber(c.value).runde(c.places, c.mode).toString(), c.expected)
@@ -407,9 +431,10 @@ TEST(RationalNumberTest, DecimalText) {
       [] { RationalNumber(1).toString(-1, 0); },
       "Fehlerhafter Aufruf: die Methode RationalNumber::toString darf nicht mit einem negativen Wert fuer "
       "'kommastellen' aufgerufen werden.");
-  expectThrowMessage<std::runtime_error>([] { RationalNumber(1, 0).toString(-1, 0); },
-                                         "Fehlerhafter Aufruf: die Methode RationalNumber::toString darf nicht "
-                                         "mit einem negativen Wert fuer 'kommastellen' aufgerufen werden.");
+  expectThrowMessage<std::runtime_error>(
+      [] { RationalNumber(1, 0).toString(-1, 0); },
+      "Fehlerhafter Aufruf: die Methode RationalNumber::toString darf nicht "
+      "mit einem negativen Wert fuer 'kommastellen' aufgerufen werden.");
 }
 
 }  // namespace

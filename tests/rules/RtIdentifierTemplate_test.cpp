@@ -138,8 +138,8 @@ TEST(ParseRange, Forms) {
   const Case cases[] = {{"e", {-1, -1}}, {"-2", {-2, -2}}, {"-4", {-4, -4}}, {"-6", {-6, -6}},
                         {"5", {5, 5}},   {"2-7", {2, 7}},  {"1-2-3", {1, 3}}};
   for (const Case& c : cases) EXPECT_EQ(parseRange(c.text), c.expected) << c.text;
-  for (const char* bad : {"", "x", "-1", "-5", "2-", "1-x", "e1", " 5", "\t5", "\n5", "\r5", "\v5", "\f5",
-                          "+5", "2-\n7"}) {
+  for (const char* bad :
+       {"", "x", "-1", "-5", "2-", "1-x", "e1", " 5", "\t5", "\n5", "\r5", "\v5", "\f5", "+5", "2-\n7"}) {
     EXPECT_THROW(parseRange(bad), std::invalid_argument) << bad;
   }
 }

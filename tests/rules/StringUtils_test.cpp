@@ -20,11 +20,7 @@ TEST(StringUtilsTest, JoinPutsTheSeparatorBetweenTexts) {
     std::string expected;
   };
   const Case cases[] = {
-      {{}, ""},
-      {{""}, ""},
-      {{"a"}, "a"},
-      {{"a", "b", "c"}, "a, b, c"},
-      {{"", ""}, ", "},
+      {{}, ""}, {{""}, ""}, {{"a"}, "a"}, {{"a", "b", "c"}, "a, b, c"}, {{"", ""}, ", "},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(join(c.texts, std::string(", ")), c.expected);
@@ -40,12 +36,8 @@ TEST(StringUtilsTest, SplitKeepsEmptyPieces) {
     Texts expected;
   };
   const Case cases[] = {
-      {"a,b,", {"a", "b", ""}},
-      {"", {""}},
-      {",a", {"", "a"}},
-      {"a,,b", {"a", "", "b"}},
-      {",", {"", ""}},
-      {"abc", {"abc"}},
+      {"a,b,", {"a", "b", ""}}, {"", {""}},      {",a", {"", "a"}},
+      {"a,,b", {"a", "", "b"}}, {",", {"", ""}}, {"abc", {"abc"}},
   };
   for (const Case& c : cases) EXPECT_EQ(split(c.text, ','), c.expected) << "text '" << c.text << "'";
 }
@@ -57,7 +49,8 @@ TEST(StringUtilsTest, BlankTests) {
   };
   const Case cases[] = {
       {" \t\n\r", true, true, false},
-      {"\t \t", false, true, true},  // the inner space stays once the tabs are gone
+      {"\t \t", false, true, true},  // the inner space stays once the tabs
+                                     // are gone
       {"", true, false, false},
       {"   ", true, true, true},
       {"\r\n", true, false, false},
@@ -78,9 +71,8 @@ TEST(StringUtilsTest, TrimRemovesTheSetFromBothEnds) {
     std::string text, set, expected;
   };
   const Case cases[] = {
-      {"  x  ", " ", "x"},     {"   ", " ", ""},          {"", " ", ""},
-      {"x", " ", "x"},         {" \tx y\t ", " \t", "x y"}, {"0012300", "0", "123"},
-      {"abc", "", "abc"},
+      {"  x  ", " ", "x"},         {"   ", " ", ""},        {"", " ", ""},      {"x", " ", "x"},
+      {" \tx y\t ", " \t", "x y"}, {"0012300", "0", "123"}, {"abc", "", "abc"},
   };
   for (const Case& c : cases) EXPECT_EQ(trim(c.text, c.set), c.expected) << "text '" << c.text << "'";
 }
@@ -166,22 +158,28 @@ TEST(Utf8Test, DecodeUtf8) {
   };
   const Case cases[] = {
       {"a", 0, 'a', 1},
-      {"\xC3\xA4", 0, 0xE4, 2},               // ä
-      {"x\xE2\x82\xAC", 1, 0x20AC, 4},        // €
-      {"\xEF\xBF\xBF", 0, 0xFFFF, 3},         // U+FFFF itself: position moves
-      {"\xC0\x80", 0, 0x0000, 2},             // overlong NUL accepted
-      {"\xED\xA0\x80", 0, 0xD800, 3},         // surrogate accepted
-      {"\x80" "a", 0, kUtf8Error, 0},         // stray continuation byte
-      {"\xC3", 0, kUtf8Error, 0},             // truncated at the end
-      {"\xE2\x82", 0, kUtf8Error, 0},         // truncated at the end
-      {"\xC3" "a", 0, kUtf8Error, 0},         // second byte no continuation
-      {"\xE2\x82" "a", 0, kUtf8Error, 0},     // third byte no continuation
-      {"\xF0\x9F\x98\x80", 0, kUtf8Error, 0}, // four-byte sequences are not decoded
+      {"\xC3\xA4", 0, 0xE4, 2},         // ä
+      {"x\xE2\x82\xAC", 1, 0x20AC, 4},  // €
+      {"\xEF\xBF\xBF", 0, 0xFFFF, 3},   // U+FFFF itself: position moves
+      {"\xC0\x80", 0, 0x0000, 2},       // overlong NUL accepted
+      {"\xED\xA0\x80", 0, 0xD800, 3},   // surrogate accepted
+      {"\x80"
+       "a",
+       0, kUtf8Error, 0},              // stray continuation byte
+      {"\xC3", 0, kUtf8Error, 0},      // truncated at the end
+      {"\xE2\x82", 0, kUtf8Error, 0},  // truncated at the end
+      {"\xC3"
+       "a",
+       0, kUtf8Error, 0},  // second byte no continuation
+      {"\xE2\x82"
+       "a",
+       0, kUtf8Error, 0},                      // third byte no continuation
+      {"\xF0\x9F\x98\x80", 0, kUtf8Error, 0},  // four-byte sequences are not decoded
       {"\xFF", 0, kUtf8Error, 0},
-      {"ab", 2, kUtf8Error, -1},              // at the end
-      {"ab", 7, kUtf8Error, -1},              // beyond the end
+      {"ab", 2, kUtf8Error, -1},  // at the end
+      {"ab", 7, kUtf8Error, -1},  // beyond the end
       {"", 0, kUtf8Error, -1},
-      {"ab", -1, kUtf8Error, -1},             // negative: never read before the text
+      {"ab", -1, kUtf8Error, -1},  // negative: never read before the text
   };
   for (const Case& c : cases) {
     std::ptrdiff_t position = c.position;
@@ -198,14 +196,20 @@ TEST(Utf8Test, CountCodePoints) {
   const Case cases[] = {
       {"", 0},
       {"abc", 3},
-      {"\xC3\xA4" "a", 2},                  // äa
-      {"a\xC3\xA4", 2},                     // a multi-byte code point at the very end counts
+      {"\xC3\xA4"
+       "a",
+       2},               // äa
+      {"a\xC3\xA4", 2},  // a multi-byte code point at the very end counts
       {"\xC3\xA4", 1},
-      {"\xC3\x84rger", 5},                  // Ärger: 6 bytes
-      {"\xE2\x82\xAC", 1},                  // €
-      {"a\x80" "b", 3},                     // stray continuation byte: byte length
-      {"\xC3\xA4\xC3", 3},                  // truncated at the end: byte length
-      {"\xF0\x9F\x98\x80" "a", 5},          // four-byte sequence is invalid: byte length
+      {"\xC3\x84rger", 5},  // Ärger: 6 bytes
+      {"\xE2\x82\xAC", 1},  // €
+      {"a\x80"
+       "b",
+       3},                  // stray continuation byte: byte length
+      {"\xC3\xA4\xC3", 3},  // truncated at the end: byte length
+      {"\xF0\x9F\x98\x80"
+       "a",
+       5},  // four-byte sequence is invalid: byte length
       {std::string("a\0b", 3), 3},
   };
   for (const Case& c : cases) EXPECT_EQ(countCodePoints(c.text), c.expected) << "case at " << &c - cases;
@@ -214,12 +218,18 @@ TEST(Utf8Test, CountCodePoints) {
 TEST(Utf8Test, CodePointsAndBytesOnDifferentSidesOfALimit) {
   // A field of at most 5 characters: these pass by code points but not by bytes.
   const std::size_t limit = 5;
-  for (const std::string text : {"\xC3\x84rger", "\xC3\xA4\xC3\xB6\xC3\xBC", "\xE2\x82\xAC" "uro", "F\xC3\xBC\xC3\x9F" "e"}) {
+  for (const std::string text : {"\xC3\x84rger", "\xC3\xA4\xC3\xB6\xC3\xBC",
+                                 "\xE2\x82\xAC"
+                                 "uro",
+                                 "F\xC3\xBC\xC3\x9F"
+                                 "e"}) {
     EXPECT_GT(text.size(), limit) << text;
     EXPECT_LE(countCodePoints(text), limit) << text;
   }
   // Cutting to the limit keeps whole characters where a byte cut would split one.
-  const std::string text = "Gr\xC3\xB6\xC3\x9F" "e";  // Größe
+  const std::string text =
+      "Gr\xC3\xB6\xC3\x9F"
+      "e";  // Größe
   EXPECT_EQ(text.substr(0, 4), "Gr\xC3\xB6");
   EXPECT_EQ(substringCodePoints(text, 0, 4), "Gr\xC3\xB6\xC3\x9F");
   EXPECT_EQ(countCodePoints(text.substr(0, 5)), 5u);  // split sequence: falls back to bytes
@@ -239,14 +249,20 @@ TEST(Utf8Test, SubstringCodePoints) {
       {"\xC3\x84rger", 0, 99, "\xC3\x84rger"},  // ends with the text
       {"\xC3\x84rger", 5, 3, ""},
       {"\xC3\x84rger", 99, 3, ""},
-      {"\xC3\x84rger", 2, kMax, "ger"},          // start + count saturates
+      {"\xC3\x84rger", 2, kMax, "ger"},  // start + count saturates
       {"\xC3\x84rger", 0, 0, ""},
       {"", 0, 3, ""},
-      {"a\xE2\x82\xAC" "b", 1, 1, "\xE2\x82\xAC"},
+      {"a\xE2\x82\xAC"
+       "b",
+       1, 1, "\xE2\x82\xAC"},
       {"\xC0\x80", 0, 1, std::string("\0", 1)},  // overlong NUL written short
       // An invalid sequence is decoded again at each step and written as U+FFFF.
-      {"a\x80" "bc", 0, 4, "a\xEF\xBF\xBF\xEF\xBF\xBF\xEF\xBF\xBF"},
-      {"a\x80" "bc", 2, 2, "\xEF\xBF\xBF\xEF\xBF\xBF"},
+      {"a\x80"
+       "bc",
+       0, 4, "a\xEF\xBF\xBF\xEF\xBF\xBF\xEF\xBF\xBF"},
+      {"a\x80"
+       "bc",
+       2, 2, "\xEF\xBF\xBF\xEF\xBF\xBF"},
       {"ab\xC3", 0, 3, "ab\xEF\xBF\xBF"},
       {"\xF0\x9F\x98\x80", 0, 2, "\xEF\xBF\xBF\xEF\xBF\xBF"},
   };

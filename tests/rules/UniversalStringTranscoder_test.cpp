@@ -26,7 +26,12 @@ TEST(UniversalStringTranscoderTest, ToIsoUsesIso885915) {
       {"\xE2\x82\xAC", "\xA4"},  // € sits where ISO-8859-1 has ¤
       {"\xC5\xA0", "\xA6"},      // Š
       {"\xC5\x92", "\xBC"},      // Œ
-      {"\xC3\x84rger \xC3\xBC" "ber Stra\xC3\x9F" "e", "\xC4rger \xFC" "ber Stra\xDF" "e"},
+      {"\xC3\x84rger \xC3\xBC"
+       "ber Stra\xC3\x9F"
+       "e",
+       "\xC4rger \xFC"
+       "ber Stra\xDF"
+       "e"},
       {"\xC2\xA0", "\xA0"},
       {std::string("a\0b", 3), std::string("a\0b", 3)},
   };
@@ -106,14 +111,16 @@ TEST(UniversalStringTranscoderTest, InvalidUtf8RaisesAStdException) {
     const char* message;
   };
   const Case cases[] = {
-      {"\x80", "Invalid UTF-8 sequence at byte 0"},                 // stray continuation byte
-      {"ab\xC3", "Invalid UTF-8 sequence at byte 2"},               // cut off at the end
-      {"ab\xE2\x82", "Invalid UTF-8 sequence at byte 2"},           // cut off at the end
-      {"\xC3" "a", "Invalid UTF-8 sequence at byte 0"},              // no continuation byte
-      {"\xC0\x80", "Invalid UTF-8 sequence at byte 0"},             // overlong
-      {"\xE0\x80\x80", "Invalid UTF-8 sequence at byte 0"},         // overlong
-      {"x\xED\xA0\x80", "Invalid UTF-8 sequence at byte 1"},        // surrogate
-      {"\xF4\x90\x80\x80", "Invalid UTF-8 sequence at byte 0"},     // beyond U+10FFFF
+      {"\x80", "Invalid UTF-8 sequence at byte 0"},        // stray continuation byte
+      {"ab\xC3", "Invalid UTF-8 sequence at byte 2"},      // cut off at the end
+      {"ab\xE2\x82", "Invalid UTF-8 sequence at byte 2"},  // cut off at the end
+      {"\xC3"
+       "a",
+       "Invalid UTF-8 sequence at byte 0"},                      // no continuation byte
+      {"\xC0\x80", "Invalid UTF-8 sequence at byte 0"},          // overlong
+      {"\xE0\x80\x80", "Invalid UTF-8 sequence at byte 0"},      // overlong
+      {"x\xED\xA0\x80", "Invalid UTF-8 sequence at byte 1"},     // surrogate
+      {"\xF4\x90\x80\x80", "Invalid UTF-8 sequence at byte 0"},  // beyond U+10FFFF
       {"\xFF", "Invalid UTF-8 sequence at byte 0"},
       // The library's own transcoder drops this one silently.
       {std::string(36, 'a') + "\xF5\x9F\x98\xA4", "Invalid UTF-8 sequence at byte 36"},
@@ -134,15 +141,17 @@ TEST(UniversalStringTranscoderTest, InvalidUtf8RaisesAStdException) {
   }
   // The same bytes are fine as ISO-8859-15.
   UniversalStringTranscoder iso(false);
-  EXPECT_EQ(iso.toXmlCh("\xC3" "a"), XmlString({XMLCh(0xC3), XMLCh('a')}));
+  EXPECT_EQ(iso.toXmlCh("\xC3"
+                        "a"),
+            XmlString({XMLCh(0xC3), XMLCh('a')}));
 }
 
 TEST(UniversalStringTranscoderTest, UnpairedSurrogatesAreRefused) {
   const XmlString cases[] = {
-      {XMLCh('a'), XMLCh(0xD83D)},                // high surrogate at the end
-      {XMLCh(0xDE00), XMLCh('a')},                // low surrogate alone
-      {XMLCh(0xD83D), XMLCh('a'), XMLCh(0xDE00)}, // pair broken apart
-      {XMLCh(0xDE00), XMLCh(0xD83D)},             // pair in the wrong order
+      {XMLCh('a'), XMLCh(0xD83D)},                 // high surrogate at the end
+      {XMLCh(0xDE00), XMLCh('a')},                 // low surrogate alone
+      {XMLCh(0xD83D), XMLCh('a'), XMLCh(0xDE00)},  // pair broken apart
+      {XMLCh(0xDE00), XMLCh(0xD83D)},              // pair in the wrong order
   };
   for (bool utf8 : {true, false}) {
     UniversalStringTranscoder transcoder(utf8);
@@ -178,7 +187,9 @@ class ExhaustedMemoryManager : public XERCES_CPP_NAMESPACE::MemoryManager {
     return XERCES_CPP_NAMESPACE::XMLPlatformUtils::fgMemoryManager;
   }
   void* allocate(XMLSize_t) override { throw XERCES_CPP_NAMESPACE::OutOfMemoryException(); }
-  void deallocate(void* p) override { XERCES_CPP_NAMESPACE::XMLPlatformUtils::fgMemoryManager->deallocate(p); }
+  void deallocate(void* p) override {
+    XERCES_CPP_NAMESPACE::XMLPlatformUtils::fgMemoryManager->deallocate(p);
+  }
 };
 
 TEST(UniversalStringTranscoderTest, OutOfMemoryWhileCreatingHasItsText) {
@@ -213,7 +224,8 @@ TEST(UniversalStringTranscoderTest, WithoutTheXmlLibraryCreationFailsCleanly) {
 }
 
 TEST(UniversalStringTranscoderTest, ExceptionMessagesAreConvertedToUtf8) {
-  const XMLCh text[] = {XMLCh('a'), XMLCh(0xE4), XMLCh(0x20AC), XMLCh(0xD83D), XMLCh(0xDE00), XMLCh(0xDC00), 0};
+  const XMLCh text[] = {XMLCh('a'), XMLCh(0xE4), XMLCh(0x20AC), XMLCh(0xD83D), XMLCh(0xDE00), XMLCh(0xDC00),
+                        0};
   EXPECT_EQ(internal::xmlChToUtf8(text), "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\xEF\xBF\xBD");
   EXPECT_EQ(internal::xmlChToUtf8(nullptr), "");
 }

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <boost/date_time/gregorian/gregorian_types.hpp>
 #include <gtest/gtest.h>
+#include <boost/date_time/gregorian/gregorian_types.hpp>
 
 #include "tests/support/RuleValueText.h"
 
@@ -109,17 +109,29 @@ TEST(CompareDateTest, OrdersByDay) {
     bool expected;
   };
   const Case cases[] = {
-      {0, b, a, true},  {0, a, a, false},       {1, a, b, true},       {1, a, a, false},
-      {2, a, b, true},  {2, b, a, false},       {3, a, a, true},       {3, a, b, false},
-      {4, a, a, true},  {4, a, b, false},       {5, a, a, true},       {5, b, a, false},
-      {3, invalid, invalid, false},              {1, a, invalid, false}, {8, invalid, a, false},
+      {0, b, a, true},
+      {0, a, a, false},
+      {1, a, b, true},
+      {1, a, a, false},
+      {2, a, b, true},
+      {2, b, a, false},
+      {3, a, a, true},
+      {3, a, b, false},
+      {4, a, a, true},
+      {4, a, b, false},
+      {5, a, a, true},
+      {5, b, a, false},
+      {3, invalid, invalid, false},
+      {1, a, invalid, false},
+      {8, invalid, a, false},
   };
   for (const Case& c : cases) EXPECT_EQ(compareDate(c.code, c.x, c.y), c.expected) << c.code;
   for (const int code : {6, 7, 8, 11, 12, -3}) {
-    expectThrowMessage<std::runtime_error>([&] { compareDate(code, a, b); },
-                                           "Fehlerhafte Codeerzeugung: Fehlerhafte Codeerzeugung: Unbekannter "
-                                           "Vergleichsoperator <" +
-                                               std::to_string(code) + ">\n");
+    expectThrowMessage<std::runtime_error>(
+        [&] { compareDate(code, a, b); },
+        "Fehlerhafte Codeerzeugung: Fehlerhafte Codeerzeugung: Unbekannter "
+        "Vergleichsoperator <" +
+            std::to_string(code) + ">\n");
   }
 }
 
@@ -131,8 +143,13 @@ TEST(CompareStringTest, EqualityOnly) {
     bool expected;
   };
   const Case cases[] = {
-      {3, "X", "X", true},   {3, "X", "x", false}, {1, "X", "x", true},        {1, "ab", "ab", false},
-      {3, "", "", false},    {1, "", "a", false},  {3, "\xC3\xA4", "\xC3\xA4", true},
+      {3, "X", "X", true},
+      {3, "X", "x", false},
+      {1, "X", "x", true},
+      {1, "ab", "ab", false},
+      {3, "", "", false},
+      {1, "", "a", false},
+      {3, "\xC3\xA4", "\xC3\xA4", true},
       {0, "", "a", false},  // empty texts are false before the code is looked at
       {7, "a", "", false},
   };

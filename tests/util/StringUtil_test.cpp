@@ -61,11 +61,23 @@ struct IntCase {
 
 TEST(ParseInt, StrictWholeTextIn32BitRange) {
   const IntCase cases[] = {
-      {"+5", 5},         {"-5", -5},           {"0", 0},        {"007", 7},
-      {" 5", {}},        {"5 ", {}},           {"", {}},        {"-", {}},
-      {"+", {}},         {"5x", {}},           {"1.0", {}},     {"2147483647", 2147483647LL},
-      {"2147483648", {}}, {"-2147483648", -2147483648LL}, {"-2147483649", {}},
-      {"99999999999999999999", {}}, {"\xEF\xBC\x95", {}},  // fullwidth digit five
+      {"+5", 5},
+      {"-5", -5},
+      {"0", 0},
+      {"007", 7},
+      {" 5", {}},
+      {"5 ", {}},
+      {"", {}},
+      {"-", {}},
+      {"+", {}},
+      {"5x", {}},
+      {"1.0", {}},
+      {"2147483647", 2147483647LL},
+      {"2147483648", {}},
+      {"-2147483648", -2147483648LL},
+      {"-2147483649", {}},
+      {"99999999999999999999", {}},
+      {"\xEF\xBC\x95", {}},  // fullwidth digit five
   };
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -104,8 +116,10 @@ TEST(ParseInt, SixtyFourBitRange) {
 
 TEST(ParseUnsigned, RefusesMinusAndBlanks) {
   const IntCase cases[] = {
-      {"+7", 7}, {"0", 0}, {"4294967295", 4294967295LL}, {"4294967296", {}},
-      {"-0", {}}, {" -1", {}}, {" 1", {}}, {"1 ", {}}, {"", {}}, {"-", {}},
+      {"+7", 7},          {"0", 0},   {"4294967295", 4294967295LL},
+      {"4294967296", {}}, {"-0", {}}, {" -1", {}},
+      {" 1", {}},         {"1 ", {}}, {"", {}},
+      {"-", {}},
   };
   for (const IntCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -127,9 +141,9 @@ TEST(ParseBool, NineWordsAnyCase) {
     std::optional<bool> value;
   };
   const Case cases[] = {
-      {"Ja", true},   {"JA", true},    {"OK", true},  {"true", true},   {"YES", true},  {"1", true},
-      {"Nein", false}, {"FALSE", false}, {"no", false}, {"0", false},
-      {" ja", {}},    {"y", {}},       {"", {}},      {"ja ", {}},      {"2", {}},
+      {"Ja", true}, {"JA", true},    {"OK", true},     {"true", true}, {"YES", true},
+      {"1", true},  {"Nein", false}, {"FALSE", false}, {"no", false},  {"0", false},
+      {" ja", {}},  {"y", {}},       {"", {}},         {"ja ", {}},    {"2", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -150,10 +164,10 @@ TEST(ParseDouble, DecimalCommaInTheCLocale) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"12,50", 12.5}, {" 12,50 ", 12.5}, {",5", 0.5}, {"-,5", -0.5}, {"1e3", 1000.0}, {"1.5", 1.5},
-      {"+ 7", 7.0},    {"   ", 0.0},      {"", 0.0},   {"1,", 1.0},   {"2E-2", 0.02},
-      {"1.234,5", {}}, {"abc", {}},       {"1e", {}},  {"1e+", {}},   {"1-", {}},     {"1,5 x", {}},
-      {"1e999", {}},   {"nan", {}},       {"inf", {}}, {"0x10", {}},
+      {"12,50", 12.5}, {" 12,50 ", 12.5}, {",5", 0.5},  {"-,5", -0.5}, {"1e3", 1000.0}, {"1.5", 1.5},
+      {"+ 7", 7.0},    {"   ", 0.0},      {"", 0.0},    {"1,", 1.0},   {"2E-2", 0.02},  {"1.234,5", {}},
+      {"abc", {}},     {"1e", {}},        {"1e+", {}},  {"1-", {}},    {"1,5 x", {}},   {"1e999", {}},
+      {"nan", {}},     {"inf", {}},       {"0x10", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -176,11 +190,11 @@ TEST(ParseDouble, DecimalCommaInTheCLocale) {
 TEST(NumberText, NormalisingHelpers) {
   struct Case {
     const char* text;
-    const char* normalised;   // normaliseNumberText
-    const char* stripped;     // stripSign
-    const char* unsignedOf;   // unsignedPart
-    const char* signedOf;     // normaliseSign
-    const char* noZeros;      // removeLeadingZeros
+    const char* normalised;  // normaliseNumberText
+    const char* stripped;    // stripSign
+    const char* unsignedOf;  // unsignedPart
+    const char* signedOf;    // normaliseSign
+    const char* noZeros;     // removeLeadingZeros
   };
   const Case cases[] = {
       {" -,5 ", "-0,5", ",5", ",5", "-,5", "-,5"},
@@ -212,10 +226,10 @@ TEST(NumberText, Tests) {
     bool twoDecimals;
   };
   const Case cases[] = {
-      {" +12 ", true, true, false}, {"-", false, true, false},   {"", false, false, false},
-      {"   ", false, false, false}, {"1 2", false, false, false}, {"\xC9", false, false, false},
-      {"1,5", false, true, false},  {"1,5,", false, false, false}, {",", false, true, false},
-      {"12,50", false, true, true}, {" 0,05 ", false, true, true}, {",50", false, true, true},
+      {" +12 ", true, true, false},  {"-", false, true, false},     {"", false, false, false},
+      {"   ", false, false, false},  {"1 2", false, false, false},  {"\xC9", false, false, false},
+      {"1,5", false, true, false},   {"1,5,", false, false, false}, {",", false, true, false},
+      {"12,50", false, true, true},  {" 0,05 ", false, true, true}, {",50", false, true, true},
       {"1.50", false, false, false}, {"-3,14", false, true, true},
   };
   for (const Case& c : cases) {
@@ -337,9 +351,9 @@ TEST(Trim, BlankSetAndOtherSets) {
       {"", " \t\r\n", "", "", ""},
       {"\tx\t", "", "\tx\t", "\tx\t", "\tx\t"},
       {"  Müller  ", " ", "Müller", "Müller  ", "  Müller"},
-      {"ä x ä", "ä", " x ", " x ä", "ä x "},  // left by bytes, right by code points
-      {"äx", "\xC3", "\xA4x", "\xA4x", "äx"},  // a lone lead byte of the set cuts a sequence
-      {"ab\xE4  ", " ", "ab\xE4", "ab\xE4  ", "ab\xE4"},     // an invalid byte is kept
+      {"ä x ä", "ä", " x ", " x ä", "ä x "},              // left by bytes, right by code points
+      {"äx", "\xC3", "\xA4x", "\xA4x", "äx"},             // a lone lead byte of the set cuts a sequence
+      {"ab\xE4  ", " ", "ab\xE4", "ab\xE4  ", "ab\xE4"},  // an invalid byte is kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -73,13 +73,11 @@ TEST(TranscodeToString, UnpairedSurrogatesAreAFailure) {
     std::string fallback;
   };
   const Case cases[] = {
-      {{'a', 0xD800, 'b'}, "a?b"},
-      {{'a', 0xDC00, 'b'}, "a?b"},
-      {{'a', 0xD800}, "a?"},
-      {{0xDBFF, 0xDBFF, 0xDC00}, "???"},
-      {{0xDE00, 0xD83D}, "??"},  // a pair in the wrong order
+      {{'a', 0xD800, 'b'}, "a?b"},       {{'a', 0xDC00, 'b'}, "a?b"}, {{'a', 0xD800}, "a?"},
+      {{0xDBFF, 0xDBFF, 0xDC00}, "???"}, {{0xDE00, 0xD83D}, "??"},  // a pair in the wrong order
   };
-  const std::string thrown = "Fehler beim Transkodieren von Unicode: \"invalid multi-byte sequence\" Fehlercode: 78";
+  const std::string thrown =
+      "Fehler beim Transkodieren von Unicode: \"invalid multi-byte sequence\" Fehlercode: 78";
   for (const Case& c : cases) {
     std::vector<XMLCh> text = c.text;
     text.push_back(0);
@@ -107,7 +105,8 @@ TEST(TranscodeToString, WithoutTranscoder) {
     transcodeToString(text, -1, nullptr, kTranscodeThrow);
     FAIL() << "no exception";
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Fehler beim Transkodieren von Unicode: \"kein Transkodierer vorhanden\" Fehlercode: 0");
+    EXPECT_STREQ(e.what(),
+                 "Fehler beim Transkodieren von Unicode: \"kein Transkodierer vorhanden\" Fehlercode: 0");
   }
 }
 
@@ -119,7 +118,9 @@ TEST(TranscodeFromString, BytesToUtf16) {
   };
   const Case cases[] = {
       {"", u""},
-      {"\xC3\xA4" "b", u"\u00E4b"},
+      {"\xC3\xA4"
+       "b",
+       u"\u00E4b"},
       {"x\xE2\x82\xAC", u"x\u20AC"},
       {"abc", u"abc"},
       {"a\xE2\x82", u"a"},  // a sequence cut off at the end is left out

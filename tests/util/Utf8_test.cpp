@@ -24,16 +24,16 @@ TEST(DecodeUtf8Char, Sequences) {
       {"A", 0, 'A', 1},
       {kAe, 0, 0xE4, 2},
       {kEuro, 0, 0x20AC, 3},
-      {"\xEF\xBF\xBF", 0, 0xFFFF, 3},        // a real U+FFFF still moves three bytes
-      {kAe, 1, kNoChar, 2},                  // continuation byte
-      {"\xF0\x9F\x98\x80", 0, kNoChar, 1},   // four-byte lead
-      {"\xC3", 0, kNoChar, 1},               // does not fit
-      {"\xE2\x82", 0, kNoChar, 1},           // does not fit
-      {"\xC3(", 0, kNoChar, 1},              // not a continuation byte
+      {"\xEF\xBF\xBF", 0, 0xFFFF, 3},       // a real U+FFFF still moves three bytes
+      {kAe, 1, kNoChar, 2},                 // continuation byte
+      {"\xF0\x9F\x98\x80", 0, kNoChar, 1},  // four-byte lead
+      {"\xC3", 0, kNoChar, 1},              // does not fit
+      {"\xE2\x82", 0, kNoChar, 1},          // does not fit
+      {"\xC3(", 0, kNoChar, 1},             // not a continuation byte
       {"\xE2\x82(", 0, kNoChar, 1},
-      {"\xC0\xAF", 0, 0x2F, 2},              // overlong forms are not refused
-      {"\xED\xA0\x80", 0, 0xD800, 3},        // nor surrogates
-      {"ab", 2, kNoChar, kNoPos},            // end
+      {"\xC0\xAF", 0, 0x2F, 2},        // overlong forms are not refused
+      {"\xED\xA0\x80", 0, 0xD800, 3},  // nor surrogates
+      {"ab", 2, kNoChar, kNoPos},      // end
       {"", 0, kNoChar, kNoPos},
       {"ab", kNoPos, kNoChar, kNoPos},
   };
@@ -81,11 +81,7 @@ TEST(CharPositions, PreviousNeverReadsBeforeTheStart) {
     BytePos expected;
   };
   const Case cases[] = {
-      {"\x82", 1, 0},
-      {"\x82\xAC", 2, 1},
-      {"\xC3\xA4", 2, 0},
-      {"\xE2\x82\xAC", 3, 0},
-      {"\xAC\xAC\xAC", 3, 2},
+      {"\x82", 1, 0}, {"\x82\xAC", 2, 1}, {"\xC3\xA4", 2, 0}, {"\xE2\x82\xAC", 3, 0}, {"\xAC\xAC\xAC", 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pos);
@@ -105,10 +101,10 @@ TEST(Utf8Length, CodePointsOrBytes) {
       {"", 0, true, kNoPos},
       {"M\xC3\xBCller", 6, true, 6},
       {kEuro + kAe, 2, true, 4},
-      {"M\xE4ller", 6, false, 2},             // Latin-1 byte: byte count; "l" breaks the sequence
-      {"ab" + kAe + "\xE4", 5, false, 4},     // ends inside a sequence: its last byte
+      {"M\xE4ller", 6, false, 2},          // Latin-1 byte: byte count; "l" breaks the sequence
+      {"ab" + kAe + "\xE4", 5, false, 4},  // ends inside a sequence: its last byte
       {"\xE2\x82", 2, false, 1},
-      {"\xC3(", 2, false, 1},                 // the byte that is no continuation
+      {"\xC3(", 2, false, 1},  // the byte that is no continuation
       {"a\xE2\x82(b", 5, false, 3},
       {"\x80", 1, false, 0},
       {"\xF0\x9F\x98\x80", 4, false, 0},
@@ -210,7 +206,7 @@ TEST(Utf8Cut, TakeBeforeAndSplitOffLast) {
 TEST(Utf8Search, IndexOfWithinCountsCodePoints) {
   const std::string text = kAe + kAe + "bc";  // bytes 0..5, "c" at byte 5, code point 3
   EXPECT_EQ(indexOfWithin(text, "c", 4), 5u);
-  EXPECT_EQ(indexOfWithin(text, "c", 3), kNoPos);  // byte 5 is behind the third code point
+  EXPECT_EQ(indexOfWithin(text, "c", 3), kNoPos);   // byte 5 is behind the third code point
   EXPECT_EQ(indexOfWithin(text, "bc", 3), kNoPos);  // must lie wholly inside
   EXPECT_EQ(indexOfWithin(text, kAe, 1), 0u);
   EXPECT_EQ(indexOfWithin(text, "", 0), 0u);
@@ -229,9 +225,9 @@ TEST(Utf8Search, ByCodePointSets) {
       {"a", 0, 0, 1, 7, 5},
       {kEuro + kAe, 0, 1, 0, 5, 7},
       {kAe, 6, kNoPos, 6, kNoPos, 7},  // from a continuation byte: it is no member
-      {"a", 1, 7, 1, 7, 5},             // the backward searches scan from start on
+      {"a", 1, 7, 1, 7, 5},            // the backward searches scan from start on
       {"xyz", 0, kNoPos, 0, kNoPos, 7},
-      {"", 3, kNoPos, 0, 0, 7},         // empty set
+      {"", 3, kNoPos, 0, 0, 7},                         // empty set
       {"\xE2\x82", 0, kNoPos, kNoPos, kNoPos, kNoPos},  // invalid set
       {"a", 8, kNoPos, kNoPos, kNoPos, kNoPos},
   };
@@ -289,10 +285,19 @@ TEST(Utf8Reverse, KeepsCombiningMarksBehindTheirLetter) {
       {"", ""},
       {"abc", "cba"},
       {kAe + "b" + kEuro, kEuro + "b" + kAe},
-      {"aJ\xCC\x8C", "J\xCC\x8C" "a"},
-      {"\xCC\x82" "a", "a\xCC\x82"},
-      {"dD\xCC\x82x", "xD\xCC\x82" "d"},
-      {"a\xE4" "b", "b\xE4" "a"},  // an invalid byte moves as it is
+      {"aJ\xCC\x8C",
+       "J\xCC\x8C"
+       "a"},
+      {"\xCC\x82"
+       "a",
+       "a\xCC\x82"},
+      {"dD\xCC\x82x",
+       "xD\xCC\x82"
+       "d"},
+      {"a\xE4"
+       "b",
+       "b\xE4"
+       "a"},  // an invalid byte moves as it is
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -303,15 +308,26 @@ TEST(Utf8Reverse, KeepsCombiningMarksBehindTheirLetter) {
 TEST(Utf8Filter, RemoveAndKeep) {
   EXPECT_EQ(removeChar("a-b-c", '-'), "abc");
   EXPECT_EQ(removeChar(kAe + "x" + kAe, 0xE4), "x");
-  EXPECT_EQ(removeChar("a\xE4" "b", 0xE4), "a\xE4" "b");  // a stray byte is not the character
+  EXPECT_EQ(removeChar("a\xE4"
+                       "b",
+                       0xE4),
+            "a\xE4"
+            "b");  // a stray byte is not the character
   EXPECT_EQ(removeCodePoints("a-b c" + kEuro, " -" + kEuro), "abc");
   EXPECT_EQ(removeCodePoints("abc", ""), "abc");
   std::string t = "1 2 3";
   removeCodePointsInPlace(t, " ");
   EXPECT_EQ(t, "123");
-  const std::string mixed = "Gr\xC3\xBC\xC3\x9F" "e 12-" "\xC3\x89" "x" + kEuro;
+  const std::string mixed =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e 12-"
+      "\xC3\x89"
+      "x" +
+      kEuro;
   EXPECT_EQ(keepLettersAndDigits(mixed), "Gre12x");
-  EXPECT_EQ(keepLettersDigitsUmlauts(mixed), "Gr\xC3\xBC\xC3\x9F" "e12x");
+  EXPECT_EQ(keepLettersDigitsUmlauts(mixed),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e12x");
   EXPECT_EQ(keepDigits(mixed), "12");
   EXPECT_EQ(keepDigits(""), "");
   EXPECT_EQ(digitSum("12a9"), 12);
@@ -333,20 +349,20 @@ TEST(CaseMapping, ThroughTheTable) {
   const Case cases[] = {
       {"", "", ""},
       {"Straße", "straße", "STRAßE"},
-      {"\xC3\xBF", "\xC3\xBF", "\xC5\xB8"},                       // ÿ / Ÿ
+      {"\xC3\xBF", "\xC3\xBF", "\xC5\xB8"},                          // ÿ / Ÿ
       {"\xC5\x92\xC5\x93", "\xC5\x93\xC5\x93", "\xC5\x92\xC5\x92"},  // Œ œ
-      {"\xC7\xB0", "\xC7\xB0", "J\xCC\x8C"},                      // ǰ splits when upper-cased
-      {"J\xCC\x8C", "\xC7\xB0", "J\xCC\x8C"},                      // and merges when lower-cased
+      {"\xC7\xB0", "\xC7\xB0", "J\xCC\x8C"},                         // ǰ splits when upper-cased
+      {"J\xCC\x8C", "\xC7\xB0", "J\xCC\x8C"},                        // and merges when lower-cased
       {"j\xCC\x8C", "\xC7\xB0", "J\xCC\x8C"},
-      {"\xE1\xBA\x9E", "\xC3\x9F", "\xE1\xBA\x9E"},               // ẞ lower-cases to ß
-      {"\xC3\x9F", "\xC3\x9F", "\xC3\x9F"},                       // ß has no upper partner
-      {"\xC4", "\xC3\xA4", "\xC3\x84"},                           // a lone Latin-1 byte
-      {"\xD0\x90", "\xD0\x90", "\xD0\x90"},                       // Cyrillic: not in the table
+      {"\xE1\xBA\x9E", "\xC3\x9F", "\xE1\xBA\x9E"},                  // ẞ lower-cases to ß
+      {"\xC3\x9F", "\xC3\x9F", "\xC3\x9F"},                          // ß has no upper partner
+      {"\xC4", "\xC3\xA4", "\xC3\x84"},                              // a lone Latin-1 byte
+      {"\xD0\x90", "\xD0\x90", "\xD0\x90"},                          // Cyrillic: not in the table
       {"\xC4\xB0\xC4\xB1", "\xC4\xB0\xC4\xB1", "\xC4\xB0\xC4\xB1"},  // İ ı have no partner
       {"\xC8\x98\xC8\x99", "\xC8\x99\xC8\x99", "\xC8\x98\xC8\x98"},  // Ș ș, a searched row
       {"\xC6\x8F\xC9\x99", "\xC9\x99\xC9\x99", "\xC6\x8F\xC6\x8F"},  // Ə ə across the two parts
-      {"\xE1\xBA\xAC", "\xE1\xBA\xAC", "\xE1\xBA\xAC"},           // Ậ without a partner
-      {"\xEF\xBF\xBF", "\xEF\xBF\xBF", "\xEF\xBF\xBF"},           // above the table
+      {"\xE1\xBA\xAC", "\xE1\xBA\xAC", "\xE1\xBA\xAC"},              // Ậ without a partner
+      {"\xEF\xBF\xBF", "\xEF\xBF\xBF", "\xEF\xBF\xBF"},              // above the table
       {kEuro + "1", kEuro + "1", kEuro + "1"},
   };
   for (const Case& c : cases) {
@@ -370,11 +386,11 @@ TEST(PermittedChars, FirstInvalidChar) {
       {"a\tb", true, kNoPos},
       {"\r\n", true, kNoPos},
       {kEuro, false, kNoPos},
-      {"\xC2\xA9", false, 2},                 // © present but not permitted
-      {"ab\xC2\xA4", false, 4},               // ¤
-      {"\xC5\xA0\xC5\xBD", false, kNoPos},    // Š Ž
-      {"x\xC4\x80", false, 3},                // Ā: a letter outside ISO-8859-15
-      {"x\xE4y", false, 2},                   // invalid byte
+      {"\xC2\xA9", false, 2},               // © present but not permitted
+      {"ab\xC2\xA4", false, 4},             // ¤
+      {"\xC5\xA0\xC5\xBD", false, kNoPos},  // Š Ž
+      {"x\xC4\x80", false, 3},              // Ā: a letter outside ISO-8859-15
+      {"x\xE4y", false, 2},                 // invalid byte
       {"\xD0\x90", false, 2},
       {"", false, kNoPos},
       {"\x7F", false, 1},
@@ -397,9 +413,9 @@ TEST(PermittedChars, LatinText) {
       {"", true, kNoPos, true, kNoPos},
       {"Müller " + kEuro, true, kNoPos, true, kNoPos},
       {"a\tb", false, 1, true, kNoPos},
-      {"\xC4\x80x", false, 0, true, kNoPos},           // Ā: in the table, not permitted
-      {"xD\xCC\x82", false, 2, true, kNoPos},          // D̂
-      {"xa\xCC\x82", false, 2, false, 2},              // â as a sequence is not allowed
+      {"\xC4\x80x", false, 0, true, kNoPos},   // Ā: in the table, not permitted
+      {"xD\xCC\x82", false, 2, true, kNoPos},  // D̂
+      {"xa\xCC\x82", false, 2, false, 2},      // â as a sequence is not allowed
       {"J\xCC\x8C", false, 1, true, kNoPos},
       {"j\xCC\x8C", false, 1, false, 1},
       {"\xCC\x82", false, 0, false, 0},
@@ -418,8 +434,9 @@ TEST(PermittedChars, LatinText) {
 }
 
 TEST(Bom, NineSignatures) {
-  const char* yes[] = {"\xEF\xBB\xBF<", "\xFE\xFF", "\xFF\xFE", "\xF7\x64\x4C", "\x2B\x2F\x76\x38",
-                       "\x2B\x2F\x76\x39", "\x2B\x2F\x76\x2B", "\x2B\x2F\x76\x2F", "\xDD\x73\x66\x73x"};
+  const char* yes[] = {"\xEF\xBB\xBF<",    "\xFE\xFF",         "\xFF\xFE",
+                       "\xF7\x64\x4C",     "\x2B\x2F\x76\x38", "\x2B\x2F\x76\x39",
+                       "\x2B\x2F\x76\x2B", "\x2B\x2F\x76\x2F", "\xDD\x73\x66\x73x"};
   for (const char* b : yes) EXPECT_TRUE(startsWithBom(b)) << b;
   const char* no[] = {"", "<?xml", "\xEF\xBB", "\x2B\x2F\x76", "\x2B\x2F\x76\x30", "\xDD\x73\x66"};
   for (const char* b : no) EXPECT_FALSE(startsWithBom(b)) << b;

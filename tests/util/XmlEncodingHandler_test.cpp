@@ -20,7 +20,8 @@ namespace {
 std::string parseStart(const std::string& document, XmlEncodingHandler& handler) {
   std::unique_ptr<xercesc::SAX2XMLReader> reader(xercesc::XMLReaderFactory::createXMLReader());
   reader->installAdvDocHandler(&handler);
-  xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(document.data()), document.size(), "doc");
+  xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(document.data()), document.size(),
+                                    "doc");
   xercesc::XMLPScanToken token;
   try {
     reader->parseFirst(source, token);
@@ -75,7 +76,8 @@ TEST(XmlEncodingHandler, DirectCallsAndCopies) {
     FAIL() << "no exception";
   } catch (const std::runtime_error& e) {
     const WrongEncodingException copy = dynamic_cast<const WrongEncodingException&>(e);
-    EXPECT_STREQ(copy.what(), "Falsches Encoding der XML-Daten: \"latin1\". Erwartetes Encoding ist \"UTF-8\"");
+    EXPECT_STREQ(copy.what(),
+                 "Falsches Encoding der XML-Daten: \"latin1\". Erwartetes Encoding ist \"UTF-8\"");
   }
   EXPECT_TRUE(handler.hasEncodingDeclaration());
 }

@@ -436,7 +436,8 @@ TEST(XmlReaderTest, EncodingCheck) {
   const XmlResultSet unreadable = read("<r>x</r>", root, "NO-SUCH-ENC");
   EXPECT_EQ(unreadable.getStatus(), 2);
   EXPECT_EQ(unreadable.getMessage(),
-            "Fehler beim Einlesen der XML-Daten. Code: 81 Nachricht: \"unable to create converter for 'NO-SUCH-ENC' "
+            "Fehler beim Einlesen der XML-Daten. Code: 81 Nachricht: \"unable to create converter for "
+            "'NO-SUCH-ENC' "
             "encoding\"");
   EXPECT_TRUE(unreadable.getRecords().empty());
 

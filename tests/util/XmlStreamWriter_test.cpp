@@ -76,7 +76,8 @@ TEST(XmlStreamWriter, EscapesSpecialCharactersAndPassesControlCharacters) {
   EXPECT_EQ(out, std::string("<e a=\"&amp;&lt;&gt;&quot;'\t\n\r\x01\x1F\x7F]]&gt;\">"
                              "&amp;&lt;&gt;\"'\t\n\r\x01\x1F\x7F]]&gt;</e>"));
   EXPECT_EQ(written(false, [](XmlStreamWriter& w) { w.writeCharacters("a<b&c>d"); }), "a&lt;b&amp;c&gt;d");
-  EXPECT_EQ(written(false, [](XmlStreamWriter& w) { w.writeCharacters("plain \"text\""); }), "plain \"text\"");
+  EXPECT_EQ(written(false, [](XmlStreamWriter& w) { w.writeCharacters("plain \"text\""); }),
+            "plain \"text\"");
   EXPECT_EQ(written(false, [](XmlStreamWriter& w) { w.writeCharacters("a<bc", 2); }), "a&lt;");
   EXPECT_EQ(written(false, [](XmlStreamWriter& w) { w.writeCharacters(nullptr, 3); }), "");
 }
@@ -88,7 +89,12 @@ TEST(XmlStreamWriter, ElementForms) {
     const char* expected;
   };
   const Case cases[] = {
-      {"start and end", [](XmlStreamWriter& w) { w.writeStartElement("a"); w.writeEndElement(); }, "<a></a>"},
+      {"start and end",
+       [](XmlStreamWriter& w) {
+         w.writeStartElement("a");
+         w.writeEndElement();
+       },
+       "<a></a>"},
       {"empty text element",
        [](XmlStreamWriter& w) {
          w.writeTextElement("e", "");
@@ -253,8 +259,8 @@ TEST(XmlStreamWriter, FailuresKeepWhatWasWritten) {
        noTag, "<e></e>"},
       {"uri attribute without tag checks the tag first",
        [](XmlStreamWriter& w) { w.writeAttribute("unknown", "k", "v"); }, noTag, ""},
-      {"prefixed attribute without tag", [](XmlStreamWriter& w) { w.writeAttribute("p", "U", "k", "v"); }, noTag,
-       ""},
+      {"prefixed attribute without tag", [](XmlStreamWriter& w) { w.writeAttribute("p", "U", "k", "v"); },
+       noTag, ""},
       {"namespace without tag", [](XmlStreamWriter& w) { w.writeNamespace("p", "U"); }, noTag, ""},
       {"end without element", [](XmlStreamWriter& w) { w.writeEndElement(); }, noElement, ""},
       {"end after empty element",

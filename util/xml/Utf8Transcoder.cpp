@@ -88,7 +88,8 @@ std::string transcodeToString(const XMLCh* text, std::int64_t count, xercesc::XM
     } catch (const xercesc::OutOfMemoryException&) {
       return std::string();
     } catch (const xercesc::XMLException& e) {
-      if (mode == kTranscodeThrow) libraryMessage = transcodeToString(e.getMessage(), -1, transcoder, kTranscodeEmpty);
+      if (mode == kTranscodeThrow)
+        libraryMessage = transcodeToString(e.getMessage(), -1, transcoder, kTranscodeEmpty);
       code = static_cast<long long>(e.getCode());
     }
   } else {
@@ -126,9 +127,9 @@ std::unique_ptr<XMLCh[]> transcodeFromString(const char* bytes, std::size_t leng
     try {
       while (eatenTotal < length && produced < length) {
         XMLSize_t eaten = 0;
-        const XMLSize_t units = transcoder->transcodeFrom(src + eatenTotal, length - eatenTotal,
-                                                          result.get() + produced, length - produced, eaten,
-                                                          charSizes.data());
+        const XMLSize_t units =
+            transcoder->transcodeFrom(src + eatenTotal, length - eatenTotal, result.get() + produced,
+                                      length - produced, eaten, charSizes.data());
         if (eaten == 0 && units == 0) break;  // a truncated sequence at the end
         eatenTotal += eaten;
         produced += units;

@@ -18,14 +18,18 @@ void AbstractXmlDocumentHandler::ignorableWhitespace(const XMLCh* const, const X
 void AbstractXmlDocumentHandler::resetDocument() {}
 void AbstractXmlDocumentHandler::startDocument() {}
 void AbstractXmlDocumentHandler::startElement(const xercesc::XMLElementDecl&, const unsigned int,
-                                              const XMLCh* const, const xercesc::RefVectorOf<xercesc::XMLAttr>&,
-                                              const XMLSize_t, const bool, const bool) {}
+                                              const XMLCh* const,
+                                              const xercesc::RefVectorOf<xercesc::XMLAttr>&, const XMLSize_t,
+                                              const bool, const bool) {}
 void AbstractXmlDocumentHandler::startEntityReference(const xercesc::XMLEntityDecl&) {}
 void AbstractXmlDocumentHandler::XMLDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const,
                                          const XMLCh* const) {}
 
 XmlEncodingHandler::XmlEncodingHandler(const std::string& expectedEncoding, const Utf8Transcoder& transcoder)
-    : transcoder_(transcoder), expectedEncoding_(expectedEncoding), encoding_("UTF-8"), encodingDeclared_(false) {}
+    : transcoder_(transcoder),
+      expectedEncoding_(expectedEncoding),
+      encoding_("UTF-8"),
+      encodingDeclared_(false) {}
 
 void XmlEncodingHandler::XMLDecl(const XMLCh* const, const XMLCh* const encodingStr, const XMLCh* const,
                                  const XMLCh* const) {

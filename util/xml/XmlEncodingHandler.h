@@ -34,15 +34,16 @@ class AbstractXmlDocumentHandler : public xercesc::XMLDocumentHandler {
   void endElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int uriId, const bool isRoot,
                   const XMLCh* const prefixName = 0) override;
   void endEntityReference(const xercesc::XMLEntityDecl& entDecl) override;
-  void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length, const bool cdataSection) override;
+  void ignorableWhitespace(const XMLCh* const chars, const XMLSize_t length,
+                           const bool cdataSection) override;
   void resetDocument() override;
   void startDocument() override;
   void startElement(const xercesc::XMLElementDecl& elemDecl, const unsigned int uriId,
                     const XMLCh* const prefixName, const xercesc::RefVectorOf<xercesc::XMLAttr>& attrList,
                     const XMLSize_t attrCount, const bool isEmpty, const bool isRoot) override;
   void startEntityReference(const xercesc::XMLEntityDecl& entDecl) override;
-  void XMLDecl(const XMLCh* const versionStr, const XMLCh* const encodingStr, const XMLCh* const standaloneStr,
-               const XMLCh* const actualEncodingStr) override;
+  void XMLDecl(const XMLCh* const versionStr, const XMLCh* const encodingStr,
+               const XMLCh* const standaloneStr, const XMLCh* const actualEncodingStr) override;
 };
 
 // The declared encoding does not match the expected one.
@@ -59,8 +60,8 @@ class XmlEncodingHandler : public AbstractXmlDocumentHandler {
 
   // Raises WrongEncodingException when a declared encoding differs from the
   // expected one (ignoring case and surrounding blanks).
-  void XMLDecl(const XMLCh* const versionStr, const XMLCh* const encodingStr, const XMLCh* const standaloneStr,
-               const XMLCh* const actualEncodingStr) override;
+  void XMLDecl(const XMLCh* const versionStr, const XMLCh* const encodingStr,
+               const XMLCh* const standaloneStr, const XMLCh* const actualEncodingStr) override;
 
   // The declared encoding once checked; "UTF-8" until then, and when no
   // encoding was expected.

@@ -282,7 +282,8 @@ std::uint64_t byteOrderMarkLength(const char* data, std::size_t length) {
       (std::memcmp(data, "\x00\x00\xFE\xFF", 4) == 0 || std::memcmp(data, "\xFF\xFE\x00\x00", 4) == 0)) {
     return 4;
   }
-  if (length >= 2 && (std::memcmp(data, "\xFE\xFF", 2) == 0 || std::memcmp(data, "\xFF\xFE", 2) == 0)) return 2;
+  if (length >= 2 && (std::memcmp(data, "\xFE\xFF", 2) == 0 || std::memcmp(data, "\xFF\xFE", 2) == 0))
+    return 2;
   return 0;
 }
 

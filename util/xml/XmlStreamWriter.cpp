@@ -11,7 +11,8 @@ constexpr std::int32_t kNoTag = 0;
 constexpr std::int32_t kEmptyTag = 1;
 constexpr std::int32_t kStartTag = 2;
 
-const char* const kNoAttributeTarget = "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist";
+const char* const kNoAttributeTarget =
+    "Kann Attribut nicht schreiben, weil kein aktuelles Element vorhanden ist";
 const char* const kNoOpenElement = "Fehler beim schreiben eines Elementendes: Es gibt kein offenes Element.";
 const char* const kUnknownNamespace = "Namensraum nicht gefunden";
 
@@ -21,11 +22,21 @@ void appendEscaped(std::string& out, const char* text, std::size_t length, bool 
   for (std::size_t i = 0; i < length; ++i) {
     const char* entity;
     switch (text[i]) {
-      case '&': entity = "&amp;"; break;
-      case '<': entity = "&lt;"; break;
-      case '>': entity = "&gt;"; break;
-      case '"': entity = attribute ? "&quot;" : nullptr; break;
-      default: entity = nullptr; break;
+      case '&':
+        entity = "&amp;";
+        break;
+      case '<':
+        entity = "&lt;";
+        break;
+      case '>':
+        entity = "&gt;";
+        break;
+      case '"':
+        entity = attribute ? "&quot;" : nullptr;
+        break;
+      default:
+        entity = nullptr;
+        break;
     }
     if (entity == nullptr) continue;
     out.append(text + done, i - done);
@@ -48,7 +59,9 @@ XmlStreamWriter::XmlStreamWriter(std::string& output, const std::string& encodin
 
 void XmlStreamWriter::setDefaultNamespace(const std::string& uri) { defaultNamespace_ = uri; }
 void XmlStreamWriter::setDefaultNamespaceWritten(bool written) { defaultNamespaceWritten_ = written; }
-void XmlStreamWriter::setPrefix(const std::string& prefix, const std::string& uri) { prefixes_[uri] = prefix; }
+void XmlStreamWriter::setPrefix(const std::string& prefix, const std::string& uri) {
+  prefixes_[uri] = prefix;
+}
 
 // --- basic steps ----------------------------------------------------------
 
@@ -94,7 +107,9 @@ std::string XmlStreamWriter::prefixOf(const std::string& namespaceUri) const {
 
 void XmlStreamWriter::writeStartDocument() { writeStartDocument(encoding_, "1.0"); }
 
-void XmlStreamWriter::writeStartDocument(const std::string& version) { writeStartDocument(encoding_, version); }
+void XmlStreamWriter::writeStartDocument(const std::string& version) {
+  writeStartDocument(encoding_, version);
+}
 
 void XmlStreamWriter::writeStartDocument(const std::string& encoding, const std::string& version) {
   writeProcessingInstruction("xml", "version=\"" + version + "\" encoding=\"" + encoding + "\"");
@@ -131,7 +146,8 @@ void XmlStreamWriter::writeStartElement(const std::string& namespaceUri, const s
   }
 }
 
-void XmlStreamWriter::writeStartElement(const std::string& prefix, const std::string& name, const std::string&) {
+void XmlStreamWriter::writeStartElement(const std::string& prefix, const std::string& name,
+                                        const std::string&) {
   openStartTag(prefix + ":" + name);
 }
 
@@ -156,7 +172,8 @@ void XmlStreamWriter::writeEmptyElement(const std::string& namespaceUri, const s
   openEmptyTag(prefix.empty() ? name : prefix + ":" + name);
 }
 
-void XmlStreamWriter::writeEmptyElement(const std::string& prefix, const std::string&, const std::string& name) {
+void XmlStreamWriter::writeEmptyElement(const std::string& prefix, const std::string&,
+                                        const std::string& name) {
   closePendingTag();
   openEmptyTag(prefix.empty() ? name : prefix + ":" + name);
 }
