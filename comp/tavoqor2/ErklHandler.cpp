@@ -50,6 +50,17 @@ ErklHandler::ErklHandler(QORErklDaten* block, std::int32_t inputLength, plugin2:
 ErklHandler::~ErklHandler() = default;
 
 std::string ErklHandler::transcode(const XMLCh* text, std::int64_t length) {
+  // Names and most values are ASCII, which reads the same in UTF-8: copy the
+  // units and leave the library's transcoder to everything else.
+  if (text != nullptr) {
+    std::string ascii;
+    std::int64_t i = 0;
+    for (; length < 0 ? text[i] != 0 : i < length; ++i) {
+      if (text[i] >= 0x80) break;
+      ascii.push_back(static_cast<char>(text[i]));
+    }
+    if (length < 0 ? text[i] == 0 : i == length) return ascii;
+  }
   try {
     return util::xml::transcodeToString(text, length, transcoder_.get(), util::xml::kTranscodeThrow);
   } catch (const std::runtime_error& e) {

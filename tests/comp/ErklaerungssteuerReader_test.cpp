@@ -212,6 +212,16 @@ struct Fall {
   std::vector<std::string> warnungen;  // level 3, in order
   std::string fehler;                  // the level-4 line, empty for none
   std::vector<std::string> werte;      // values of a successful read
+
+  Fall(const char* n, bool f, std::string x, std::int32_t c, std::vector<std::string> w, std::string e,
+       std::vector<std::string> v = {})
+      : name(n),
+        nds(f),
+        xml(std::move(x)),
+        code(c),
+        warnungen(std::move(w)),
+        fehler(std::move(e)),
+        werte(std::move(v)) {}
 };
 
 void pruefe(const Fall& f) {
