@@ -12,9 +12,9 @@
 #include "host/IPrintDaten.h"
 #include "host/IPrintParameter.h"
 
-namespace tavo::testing {
+namespace ust_test {
 
-class FakePrintIdentifier : public plugin2::iface::IPrintIdentifier {
+class FakePrintIdentifier : public tavo::plugin2::iface::IPrintIdentifier {
  public:
   FakePrintIdentifier(std::string name, std::vector<int> indizes = {1, 1}, int usb = -2)
       : name_(std::move(name)), indizes_(std::move(indizes)), usb_(usb) {}
@@ -35,7 +35,7 @@ class FakePrintIdentifier : public plugin2::iface::IPrintIdentifier {
   int usb_;
 };
 
-class FakePrintParameter : public plugin2::iface::IPrintParameter {
+class FakePrintParameter : public tavo::plugin2::iface::IPrintParameter {
  public:
   std::map<std::string, std::string> steuernummern;  // known conversions
   int konvertiereSteuernummer(const std::string& stnr, std::string& out) const override {
@@ -50,7 +50,7 @@ class FakePrintParameter : public plugin2::iface::IPrintParameter {
   }
 };
 
-class FakePrintDaten : public plugin2::iface::IPrintDaten {
+class FakePrintDaten : public tavo::plugin2::iface::IPrintDaten {
  public:
   struct Meta {
     std::string kennzahl, sachbereich, feldtyp, format, sonderdruck;
@@ -62,7 +62,7 @@ class FakePrintDaten : public plugin2::iface::IPrintDaten {
   std::map<std::string, Meta> meta;                                // by path
   std::map<std::string, std::string> pfade;                        // key -> path
   std::map<std::pair<std::string, std::string>, std::string> oberflaechenwerte;
-  plugin2::iface::IPrintParameter* druckParameter = nullptr;
+  tavo::plugin2::iface::IPrintParameter* druckParameter = nullptr;
   mutable std::vector<std::string> aufrufe;
 
   void add(const FakePrintIdentifier& id, const std::string& wert, const Meta& m) {
@@ -71,7 +71,7 @@ class FakePrintDaten : public plugin2::iface::IPrintDaten {
   }
   void add(const FakePrintIdentifier& id, const std::string& wert) { werte.emplace_back(id, wert); }
 
-  std::string getWert(const plugin2::iface::IPrintIdentifier& id) const override {
+  std::string getWert(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
     aufrufe.push_back("getWert " + id.getName());
     for (const auto& [fid, wert] : werte) {
       if (fid.getName() == id.getName() && fid.getIndizes() == id.getIndizes() &&
@@ -81,16 +81,20 @@ class FakePrintDaten : public plugin2::iface::IPrintDaten {
     }
     return "";
   }
-  plugin2::iface::IPrintDatenIterator* getDatenIterator() const override {
+  tavo::plugin2::iface::IPrintDatenIterator* getDatenIterator() const override {
     aufrufe.push_back("getDatenIterator");
     return new Iterator(werte, 0);
   }
-  std::string getFeldPfad(const plugin2::iface::IPrintIdentifier& id) const override { return id.getName(); }
-  std::string getKennzahl(const plugin2::iface::IPrintIdentifier& id) const override {
+  std::string getFeldPfad(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
+    return id.getName();
+  }
+  std::string getKennzahl(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
     return m(id).kennzahl;
   }
-  std::string getFeldtyp(const plugin2::iface::IPrintIdentifier& id) const override { return m(id).feldtyp; }
-  std::string getSachbereich(const plugin2::iface::IPrintIdentifier& id) const override {
+  std::string getFeldtyp(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
+    return m(id).feldtyp;
+  }
+  std::string getSachbereich(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
     return m(id).sachbereich;
   }
   std::string getOberflaechenwert(const std::string& feld, const std::string& wert) const override {
@@ -98,26 +102,28 @@ class FakePrintDaten : public plugin2::iface::IPrintDaten {
     auto it = oberflaechenwerte.find({feld, wert});
     return it == oberflaechenwerte.end() ? wert : it->second;
   }
-  std::string getSonderdruck(const plugin2::iface::IPrintIdentifier& id) const override {
+  std::string getSonderdruck(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
     return m(id).sonderdruck;
   }
-  std::string getFormat(const plugin2::iface::IPrintIdentifier& id) const override { return m(id).format; }
-  int getNachkommastellen(const plugin2::iface::IPrintIdentifier& id) const override {
+  std::string getFormat(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
+    return m(id).format;
+  }
+  int getNachkommastellen(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
     return m(id).nachkommastellen;
   }
-  bool istErsteSeiteFeld(const plugin2::iface::IPrintIdentifier& id) const override {
+  bool istErsteSeiteFeld(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
     return m(id).ersteSeite;
   }
-  bool istZusatzFeld(const plugin2::iface::IPrintIdentifier&) const override { return false; }
+  bool istZusatzFeld(const tavo::plugin2::iface::IPrintIdentifier&) const override { return false; }
   bool hatEindeutigeFeldnamen() const override { return true; }
-  plugin2::iface::IRequest* getOptionen() const override { return nullptr; }
-  plugin2::iface::IPrintParameter* getDruckParameter() const override {
+  tavo::plugin2::iface::IRequest* getOptionen() const override { return nullptr; }
+  tavo::plugin2::iface::IPrintParameter* getDruckParameter() const override {
     aufrufe.push_back("getDruckParameter");
     return druckParameter;
   }
-  plugin2::iface::INutzdatenblock* getNutzdatenblock() const override { return nullptr; }
+  tavo::plugin2::iface::INutzdatenblock* getNutzdatenblock() const override { return nullptr; }
   bool getFeldIterator(const std::string& pfad,
-                       boost::shared_ptr<plugin2::iface::IPrintDatenIterator>& out) const override {
+                       boost::shared_ptr<tavo::plugin2::iface::IPrintDatenIterator>& out) const override {
     aufrufe.push_back("getFeldIterator " + pfad);
     for (std::size_t i = 0; i < werte.size(); ++i) {
       if (werte[i].first.getName() == pfad) {
@@ -146,13 +152,15 @@ class FakePrintDaten : public plugin2::iface::IPrintDaten {
   void setSbKzUnterdrueckt(bool) override {}
 
  private:
-  class Iterator : public plugin2::iface::IPrintDatenIterator {
+  class Iterator : public tavo::plugin2::iface::IPrintDatenIterator {
    public:
     Iterator(const std::vector<std::pair<FakePrintIdentifier, std::string>>& werte, std::size_t pos)
         : werte_(werte), pos_(pos) {}
     bool hasNext() const override { return pos_ < werte_.size(); }
     void next() override { ++pos_; }
-    const plugin2::iface::IPrintIdentifier* getIdentifier() const override { return &werte_[pos_].first; }
+    const tavo::plugin2::iface::IPrintIdentifier* getIdentifier() const override {
+      return &werte_[pos_].first;
+    }
     std::string getWert() const override { return werte_[pos_].second; }
 
    private:
@@ -160,11 +168,11 @@ class FakePrintDaten : public plugin2::iface::IPrintDaten {
     std::size_t pos_;
   };
 
-  const Meta& m(const plugin2::iface::IPrintIdentifier& id) const {
+  const Meta& m(const tavo::plugin2::iface::IPrintIdentifier& id) const {
     static const Meta leer;
     auto it = meta.find(id.getName());
     return it == meta.end() ? leer : it->second;
   }
 };
 
-}  // namespace tavo::testing
+}  // namespace ust_test

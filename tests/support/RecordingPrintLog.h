@@ -8,7 +8,7 @@
 
 #include "comp/tavoqor2/print/PrintLog.h"
 
-namespace tavo::testing {
+namespace ust_test {
 
 struct PrintLogZeile {
   int level;
@@ -18,10 +18,10 @@ struct PrintLogZeile {
 
 inline void PrintTo(const PrintLogZeile& z, std::ostream* os) { *os << z.level << ": " << z.text; }
 
-class RecordingPrintLog : public qor2::PrintLogSink {
+class RecordingPrintLog : public tavo::qor2::PrintLogSink {
  public:
-  RecordingPrintLog() { qor2::setPrintLogSink(this); }
-  ~RecordingPrintLog() override { qor2::setPrintLogSink(nullptr); }
+  RecordingPrintLog() { tavo::qor2::setPrintLogSink(this); }
+  ~RecordingPrintLog() override { tavo::qor2::setPrintLogSink(nullptr); }
   RecordingPrintLog(const RecordingPrintLog&) = delete;
   RecordingPrintLog& operator=(const RecordingPrintLog&) = delete;
 
@@ -44,4 +44,4 @@ class RecordingPrintLog : public qor2::PrintLogSink {
   std::vector<PrintLogZeile> zeilen;
 };
 
-}  // namespace tavo::testing
+}  // namespace ust_test

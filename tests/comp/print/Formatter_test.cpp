@@ -12,10 +12,10 @@
 namespace tavo::print2::businesslogic::formatter {
 namespace {
 
-using testing::FakePrintDaten;
-using testing::FakePrintParameter;
-using testing::PrintLogZeile;
-using testing::RecordingPrintLog;
+using ust_test::FakePrintDaten;
+using ust_test::FakePrintParameter;
+using ust_test::PrintLogZeile;
+using ust_test::RecordingPrintLog;
 
 struct Case {
   const char* formatName;

@@ -20,9 +20,9 @@
 namespace tavo::print2 {
 namespace {
 
-using testing::FakePrintDaten;
-using testing::FakePrintIdentifier;
-using testing::RecordingPrintLog;
+using ust_test::FakePrintDaten;
+using ust_test::FakePrintIdentifier;
+using ust_test::RecordingPrintLog;
 using Variablen = std::map<std::string, std::string>;
 
 // Last in the renderer's list: keeps what each field's own frame holds at
@@ -214,7 +214,7 @@ TEST_F(PrintHooks, WithoutTemplateGlobalsTheSpacingDefaultsToFive) {
 TEST_F(PrintHooks, FieldLogLinesOfTheFirstField) {
   RecordingPrintLog log;
   render("MAPPING", true);
-  std::vector<testing::PrintLogZeile> erste;
+  std::vector<ust_test::PrintLogZeile> erste;
   for (const auto& z : log.zeilen) {
     erste.push_back(z);
     if (z.text.rfind("Setze >", 0) == 0) break;
@@ -222,7 +222,7 @@ TEST_F(PrintHooks, FieldLogLinesOfTheFirstField) {
   ASSERT_FALSE(erste.empty());
   const std::string kontext = erste.front().text;
   EXPECT_EQ(kontext.rfind("Befuellung des Contexts mit Context-ID=", 0), 0u);
-  const std::vector<testing::PrintLogZeile> erwartet{
+  const std::vector<ust_test::PrintLogZeile> erwartet{
       {1, kontext},
       {1, "\tfeld.sb\t:\t11"},
       {1, "\tfeld.kz\t:\t81"},

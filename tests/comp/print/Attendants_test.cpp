@@ -14,10 +14,10 @@
 namespace tavo::print2 {
 namespace {
 
-using testing::FakePrintDaten;
-using testing::FakePrintIdentifier;
-using testing::PrintLogZeile;
-using testing::RecordingPrintLog;
+using ust_test::FakePrintDaten;
+using ust_test::FakePrintIdentifier;
+using ust_test::PrintLogZeile;
+using ust_test::RecordingPrintLog;
 
 class Publisher : public PropertyPublisherAttendant {
  public:

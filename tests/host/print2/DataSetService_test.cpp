@@ -8,8 +8,8 @@
 namespace tavo::print2 {
 namespace {
 
-using testing::FakePrintDaten;
-using testing::FakePrintIdentifier;
+using ust_test::FakePrintDaten;
+using ust_test::FakePrintIdentifier;
 
 std::map<std::string, std::string> alsText(const PropertyMap& props) {
   std::map<std::string, std::string> out;
