@@ -15,23 +15,17 @@ const TypedValue* FormatStateVariables::find(const std::string& name) const {
 
 bool FormatStateVariables::getStringVariable(const std::string& name, std::string& out) const {
   const TypedValue* v = find(name);
-  if (v == nullptr || !v->isString()) return false;
-  out = v->getString();
-  return true;
+  return v != nullptr && v->get(out);
 }
 
 bool FormatStateVariables::getIntVariable(const std::string& name, int& out) const {
   const TypedValue* v = find(name);
-  if (v == nullptr || !v->isInt()) return false;
-  out = v->getInt();
-  return true;
+  return v != nullptr && v->get(out);
 }
 
 bool FormatStateVariables::getUnsignedVariable(const std::string& name, unsigned int& out) const {
   const TypedValue* v = find(name);
-  if (v == nullptr || !v->isUnsigned()) return false;
-  out = v->getUnsigned();
-  return true;
+  return v != nullptr && v->get(out);
 }
 
 bool FormatStateVariables::hasVariable(const std::string& name) const { return find(name) != nullptr; }

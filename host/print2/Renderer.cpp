@@ -93,6 +93,27 @@ void Renderer::render(const std::vector<LaufEinheit>& laufdaten) {
   for (auto& a : attendants_) a->endIteration(state_, nullptr);
 }
 
+void Renderer::rufe(IteratorAttendant& a, const LaufEinheit& e, bool beginn) {
+  using Art = LaufEinheit::Art;
+  switch (e.art) {
+    case Art::Vordruck:
+      beginn ? a.beginVordruck(state_, e.instanz, e.nummer) : a.endVordruck(state_, e.instanz, e.nummer);
+      break;
+    case Art::Block:
+      beginn ? a.beginBlock(state_, nullptr) : a.endBlock(state_, nullptr);
+      break;
+    case Art::MziBereich:
+      beginn ? a.beginMziBereich(state_, nullptr, e.nummer) : a.endMziBereich(state_, nullptr, e.nummer);
+      break;
+    case Art::Untersachbereich:
+      beginn ? a.beginUntersachbereich(state_, nullptr, e.nummer)
+             : a.endUntersachbereich(state_, nullptr, e.nummer);
+      break;
+    case Art::Feld:
+      break;
+  }
+}
+
 void Renderer::renderEinheit(const LaufEinheit& e) {
   using Art = LaufEinheit::Art;
   if (e.art == Art::Feld) {
@@ -103,39 +124,9 @@ void Renderer::renderEinheit(const LaufEinheit& e) {
                             : e.art == Art::Block      ? FormatState::FrameKind::Block
                             : e.art == Art::MziBereich ? FormatState::FrameKind::MziBereich
                                                        : FormatState::FrameKind::Untersachbereich);
-  for (auto& a : attendants_) {
-    switch (e.art) {
-      case Art::Vordruck:
-        a->beginVordruck(state_, e.instanz, e.nummer);
-        break;
-      case Art::Block:
-        a->beginBlock(state_, nullptr);
-        break;
-      case Art::MziBereich:
-        a->beginMziBereich(state_, nullptr, e.nummer);
-        break;
-      default:
-        a->beginUntersachbereich(state_, nullptr, e.nummer);
-        break;
-    }
-  }
+  for (auto& a : attendants_) rufe(*a, e, true);
   for (const LaufEinheit& kind : e.kinder) renderEinheit(kind);
-  for (auto& a : attendants_) {
-    switch (e.art) {
-      case Art::Vordruck:
-        a->endVordruck(state_, e.instanz, e.nummer);
-        break;
-      case Art::Block:
-        a->endBlock(state_, nullptr);
-        break;
-      case Art::MziBereich:
-        a->endMziBereich(state_, nullptr, e.nummer);
-        break;
-      default:
-        a->endUntersachbereich(state_, nullptr, e.nummer);
-        break;
-    }
-  }
+  for (auto& a : attendants_) rufe(*a, e, false);
 }
 
 void Renderer::renderFeld(const BaseIntrusivePtr<DataField>& feld) {

@@ -64,6 +64,8 @@ class Renderer {
   void render(const std::vector<LaufEinheit>& laufdaten);
 
  private:
+  // The unit's begin (or end) hook of one attendant.
+  void rufe(IteratorAttendant& attendant, const LaufEinheit& einheit, bool beginn);
   void renderEinheit(const LaufEinheit& einheit);
   void renderFeld(const BaseIntrusivePtr<DataField>& feld);
 

@@ -31,23 +31,17 @@ const TypedValue* EntryMap::findEntry(const std::string& name) const {
 
 bool SimplyTypedMap::getStringVariable(const std::string& name, std::string& out) const {
   const TypedValue* v = findEntry(name);
-  if (v == nullptr || !v->isString()) return false;
-  out = v->getString();
-  return true;
+  return v != nullptr && v->get(out);
 }
 
 bool SimplyTypedMap::getIntVariable(const std::string& name, int& out) const {
   const TypedValue* v = findEntry(name);
-  if (v == nullptr || !v->isInt()) return false;
-  out = v->getInt();
-  return true;
+  return v != nullptr && v->get(out);
 }
 
 bool SimplyTypedMap::getUnsignedVariable(const std::string& name, unsigned int& out) const {
   const TypedValue* v = findEntry(name);
-  if (v == nullptr || !v->isUnsigned()) return false;
-  out = v->getUnsigned();
-  return true;
+  return v != nullptr && v->get(out);
 }
 
 void SimplyTypedMap::setStringVariable(const std::string& name, const std::string& value) {

@@ -53,6 +53,12 @@ class TypedValue {
   unsigned int getUnsigned() const { return unsigned_; }
   double getDouble() const { return double_; }
 
+  // Each: true and out set when the value has that type; out is left alone
+  // otherwise.
+  bool get(std::string& out) const { return take(isString(), text_, out); }
+  bool get(int& out) const { return take(isInt(), int_, out); }
+  bool get(unsigned int& out) const { return take(isUnsigned(), unsigned_, out); }
+
   bool operator==(const TypedValue& o) const {
     return typ_ == o.typ_ && text_ == o.text_ && int_ == o.int_ && unsigned_ == o.unsigned_ &&
            double_ == o.double_;
@@ -61,6 +67,12 @@ class TypedValue {
   std::string toDisplay() const;
 
  private:
+  template <class T>
+  static bool take(bool passt, const T& wert, T& out) {
+    if (passt) out = wert;
+    return passt;
+  }
+
   Typ typ_ = Typ::String;
   std::string text_;
   int int_ = 0;
