@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,22 @@ TEST_F(PrintHooks, FieldLogLinesOfTheFirstField) {
   };
   EXPECT_EQ(erste, erwartet);
   EXPECT_NE(kontext.find("mit Werten aus Feld mit Kennung = /USt2A/Umsaetze/3003304"), std::string::npos);
+}
+
+TEST_F(PrintHooks, AValueTheFormatterCannotTakeApartLeavesTheRenderingUnchanged) {
+  FakePrintDaten::Meta zahl;
+  zahl.feldtyp = "Zahl";
+  zahl.nachkommastellen = 0;
+  daten.werte.clear();
+  daten.add(FakePrintIdentifier("/USt2A/Umsaetze/3003399"), "", zahl);
+  auto main = dynamicPtrCast<IteratorAttendant>(factory.create("UStGenericIteratorAttendant"));
+  Renderer renderer(state, {main});
+  auto items = service->getDataItems();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_THROW(renderer.render({LaufEinheit::block({LaufEinheit::feldEinheit(items[0])})}),
+               std::out_of_range);
+  EXPECT_EQ(state.getFrameCount(), 0u);
+  EXPECT_FALSE(service->getCurrentDataItem());
 }
 
 }  // namespace
