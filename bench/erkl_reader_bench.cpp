@@ -20,8 +20,8 @@
 namespace {
 
 namespace X = xercesc;
-using tavo::testing::FakeCase;
-using tavo::testing::FakeErklMeta;
+using ust_test::FakeCase;
+using ust_test::FakeErklMeta;
 
 struct Feld {
   std::string nr;

@@ -17,8 +17,8 @@
 namespace {
 
 namespace iface = tavo::plugin2::iface;
-using tavo::testing::FakeCase;
-using tavo::testing::FakeErklMeta;
+using ust_test::FakeCase;
+using ust_test::FakeErklMeta;
 
 class CountingLogger : public iface::IHostLogger {
  public:

@@ -1,10 +1,12 @@
-// IPrintIdentifier and IPrintDatenIterator: how the host's print engine walks
-// the values of one data block. The plug-in implements both.
+// IPrintIdentifier: one field instance as the host's print engine sees it
+// (path, index vector, Untersachbereich, qualifier).
 //
-//   std::unique_ptr<IPrintDatenIterator> it(block.createPrintIterator());
-//   for (; it->hasNext(); it->next()) show(it->getIdentifier()->getName(), it->getWert());
+//   const IPrintIdentifier& id = *it->getIdentifier();
+//   use(id.getName(), id.getIndizes(), id.getUsb());
 //
-// Ownership: identifiers belong to the block; iterators to the caller.
+// Thread-safety: read-only after construction.
+// Ownership: the host never deletes an identifier through this interface,
+// which is why it has no virtual destructor.
 #pragma once
 
 #include <string>
@@ -14,25 +16,19 @@ namespace tavo {
 namespace plugin2 {
 namespace iface {
 
-// No destructor slot: print identifiers are never deleted through this face.
 class IPrintIdentifier {
  public:
   virtual const std::string& getName() const = 0;
   virtual const std::vector<int>& getIndizes() const = 0;
+  // -2 for a field outside any Untersachbereich.
   virtual int getUsb() const = 0;
   virtual const std::string& getQualifier() const = 0;
 
  protected:
+  IPrintIdentifier() = default;
+  IPrintIdentifier(const IPrintIdentifier&) = default;
+  IPrintIdentifier& operator=(const IPrintIdentifier&) = default;
   ~IPrintIdentifier() = default;
-};
-
-class IPrintDatenIterator {
- public:
-  virtual ~IPrintDatenIterator() = default;
-  virtual bool hasNext() const = 0;
-  virtual void next() = 0;
-  virtual const IPrintIdentifier* getIdentifier() const = 0;
-  virtual std::string getWert() const = 0;
 };
 
 }  // namespace iface

@@ -19,7 +19,7 @@
 
 #include "comp/tavoqor2/QORIdentifier.h"
 #include "host/INutzdaten.h"
-#include "host/IPrintIdentifier.h"
+#include "host/IPrintDatenIterator.h"
 #include "rules/engine/IDaten.h"
 
 namespace tavo {

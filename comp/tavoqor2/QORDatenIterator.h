@@ -10,7 +10,7 @@
 #include <string>
 
 #include "comp/tavoqor2/QORDaten.h"
-#include "host/IPrintIdentifier.h"
+#include "host/IPrintDatenIterator.h"
 #include "rules/engine/IDatenIterator.h"
 
 namespace tavo {

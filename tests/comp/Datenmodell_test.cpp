@@ -19,9 +19,9 @@
 namespace {
 
 using namespace tavo::qor2;
-using tavo::testing::FakeErklMeta;
-using tavo::testing::HostFixture;
-using tavo::testing::LogLine;
+using ust_test::FakeErklMeta;
+using ust_test::HostFixture;
+using ust_test::LogLine;
 
 // An IIdentifier of the runtime's own kind, to convert from.
 class Fremd : public briselrules_35_0::IIdentifier {

@@ -16,11 +16,11 @@
 namespace {
 
 using namespace tavo::qor2;
-using tavo::testing::FakeCase;
-using tavo::testing::FakeErklMeta;
-using tavo::testing::HostFixture;
-using tavo::testing::LogLine;
-using tavo::testing::ProgressCall;
+using ust_test::FakeCase;
+using ust_test::FakeErklMeta;
+using ust_test::HostFixture;
+using ust_test::LogLine;
+using ust_test::ProgressCall;
 
 std::string datei(const std::string& name) {
   std::ifstream in(std::string(UST_TEST_DATA_DIR) + "/" + name, std::ios::binary);

@@ -15,8 +15,8 @@ using tavo::qor2::getBriselXmlVersion;
 using tavo::qor2::getPluginLogger;
 using tavo::qor2::getSchemaNamespace;
 using tavo::qor2::TraceScope;
-using tavo::testing::HostFixture;
-using tavo::testing::LogLine;
+using ust_test::HostFixture;
+using ust_test::LogLine;
 
 TEST(TraceScope, LogsEntryAndExitAtItsLevel) {
   HostFixture host;

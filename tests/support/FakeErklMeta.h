@@ -17,8 +17,7 @@
 
 #include "rules/engine/IMetaEntity.h"
 
-namespace tavo {
-namespace testing {
+namespace ust_test {
 
 class FakeErklMetaFeld : public briselrules_35_0::IMetaFeld {
  public:
@@ -77,5 +76,4 @@ class FakeErklMeta : public briselrules_35_0::IMetaDatenartVZApp {
   std::map<std::string, std::unique_ptr<FakeErklMetaFeld>> felder_;
 };
 
-}  // namespace testing
-}  // namespace tavo
+}  // namespace ust_test

@@ -23,10 +23,9 @@
 #include "host/MapSettings.h"
 #include "host/SubstituteHost.h"
 
-namespace tavo {
-namespace testing {
+namespace ust_test {
 
-namespace iface = plugin2::iface;
+namespace iface = tavo::plugin2::iface;
 
 struct LogLine {
   int level;
@@ -163,5 +162,4 @@ class HostFixture {
   iface::MapSettings settings;
 };
 
-}  // namespace testing
-}  // namespace tavo
+}  // namespace ust_test
