@@ -534,6 +534,36 @@ TEST(ErklaerungssteuerReader, FieldsOfTheNdsForm) {
   for (const Fall& f : faelle) pruefe(f);
 }
 
+TEST(ErklaerungssteuerReader, TakesTheEncodingFromTheDocument) {
+  // The same case in ISO-8859-15 and in UTF-16 (little endian, with BOM):
+  // every text reaches the data model as UTF-8.
+  const std::string latin9 =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung>"
+      "<Vorsatz><AbsName>M\xFCller \xA4</AbsName></Vorsatz>"
+      "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"Stra\xDF"
+      "e\"/>"
+      "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
+  std::string utf16 = "\xFF\xFE";
+  const std::u16string text =
+      u"<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung><Vorsatz><AbsName>M\u00FCller \u20AC</AbsName>"
+      u"</Vorsatz><Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"Stra\u00DFe\"/>"
+      u"</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
+  for (char16_t c : text) {
+    utf16.push_back(static_cast<char>(c & 0xFF));
+    utf16.push_back(static_cast<char>(c >> 8));
+  }
+  for (const std::string& xml : {latin9, utf16}) {
+    Lauf lauf(xml);
+    lies(lauf, false);
+    ASSERT_EQ(lauf.code, 0) << lauf.errorText;
+    ASSERT_NE(lauf.block, nullptr);
+    EXPECT_EQ(lauf.block->getAbsName(), "M\xC3\xBCller \xE2\x82\xAC");
+    EXPECT_EQ(werte(*lauf.block),
+              std::vector<std::string>{"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = Stra\xC3\x9F"
+                                       "e"});
+  }
+}
+
 TEST(ErklaerungssteuerReader, ProgressEvery128thField) {
   std::string felder;
   for (int i = 1; i <= 300; ++i)
