@@ -6,6 +6,7 @@
 
 #include "rules/engine/MetaLokalePflichtInfo.h"
 #include "rules/values/RtIdentifierPattern.h"
+#include "tests/support/ExpectThrowMsg.h"
 
 namespace briselrules_35_0 {
 namespace {
@@ -52,8 +53,21 @@ TEST(MetaLokalePflichtInfo, SammleAddsListBWhereAllOfListAExist) {
 }
 
 TEST(MetaLokalePflichtInfo, RejectsMalformedRangeTexts) {
-  for (const char* bad : {"5", "a-3", "1-", "1-2-3"}) {
-    EXPECT_THROW(MetaLokalePflichtInfo(nullptr, {}, {}, bad, ""), std::invalid_argument) << bad;
+  struct Falsch {
+    const char* text;
+    const char* meldung;
+  };
+  const Falsch falsch[] = {
+      {"5", "Ungueltiger Bereich: <5>"},
+      {"a-3", "Keine ganze Zahl: <a>"},
+      {"1-", "Keine ganze Zahl: <>"},
+      {"1-2-3", "Keine ganze Zahl: <2-3>"},
+  };
+  for (const Falsch& f : falsch) {
+    EXPECT_THROW_MSG(MetaLokalePflichtInfo(nullptr, {}, {}, f.text, ""), std::invalid_argument, f.meldung)
+        << f.text;
+    EXPECT_THROW_MSG(MetaLokalePflichtInfo(nullptr, {}, {}, "", f.text), std::invalid_argument, f.meldung)
+        << f.text;
   }
 }
 
