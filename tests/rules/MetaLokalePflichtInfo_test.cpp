@@ -52,6 +52,16 @@ TEST(MetaLokalePflichtInfo, SammleAddsListBWhereAllOfListAExist) {
   EXPECT_EQ(pflicht, (Ids{RtInternalIdentifier("G", {1, 1}, -2), RtInternalIdentifier("G", {3, 1}, -2)}));
 }
 
+TEST(MetaLokalePflichtInfo, OpenPositionOutsideTheRangeMakesNothingMandatory) {
+  // The open position is only in list B; no instance reaches it inside 2-4.
+  const MetaLokalePflichtInfo info(nullptr, {muster("F[1]")}, {muster("G[-1]")}, "2-4", "");
+  Ids pflicht;
+  info.sammle(Ids{RtInternalIdentifier("F", {1}, -2)}, -2, pflicht);
+  EXPECT_EQ(pflicht, Ids{});
+  info.sammle(Ids{RtInternalIdentifier("F", {1}, -2), RtInternalIdentifier("X", {3}, -2)}, -2, pflicht);
+  EXPECT_EQ(pflicht, Ids{RtInternalIdentifier("G", {3}, -2)});
+}
+
 TEST(MetaLokalePflichtInfo, RejectsMalformedRangeTexts) {
   struct Falsch {
     const char* text;
