@@ -7,8 +7,9 @@ source and header and refuses an arrow the table below does not allow.
 
 Usage: check_layering.py [ROOT]   (ROOT defaults to the working directory)
 
-The table covers folders that hold no code yet (comp/, ust/, host/,
-rules/generated/), so the rules hold from the first file that lands there.
+The table names every folder of the layout, also those that may not hold
+code yet (comp/, ust/, host/, rules/generated/), so the rules hold from the
+first file that lands there. Files outside these folders are not read.
 """
 import os
 import posixpath
