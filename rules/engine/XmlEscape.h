@@ -18,9 +18,6 @@ namespace briselrules_35_0 {
 // loaded, only read afterwards.
 extern const std::map<char, std::string> XmlEscapeTabelle;
 
-// XmlEscapeTabelle, for callers that prefer a function.
-inline const std::map<char, std::string>& xmlEscapeTabelle() { return XmlEscapeTabelle; }
-
 // Every character of the table replaced by its entity; all other bytes (also
 // of multi-byte UTF-8 sequences) copied unchanged.
 std::string escapeXml(const std::string& text);
