@@ -618,6 +618,16 @@ TEST(ErklaerungssteuerReader, WithoutProgressOrLoggerNothingFails) {
   EXPECT_EQ(reader.readJeb(&ohneMeta, nullptr), 0);
 }
 
+// An ASCII text as UTF-16, little endian, with byte order mark.
+std::string utf16(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) {
+    out.push_back(c);
+    out.push_back('\0');
+  }
+  return out;
+}
+
 TEST(ErklaerungssteuerReader, RefusesADoctypeAndLoadsNothingFromOutside) {
   const std::string sentinel = std::string(UST_TEST_DATA_DIR) + "/xxe_sentinel.txt";
   const std::string geheim = "SENTINEL-GEHEIM-4711";
@@ -638,6 +648,7 @@ TEST(ErklaerungssteuerReader, RefusesADoctypeAndLoadsNothingFromOutside) {
       {"external DTD", "<!DOCTYPE Transfer SYSTEM \"" + sentinel + "\">\n" + rumpf, nullptr},
       {"parameter entity", "<!DOCTYPE Transfer [<!ENTITY % p SYSTEM \"" + sentinel + "\"> %p;]>\n" + rumpf,
        "Zeile 1 (Spalte 20)"},
+      {"entity in UTF-16", utf16(entity + rumpf), "Zeile 1 (Spalte 20)"},
   };
   for (const Doc& d : docs) {
     for (bool ndsForm : {false, true}) {
