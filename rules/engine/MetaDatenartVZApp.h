@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/engine/IMetaDataValidierung.h"
 #include "rules/engine/IMetaEntity.h"
 #include "rules/engine/MetaBeschreibung.h"
 #include "rules/engine/MetaEntity.h"
@@ -36,7 +37,6 @@
 namespace briselrules_35_0 {
 
 class IFormatDefinition;
-class IMetaDataValidierung;
 class MetaContainer;
 class MetaFeld;
 class MetaRegel;

@@ -192,7 +192,7 @@ TEST(MetaDatenart, LookUpsByPathNameAndTheirParameterErrors) {
             nullptr);
   EXPECT_EQ(meta->feldVonNummer(0), name);
   EXPECT_EQ(meta->feldVonNummer(21), feld(*meta, "2001"));
-  EXPECT_EQ(meta->feldVonNummer(10), nullptr);
+  EXPECT_EQ(meta->feldVonNummer(11), nullptr);
 
   const auto* r1 = boost::any_cast<MetaRegelZeiger>(meta->getWertParams(KEY_MetaRegel, text("R1")));
   ASSERT_NE(r1, nullptr);
