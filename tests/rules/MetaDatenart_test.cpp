@@ -20,22 +20,15 @@
 #include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtIdentifierPattern.h"
 #include "rules/values/RtInternalIdentifier.h"
+#include "tests/support/Fehlertext.h"
 #include "tests/support/KleineMetaTabellen.h"
 
 namespace briselrules_35_0 {
 namespace {
 
+using testing::fehlerVon;
 using testing::kleineDatenart;
 using testing::mehrdeutigeDatenart;
-
-std::string fehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
 
 std::vector<boost::any> text(const std::string& s) { return {boost::any(s)}; }
 

@@ -15,22 +15,15 @@
 #include "rules/values/DarstellungsInformation.h"
 #include "rules/values/DarstellungsKonfiguration.h"
 #include "tests/support/FakeDefdatenSteuernummer.h"
+#include "tests/support/Fehlertext.h"
 #include "tests/support/KleineMetaTabellen.h"
 
 namespace briselrules_35_0 {
 namespace {
 
+using testing::fehlerVon;
 using testing::kleineDatenart;
 using testing::mehrdeutigeDatenart;
-
-std::string fehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
 
 const MetaFeld& feld(const MetaDatenartVZApp& meta, const std::string& name) {
   const IMetaFeld* f = boost::any_cast<MetaFeldZeiger>(meta.getWertParams(KEY_MetaFeld, {boost::any(name)}));
