@@ -16,6 +16,7 @@
 #include "rules/engine/MetaFeld.h"
 #include "rules/engine/MetaLokalePflichtInfo.h"
 #include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/QuelldatenartBeschreibung.h"
 #include "rules/engine/SchluesselNichtDefiniertException.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtIdentifierPattern.h"
@@ -171,6 +172,31 @@ TEST(MetaDatenart, KeysThatNeedAParameterAndSourceOnlyKeys) {
       "Der Schluessel 'DatenuebernahmeInnerhalbVonVZ' kann nicht beantwortet werden: die Datenuebernahme ist "
       "in dieser Laufzeit nicht verfuegbar.");
   EXPECT_THROW(meta->getWertParams(KEY_EinfuelldatenAusVorjahr, {}), std::runtime_error);
+}
+
+TEST(MetaDatenart, TheMetaDataOfASourceDataKind) {
+  const auto ziel = kleineDatenart();
+  const QuelldatenartBeschreibung beschreibung("10", "Vorjahr", 2014, "", "1.0", "main", true, false, '.',
+                                               "3000601[1,1];3000602[1,1]");
+  const MetaDatenartVZApp quelle(beschreibung, ziel.get());
+  EXPECT_EQ(quelle.getName(), "10_2014");
+  EXPECT_TRUE(quelle.istQuelldatenart());
+  // A source data kind reports every key.
+  EXPECT_EQ(quelle.getSchluessel().size(), 38u);
+  EXPECT_EQ(wert<MetaText>(quelle, KEY_VZ), "2014");
+  EXPECT_EQ(wert<MetaZeichen>(quelle, KEY_Dezimaltrenner), '.');
+  EXPECT_FALSE(wert<MetaFlag>(quelle, KEY_EncodingUTF8));
+  EXPECT_EQ(wert<MetaRefIdentifierIntern>(quelle, KEY_ZuordnungReferenzierteQuellfelder).size(), 2u);
+  EXPECT_EQ(boost::any_cast<MetaFeldZeiger>(quelle.getWertParams(KEY_MetaFeld, text("3000601"))), nullptr);
+  const IMetaDataValidierung& meta = quelle.getMetaDataValidierung();
+  EXPECT_TRUE(meta.istQuelldatenart());
+  EXPECT_EQ(meta.getVZ(), 2014);
+  EXPECT_EQ(meta.getDezimaltrenner(), '.');
+  // The source-only keys pass their check and reach the take-over.
+  EXPECT_EQ(fehlerVon([&] { quelle.getWertParams(KEY_ZuordnungBenoetigteZielFelder, {}); }),
+            "Der Schluessel 'ZuordnungBenoetigteZielFelder' kann nicht beantwortet werden: die "
+            "Datenuebernahme ist in "
+            "dieser Laufzeit nicht verfuegbar.");
 }
 
 TEST(MetaDatenart, LookUpsByPathNameAndTheirParameterErrors) {
