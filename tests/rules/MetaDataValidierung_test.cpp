@@ -16,8 +16,8 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::kleineDatenart;
-using testing::mehrdeutigeDatenart;
+using ust_test::kleineDatenart;
+using ust_test::mehrdeutigeDatenart;
 
 // invalid_argument is what the strict look-ups raise.
 std::string ungueltigesArgument(const std::function<void()>& f) {

@@ -27,9 +27,9 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::fehlerVon;
-using testing::kleineDatenart;
-using testing::mehrdeutigeDatenart;
+using ust_test::fehlerVon;
+using ust_test::kleineDatenart;
+using ust_test::mehrdeutigeDatenart;
 
 std::vector<boost::any> text(const std::string& s) { return {boost::any(s)}; }
 

@@ -21,9 +21,9 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::fehlerVon;
-using testing::kleineDatenart;
-using testing::mehrdeutigeDatenart;
+using ust_test::fehlerVon;
+using ust_test::kleineDatenart;
+using ust_test::mehrdeutigeDatenart;
 
 const MetaFeld& feld(const MetaDatenartVZApp& meta, const std::string& name) {
   const IMetaFeld* f = boost::any_cast<MetaFeldZeiger>(meta.getWertParams(KEY_MetaFeld, {boost::any(name)}));

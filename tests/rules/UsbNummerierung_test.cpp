@@ -16,7 +16,7 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::FakeMetaIndizes;
+using ust_test::FakeMetaIndizes;
 
 // Fields "F" and "K" with a Usb level, "G" without; every path is "/P/<name>".
 FakeMetaIndizes meta(std::vector<std::string> schluesselfelder = {}) {
@@ -107,7 +107,7 @@ TEST(UsbNummerierung, KeyModeNumbersTheKeyFieldValuesPerPartAndFirstIndex) {
 TEST(UsbNummerierung, TheMetaModelListsKeyFieldsByName) {
   // The tables name the Usb index field by path; the meta model lists its
   // last segment, so the numbering runs in key mode without a key field.
-  const auto datenart = testing::kleineDatenart();
+  const auto datenart = ust_test::kleineDatenart();
   UsbNummerierung usb(datenart->getMetaDataValidierung());
   EXPECT_TRUE(usb.istSchluesselModus());
   EXPECT_FALSE(usb.istSchluesselfeld("/DT2/Kopf/UsbNr"));

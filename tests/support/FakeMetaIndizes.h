@@ -10,7 +10,7 @@
 
 #include "tests/support/StandardMetaDataValidierung.h"
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
 class FakeMetaIndizes : public StandardMetaDataValidierung {
  public:
@@ -45,4 +45,4 @@ class FakeMetaIndizes : public StandardMetaDataValidierung {
   std::vector<long> max_;
 };
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
 inline std::string fehlerVon(const std::function<void()>& f) {
   try {
@@ -19,4 +19,4 @@ inline std::string fehlerVon(const std::function<void()>& f) {
   return "(kein Fehler)";
 }
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test

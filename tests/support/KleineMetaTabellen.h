@@ -26,25 +26,28 @@
 #include "rules/values/DatumUtils.h"
 #include "rules/values/FormatParameter.h"
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
 namespace kleine_tabellen {
 
-inline const FormatParameterString kName = {1, 20, 2, 25, "", "", true, false};
-inline const FormatParameterString kOhnePruefung = {1, 5, 1, 5, "", "", false, true};
-inline const FormatParameterZahl kBetrag = {true, true, false, 12, 2, 2, -1, 4, -1, 16, true, "", ""};
-inline const FormatParameterZahl kGanzzahl = {false, true, false, 4, 0, 0, -1, 1, -1, 4, false, "", ""};
-inline const FormatParameterDatum kDatum = {"dd.MM.yyyy", false, kBekannt};
-inline const FormatParameterDatumBereich kZeitraum = {"dd.MM.yyyy", false, "-", 0};
-inline const FormatParameterJa kJa = {"X"};
-inline const FormatParameterJaNein kJaNein = {"J", "Nein"};
-inline const FormatParameterVordefiniert kSteuernummer = {-1, -1, "Steuernummer"};
-inline const FormatParameterVordefiniert kIdNr = {11, 11, "IDNr"};
+inline const briselrules_35_0::FormatParameterString kName = {1, 20, 2, 25, "", "", true, false};
+inline const briselrules_35_0::FormatParameterString kOhnePruefung = {1, 5, 1, 5, "", "", false, true};
+inline const briselrules_35_0::FormatParameterZahl kBetrag = {true, true, false, 12,   2,  2, -1,
+                                                              4,    -1,   16,    true, "", ""};
+inline const briselrules_35_0::FormatParameterZahl kGanzzahl = {false, true, false, 4,     0,  0, -1,
+                                                                1,     -1,   4,     false, "", ""};
+inline const briselrules_35_0::FormatParameterDatum kDatum = {"dd.MM.yyyy", false,
+                                                              briselrules_35_0::kBekannt};
+inline const briselrules_35_0::FormatParameterDatumBereich kZeitraum = {"dd.MM.yyyy", false, "-", 0};
+inline const briselrules_35_0::FormatParameterJa kJa = {"X"};
+inline const briselrules_35_0::FormatParameterJaNein kJaNein = {"J", "Nein"};
+inline const briselrules_35_0::FormatParameterVordefiniert kSteuernummer = {-1, -1, "Steuernummer"};
+inline const briselrules_35_0::FormatParameterVordefiniert kIdNr = {11, 11, "IDNr"};
 inline const char* const kArtWerte[] = {"A", "BB", "\xC3\x84\xC3\x96\xC3\x9C", nullptr};  // "ÄÖÜ"
 inline const char* const kArtKategorien[] = {"Gruppe", nullptr};
 inline const char* const kArtKategorieWerte[] = {"g1", "g2", "g3", nullptr};
-inline const FormatParameterEnumeration kArt = {"Art falsch",   kArtWerte,          nullptr,
-                                                kArtKategorien, kArtKategorieWerte, "S"};
+inline const briselrules_35_0::FormatParameterEnumeration kArt = {"Art falsch",   kArtWerte,          nullptr,
+                                                                  kArtKategorien, kArtKategorieWerte, "S"};
 
 inline const int kNull[] = {0};
 inline const int kEinsZwei[] = {1, 2};
@@ -52,18 +55,18 @@ inline const int kEins[] = {1};
 inline const int kWiederholung[] = {2};
 // Levels of /DT1/Zeilen/Wert: [1, 5, 3]; the two repeated levels take the
 // first two indices.
-inline const MetaSbKzBeschreibung kWertSbKz[] = {{{2, 1, -1, -1, -1}, "KZ21", "21"},
-                                                 {{3, 1, -1, -1, -1}, "KZ31", "31"}};
+inline const briselrules_35_0::MetaSbKzBeschreibung kWertSbKz[] = {{{2, 1, -1, -1, -1}, "KZ21", "21"},
+                                                                   {{3, 1, -1, -1, -1}, "KZ31", "31"}};
 inline const char* const kBedingungen[] = {"BedA", "BedB", nullptr};
-inline const MetaSortInfoEintrag kSortZeilen1[] = {{"Art", 0}, {"Wert", 1}, {nullptr, 0}};
-inline const MetaSortInfoEintrag kSortZeilen2[] = {{"Text", 0}, {nullptr, 0}};
-inline const MetaSortInfoBeschreibung kSortInfos[] = {
+inline const briselrules_35_0::MetaSortInfoEintrag kSortZeilen1[] = {{"Art", 0}, {"Wert", 1}, {nullptr, 0}};
+inline const briselrules_35_0::MetaSortInfoEintrag kSortZeilen2[] = {{"Text", 0}, {nullptr, 0}};
+inline const briselrules_35_0::MetaSortInfoBeschreibung kSortInfos[] = {
     {"/DT1/Zeilen", kSortZeilen1}, {"/DT1/Zeilen", kSortZeilen2}, {nullptr, nullptr}};
 
 }  // namespace kleine_tabellen
 
 // clang-format off
-inline const MetaAppBeschreibung kKleinerKopf = {
+inline const briselrules_35_0::MetaAppBeschreibung kKleinerKopf = {
     "35.0.1", ',', 0, 0, kleine_tabellen::kBedingungen, kleine_tabellen::kSortInfos, "99", "Testdatenart",
     2015, 2014, "", "test", "1.0", "main", 1, -1, "Testgenerator", "testhost", 1, 0, 1, 1, 1};
 // clang-format on
@@ -76,7 +79,7 @@ inline const MetaAppBeschreibung kKleinerKopf = {
 // indexFieldRequired4SbKzQuery, sbKzRepetition (count, list), sbKz (count,
 // list).
 // clang-format off
-inline const MetaFeldBeschreibung kFelderDT1[] = {
+inline const briselrules_35_0::MetaFeldBeschreibung kFelderDT1[] = {
     {0, 1, kleine_tabellen::kNull, 1, kleine_tabellen::kNull, "1000", "/DT1/Allgemein/Name", 1, 1, 1, &kleine_tabellen::kName,
      "F", "S", "E", 1, "1", 0, 0, "Name", "Name:", 1, nullptr, 0, nullptr, 0, nullptr},
     {1, 0, nullptr, 0, nullptr, "1001", "/DT1/Allgemein/Betrag", 1, 0, 0, &kleine_tabellen::kBetrag,
@@ -101,7 +104,7 @@ inline const MetaFeldBeschreibung kFelderDT1[] = {
      "", "", "", 0, "10", 0, 0, "", "", 0, nullptr, 0, nullptr, 0, nullptr},
     {}};
 
-inline const MetaFeldBeschreibung kFelderDT2[] = {
+inline const briselrules_35_0::MetaFeldBeschreibung kFelderDT2[] = {
     {20, 0, nullptr, 0, nullptr, "2000", "/DT2/Kopf/UsbNr", 1, 0, 0, &kleine_tabellen::kGanzzahl,
      "", "", "", 0, "1", 0, 0, "", "", 0, nullptr, 0, nullptr, 0, nullptr},
     {21, 2, kleine_tabellen::kEinsZwei, 1, kleine_tabellen::kEins, "2001", "/DT2/Kopf/Name", 1, 0, 1, &kleine_tabellen::kName,
@@ -109,38 +112,39 @@ inline const MetaFeldBeschreibung kFelderDT2[] = {
     {}};
 // clang-format on
 
-inline const MetaFeldBeschreibung* const kKleineFeldTabellen[] = {kFelderDT1, kFelderDT2, nullptr};
+inline const briselrules_35_0::MetaFeldBeschreibung* const kKleineFeldTabellen[] = {kFelderDT1, kFelderDT2,
+                                                                                    nullptr};
 
-inline const MetaContainerBeschreibung kKleineContainer[] = {
+inline const briselrules_35_0::MetaContainerBeschreibung kKleineContainer[] = {
     {"/DT1", 1, nullptr, -1, ""},       {"/DT1/Allgemein", 0, "", -1, ""},
     {"/DT1/Zeilen", 5, "Art,", -1, ""}, {"/DT2", 3, nullptr, 9, "/DT2/Kopf/UsbNr"},
     {"/DT2/Kopf", 0, nullptr, -1, ""},  {}};
 
 namespace kleine_tabellen {
-inline const MetaRegelFeldReferenz kR1Refs[] = {{0, "1,1", -2, nullptr, nullptr},
-                                                {8, "1,x,2", 3, "Q", nullptr}};
-inline const MetaRegelFeldReferenz kR2Refs[] = {{99, "1", -2, nullptr, nullptr}};
+inline const briselrules_35_0::MetaRegelFeldReferenz kR1Refs[] = {{0, "1,1", -2, nullptr, nullptr},
+                                                                  {8, "1,x,2", 3, "Q", nullptr}};
+inline const briselrules_35_0::MetaRegelFeldReferenz kR2Refs[] = {{99, "1", -2, nullptr, nullptr}};
 }  // namespace kleine_tabellen
 
-inline const MetaRegelBeschreibung kKleineRegeln[] = {
+inline const briselrules_35_0::MetaRegelBeschreibung kKleineRegeln[] = {
     {"R1", "/DT1/Allgemein/R1", "101", "Text von R1", "0", 2, kleine_tabellen::kR1Refs, "1001"},
     {"R2", "/DT2/Kopf/R2", "102", "Text von R2", "1", 1, kleine_tabellen::kR2Refs, "unbekannt"},
     {}};
 
-inline const MetaRegelBeschreibung* const kKleineRegelTabellen[] = {kKleineRegeln, nullptr};
+inline const briselrules_35_0::MetaRegelBeschreibung* const kKleineRegelTabellen[] = {kKleineRegeln, nullptr};
 
 // The same shape without unique field names, not VZ-based, with take-over.
 // clang-format off
-inline const MetaAppBeschreibung kMehrdeutigKopf = {
+inline const briselrules_35_0::MetaAppBeschreibung kMehrdeutigKopf = {
     "35.0.1", '.', 1, 0, nullptr, nullptr, "98", "Mehrdeutig",
     0, 2016, "2.1", "test", "1.1", "dev", 0, 4, "Testgenerator", "testhost", 0, 1, 0, 0, 0};
 // clang-format on
 
-inline const MetaContainerBeschreibung kMehrdeutigeContainer[] = {
+inline const briselrules_35_0::MetaContainerBeschreibung kMehrdeutigeContainer[] = {
     {"/A", 2, nullptr, -1, ""}, {"/A/X", 0, nullptr, -1, ""}, {"/A/Y", 0, nullptr, -1, ""}, {}};
 
 // clang-format off
-inline const MetaFeldBeschreibung kMehrdeutigeFelder[] = {
+inline const briselrules_35_0::MetaFeldBeschreibung kMehrdeutigeFelder[] = {
     {0, 0, nullptr, 0, nullptr, "X.Betrag", "/A/X/Betrag", 1, 0, 0, &kleine_tabellen::kBetrag,
      "", "", "", 0, "1", 0, 0, "", "", 0, nullptr, 0, nullptr, 0, nullptr},
     {1, 0, nullptr, 0, nullptr, "Y.Betrag", "/A/Y/Betrag", 1, 0, 0, &kleine_tabellen::kBetrag,
@@ -150,17 +154,18 @@ inline const MetaFeldBeschreibung kMehrdeutigeFelder[] = {
     {}};
 // clang-format on
 
-inline const MetaFeldBeschreibung* const kMehrdeutigeFeldTabellen[] = {kMehrdeutigeFelder, nullptr};
-inline const MetaRegelBeschreibung* const kKeineRegeln[] = {nullptr};
+inline const briselrules_35_0::MetaFeldBeschreibung* const kMehrdeutigeFeldTabellen[] = {kMehrdeutigeFelder,
+                                                                                         nullptr};
+inline const briselrules_35_0::MetaRegelBeschreibung* const kKeineRegeln[] = {nullptr};
 
-inline std::unique_ptr<MetaDatenartVZApp> kleineDatenart() {
-  return std::make_unique<MetaDatenartVZApp>(kKleinerKopf, kKleineFeldTabellen, kKleineRegelTabellen,
-                                             kKleineContainer);
+inline std::unique_ptr<briselrules_35_0::MetaDatenartVZApp> kleineDatenart() {
+  return std::make_unique<briselrules_35_0::MetaDatenartVZApp>(kKleinerKopf, kKleineFeldTabellen,
+                                                               kKleineRegelTabellen, kKleineContainer);
 }
 
-inline std::unique_ptr<MetaDatenartVZApp> mehrdeutigeDatenart() {
-  return std::make_unique<MetaDatenartVZApp>(kMehrdeutigKopf, kMehrdeutigeFeldTabellen, kKeineRegeln,
-                                             kMehrdeutigeContainer);
+inline std::unique_ptr<briselrules_35_0::MetaDatenartVZApp> mehrdeutigeDatenart() {
+  return std::make_unique<briselrules_35_0::MetaDatenartVZApp>(kMehrdeutigKopf, kMehrdeutigeFeldTabellen,
+                                                               kKeineRegeln, kMehrdeutigeContainer);
 }
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test

@@ -9,12 +9,12 @@
 
 #include "rules/engine/IMetaDataValidierung.h"
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
-class StandardMetaDataValidierung : public IMetaDataValidierung {
+class StandardMetaDataValidierung : public briselrules_35_0::IMetaDataValidierung {
  public:
-  void setzeZeichensatz(const MetaZeichensatz& z) override { zeichensatz_ = z; }
-  const MetaZeichensatz& getZeichensatz() const override { return zeichensatz_; }
+  void setzeZeichensatz(const briselrules_35_0::MetaZeichensatz& z) override { zeichensatz_ = z; }
+  const briselrules_35_0::MetaZeichensatz& getZeichensatz() const override { return zeichensatz_; }
   const std::vector<std::string>& getUsbIndexFeldNamen() const override { return keineNamen_; }
   const boost::gregorian::date& getVZDatum() const override { return vzDatum_; }
   std::string getAnwendung() const override { return "Test"; }
@@ -30,17 +30,21 @@ class StandardMetaDataValidierung : public IMetaDataValidierung {
   std::string getUniqueName(const std::string& n) const override { return n; }
   bool istFeld(const std::string&) const override { return false; }
   bool istContainer(const std::string&) const override { return false; }
-  const std::vector<long>& getMaxIndices(const IMetaFeld&) const override { return keineIndizes_; }
+  const std::vector<long>& getMaxIndices(const briselrules_35_0::IMetaFeld&) const override {
+    return keineIndizes_;
+  }
   const std::vector<long>& getMaxIndicesVonFeld(const std::string&) const override { return keineIndizes_; }
   const std::vector<long>& getContainerMaxIndices(const std::string&) const override { return keineIndizes_; }
   int getInterneFeldnummer(const std::string&) const override { return 0; }
   bool istQuelldatenart() const override { return false; }
   bool istEindeutigerFeldname(const std::string&) const override { return true; }
   bool istFeldnamenEindeutig() const override { return true; }
-  MetaIndexFelder getIndexFields(const std::string&) const override { return &keineFelder_; }
+  briselrules_35_0::MetaIndexFelder getIndexFields(const std::string&) const override {
+    return &keineFelder_;
+  }
   bool istIndexFeld(const std::string&) const override { return false; }
   bool hatIndexFields() const override { return false; }
-  const MetaRefIdentifierIntern& getReferenzierteFelder(const std::string&) const override {
+  const briselrules_35_0::MetaRefIdentifierIntern& getReferenzierteFelder(const std::string&) const override {
     return keineIds_;
   }
   bool istExplicitlyMandatory(const std::string&) const override { return false; }
@@ -48,18 +52,20 @@ class StandardMetaDataValidierung : public IMetaDataValidierung {
   std::set<std::string> getContainerPfade(const std::string&) const override { return {}; }
   std::set<std::string> getFeldnamen(const std::string&) const override { return {}; }
   long getMaxUsb(const std::string&) const override { return -2; }
-  const IFormatDefinition* getFormatDefinition(const std::string&) const override { return nullptr; }
+  const briselrules_35_0::IFormatDefinition* getFormatDefinition(const std::string&) const override {
+    return nullptr;
+  }
   long getMaxZeile(const std::string&) const override { return 0; }
-  const MetaSortInfo& getSortInfo() const override { return sortInfo_; }
+  const briselrules_35_0::MetaSortInfo& getSortInfo() const override { return sortInfo_; }
 
  private:
-  MetaZeichensatz zeichensatz_;
+  briselrules_35_0::MetaZeichensatz zeichensatz_;
   std::vector<std::string> keineNamen_;
   boost::gregorian::date vzDatum_{2015, 1, 1};
   std::vector<long> keineIndizes_;
-  MetaFeldListe keineFelder_;
-  MetaRefIdentifierIntern keineIds_;
-  MetaSortInfo sortInfo_;
+  briselrules_35_0::MetaFeldListe keineFelder_;
+  briselrules_35_0::MetaRefIdentifierIntern keineIds_;
+  briselrules_35_0::MetaSortInfo sortInfo_;
 };
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test
