@@ -149,6 +149,12 @@ TEST(MetaFeld, UnknownKeysRaiseButFormatKeysAreAnsweredByTheFormat) {
   EXPECT_EQ(wert<MetaZahl>(feld(*iso, "X.Art"), KEY_MaxLaenge), 6);
   EXPECT_EQ(wert<MetaZahl>(feld(*iso, "X.Art"), KEY_MinLaenge), 1);
   EXPECT_EQ(wert<MetaZeichen>(feld(*iso, "X.Betrag"), KEY_DezimalTrenner), '.');
+  // No values: the lengths 0. An open enumeration keeps its format's lengths.
+  EXPECT_EQ(wert<MetaZahl>(feld(*iso, "Y.Leer"), KEY_MaxLaenge), 0);
+  EXPECT_EQ(wert<MetaZahl>(feld(*iso, "Y.Leer"), KEY_MinLaenge), 0);
+  EXPECT_EQ(wert<MetaText>(feld(*iso, "Y.Offen"), KEY_Feldtyp), "NichtAbgeschlosseneEnumeration");
+  EXPECT_EQ(wert<MetaZahl>(feld(*iso, "Y.Offen"), KEY_MaxLaenge), 5);
+  EXPECT_TRUE(wert<MetaKategorien>(feld(*iso, "Y.Offen"), KEY_EnumerationCategoryValues).empty());
   // Other keys through getWertParams answer as getWert.
   EXPECT_EQ(boost::any_cast<MetaText>(art.getWertParams(KEY_PfadName, {boost::any(1)})), "/DT1/Zeilen/Art");
 }
@@ -177,6 +183,12 @@ TEST(MetaFeld, SbKzOfAFieldInstance) {
     EXPECT_EQ(wertFeld.getSbKz(c.indizes, c.wert), c.code) << c.wert;
     EXPECT_EQ(wertFeld.getSbKzText(c.indizes, c.wert), c.nummer) << c.wert;
   }
+  // An index field deeper than the field's levels names no position.
+  const auto andere = mehrdeutigeDatenart();
+  const MetaFeld& kz = feld(*andere, "Y.Kz");
+  EXPECT_EQ(wert<MetaSbKz>(kz, KEY_SbKz), (MetaSbKz{{{2, 1}, {"KZ", "1"}}}));
+  EXPECT_EQ(kz.getSbKz({2, 1}, "A"), "");
+  EXPECT_EQ(kz.getSbKzText({2, 1}, "BB"), "");
   // Without an index field a value makes the query invalid.
   const MetaFeld& name = feld(*meta, "1000");
   EXPECT_EQ(name.getSbKz({1, 1}, ""), "");

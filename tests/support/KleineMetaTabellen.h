@@ -10,8 +10,9 @@
 // Rules: R1 (in /DT1/Allgemein, references 1000 and 1008, error field 1001)
 // and R2 (in /DT2/Kopf, one reference to an unknown number).
 // kMehrdeutigKopf/kMehrdeutigeFelder: data kind "98", not VZ-based, with
-// non-unique field names (two fields "Betrag" in different sections) and
-// data that is not UTF-8.
+// non-unique field names (two fields "Betrag" in different sections), data
+// that is not UTF-8, an enumeration without values, an open enumeration and
+// a field whose SbKz index field lies deeper than the field.
 //
 //   auto meta = kleineDatenart();
 //   meta->getWertParams(KEY_MetaFeld, {std::string("1000")});
@@ -141,7 +142,20 @@ inline const briselrules_35_0::MetaAppBeschreibung kMehrdeutigKopf = {
 // clang-format on
 
 inline const briselrules_35_0::MetaContainerBeschreibung kMehrdeutigeContainer[] = {
-    {"/A", 2, nullptr, -1, ""}, {"/A/X", 0, nullptr, -1, ""}, {"/A/Y", 0, nullptr, -1, ""}, {}};
+    {"/A", 2, nullptr, -1, ""},
+    {"/A/X", 0, nullptr, -1, ""},
+    {"/A/X/Tief", 0, nullptr, -1, ""},
+    {"/A/Y", 0, nullptr, -1, ""},
+    {}};
+
+namespace kleine_tabellen {
+inline const char* const kKeineWerte[] = {nullptr};
+inline const briselrules_35_0::FormatParameterEnumeration kLeer = {"",      kKeineWerte, nullptr,
+                                                                   nullptr, nullptr,     ""};
+inline const char* const kOffeneWerte[] = {"eins", "zwei", nullptr};
+inline const briselrules_35_0::FormatParameterOffeneEnumeration kOffen = {5, kOffeneWerte};
+inline const briselrules_35_0::MetaSbKzBeschreibung kKzSbKz[] = {{{2, -1, -1, -1, -1}, "KZ", "1"}};
+}  // namespace kleine_tabellen
 
 // clang-format off
 inline const briselrules_35_0::MetaFeldBeschreibung kMehrdeutigeFelder[] = {
@@ -150,6 +164,15 @@ inline const briselrules_35_0::MetaFeldBeschreibung kMehrdeutigeFelder[] = {
     {1, 0, nullptr, 0, nullptr, "Y.Betrag", "/A/Y/Betrag", 1, 0, 0, &kleine_tabellen::kBetrag,
      "", "", "", 0, "1", 0, 0, "", "", 0, nullptr, 0, nullptr, 0, nullptr},
     {2, 0, nullptr, 0, nullptr, "X.Art", "/A/X/Art", 1, 0, 7, &kleine_tabellen::kArt,
+     "", "", "", 0, "1", 0, 0, "", "", 0, nullptr, 0, nullptr, 0, nullptr},
+    {3, 0, nullptr, 0, nullptr, "X.Tief.Art", "/A/X/Tief/Art", 1, 0, 7, &kleine_tabellen::kArt,
+     "", "", "", 0, "1", 0, 0, "", "", 0, nullptr, 0, nullptr, 0, nullptr},
+    // Its index field lies deeper than its own levels reach.
+    {4, 0, nullptr, 0, nullptr, "Y.Kz", "/A/Y/Kz", 1, 0, 0, &kleine_tabellen::kBetrag,
+     "", "", "", 0, "1", 0, 0, "", "", 0, "X.Tief.Art", 0, nullptr, 1, kleine_tabellen::kKzSbKz},
+    {5, 0, nullptr, 0, nullptr, "Y.Leer", "/A/Y/Leer", 1, 0, 7, &kleine_tabellen::kLeer,
+     "", "", "", 0, "1", 0, 0, "", "", 0, nullptr, 0, nullptr, 0, nullptr},
+    {6, 0, nullptr, 0, nullptr, "Y.Offen", "/A/Y/Offen", 1, 0, 8, &kleine_tabellen::kOffen,
      "", "", "", 0, "1", 0, 0, "", "", 0, nullptr, 0, nullptr, 0, nullptr},
     {}};
 // clang-format on
