@@ -195,8 +195,8 @@ const IMetaContainer* MetaFeld::getDatenteil() const {
 const boost::any& MetaFeld::getWert(const std::string& schluessel) const {
   if (schluessel == KEY_DezimalTrenner) return datenart_->getWert(KEY_Dezimaltrenner);
   if (schluessel == KEY_Name) {
-    std::call_once(nameFlag_, [this] { name_Wert_ = MetaText(name_); });
-    return name_Wert_;
+    std::call_once(nameFlag_, [this] { nameWert_ = MetaText(name_); });
+    return nameWert_;
   }
   if (schluessel == KEY_Pflichtfeld) {
     std::call_once(pflichtFlag_, [this] { pflicht_ = MetaFlag(enthaeltNull(pflichtListe_)); });
@@ -379,13 +379,12 @@ boost::any MetaFeld::wertTransformation(const std::vector<boost::any>& parameter
   try {
     // Checked access: fewer than five parameters count as parameters of the
     // wrong kind.
-    const std::string& wert = boost::any_cast<const std::string&>(parameter.at(0));
+    (void)boost::any_cast<const std::string&>(parameter.at(0));
     const IMetaFeld* zielFeld = boost::any_cast<MetaFeldZeiger>(parameter.at(1));
     (void)boost::any_cast<const std::string&>(parameter.at(2));
     (void)boost::any_cast<const std::string&>(parameter.at(3));
     (void)boost::any_cast<bool>(parameter.at(4));
     if (zielFeld == nullptr) throw std::invalid_argument("kein Zielfeld");
-    (void)wert;
     ziel = boost::any_cast<MetaText>(zielFeld->getWert(KEY_PfadName));
   } catch (const std::runtime_error&) {
     throw;
