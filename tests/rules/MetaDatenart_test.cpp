@@ -21,13 +21,12 @@
 #include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtIdentifierPattern.h"
 #include "rules/values/RtInternalIdentifier.h"
-#include "tests/support/Fehlertext.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/KleineMetaTabellen.h"
 
 namespace briselrules_35_0 {
 namespace {
 
-using ust_test::fehlerVon;
 using ust_test::kleineDatenart;
 using ust_test::mehrdeutigeDatenart;
 
@@ -152,23 +151,24 @@ TEST(MetaDatenart, KeysThatNeedAParameterAndSourceOnlyKeys) {
         Case{"dezimaltrenner",
              "Unbekannter Schluessel 'dezimaltrenner' beim Zugriff auf die "
              "Metadatenschnittstelle."}}) {
-    EXPECT_EQ(fehlerVon([&] { meta->getWert(c.schluessel); }), c.meldung) << c.schluessel;
+    EXPECT_THROW_MSG(meta->getWert(c.schluessel), std::runtime_error, c.meldung) << c.schluessel;
     // Other keys through getWertParams answer as getWert, with its errors.
     if (c.schluessel == KEY_ZuordnungReferenzierteQuellfelder || c.schluessel == "Unbekannt") {
-      EXPECT_EQ(fehlerVon([&] { meta->getWertParams(c.schluessel, {}); }), c.meldung);
+      EXPECT_THROW_MSG(meta->getWertParams(c.schluessel, {}), std::runtime_error, c.meldung);
     }
   }
   EXPECT_THROW(meta->getWert("Unbekannt"), SchluesselNichtDefiniertException);
   EXPECT_EQ(boost::any_cast<MetaText>(meta->getWertParams(KEY_Datenart, {boost::any(1)})), "99");
-  EXPECT_EQ(fehlerVon([&] { meta->getWertParams(KEY_ZuordnungBenoetigteZielFelder, {}); }),
-            "Der Schluessel 'ZuordnungBenoetigteZielFelder' darf nur fuer Quelldatenarten und nur auf den "
-            "Quelldatenartmetadaten aufgerufen werden.");
-  EXPECT_EQ(fehlerVon([&] { meta->getWertParams(KEY_ZuordnungEinfuelldaten, {}); }),
-            "Der Schluessel 'ZuordnungEinfuelldaten' darf nur fuer Quelldatenarten und nur auf den "
-            "Quelldatenartmetadaten aufgerufen werden.");
+  EXPECT_THROW_MSG(
+      meta->getWertParams(KEY_ZuordnungBenoetigteZielFelder, {}), std::runtime_error,
+      "Der Schluessel 'ZuordnungBenoetigteZielFelder' darf nur fuer Quelldatenarten und nur auf den "
+      "Quelldatenartmetadaten aufgerufen werden.");
+  EXPECT_THROW_MSG(meta->getWertParams(KEY_ZuordnungEinfuelldaten, {}), std::runtime_error,
+                   "Der Schluessel 'ZuordnungEinfuelldaten' darf nur fuer Quelldatenarten und nur auf den "
+                   "Quelldatenartmetadaten aufgerufen werden.");
   // The take-over between data kinds is not part of this runtime.
-  EXPECT_EQ(
-      fehlerVon([&] { meta->getWertParams(KEY_DatenuebernahmeInnerhalbVonVZ, {}); }),
+  EXPECT_THROW_MSG(
+      meta->getWertParams(KEY_DatenuebernahmeInnerhalbVonVZ, {}), std::runtime_error,
       "Der Schluessel 'DatenuebernahmeInnerhalbVonVZ' kann nicht beantwortet werden: die Datenuebernahme ist "
       "in dieser Laufzeit nicht verfuegbar.");
   EXPECT_THROW(meta->getWertParams(KEY_EinfuelldatenAusVorjahr, {}), std::runtime_error);
@@ -193,10 +193,10 @@ TEST(MetaDatenart, TheMetaDataOfASourceDataKind) {
   EXPECT_EQ(meta.getVZ(), 2014);
   EXPECT_EQ(meta.getDezimaltrenner(), '.');
   // The source-only keys pass their check and reach the take-over.
-  EXPECT_EQ(fehlerVon([&] { quelle.getWertParams(KEY_ZuordnungBenoetigteZielFelder, {}); }),
-            "Der Schluessel 'ZuordnungBenoetigteZielFelder' kann nicht beantwortet werden: die "
-            "Datenuebernahme ist in "
-            "dieser Laufzeit nicht verfuegbar.");
+  EXPECT_THROW_MSG(quelle.getWertParams(KEY_ZuordnungBenoetigteZielFelder, {}), std::runtime_error,
+                   "Der Schluessel 'ZuordnungBenoetigteZielFelder' kann nicht beantwortet werden: die "
+                   "Datenuebernahme ist in "
+                   "dieser Laufzeit nicht verfuegbar.");
 }
 
 TEST(MetaDatenart, LookUpsByPathNameAndTheirParameterErrors) {
@@ -226,13 +226,12 @@ TEST(MetaDatenart, LookUpsByPathNameAndTheirParameterErrors) {
   };
   for (const Case& c : {Case{KEY_MetaFeld, "Feldpfad"}, Case{KEY_MetaRegel, "Regelpfad"},
                         Case{KEY_MetaContainer, "Pfadname"}, Case{KEY_MetaFeldEindeutig, "UniqueName"}}) {
-    EXPECT_EQ(fehlerVon([&] { meta->getWertParams(c.schluessel, {}); }), "Anzahl der Parameter muss 1 sein");
-    EXPECT_EQ(fehlerVon([&] {
-                meta->getWertParams(c.schluessel, {boost::any(std::string("a")), boost::any(1)});
-              }),
-              "Anzahl der Parameter muss 1 sein");
-    EXPECT_EQ(fehlerVon([&] { meta->getWertParams(c.schluessel, {boost::any(42)}); }),
-              "Falscher Datentyp fuer Parameter (erwartet: std::string als " + c.erwartet + ").");
+    EXPECT_THROW_MSG(meta->getWertParams(c.schluessel, {}), std::runtime_error,
+                     "Anzahl der Parameter muss 1 sein");
+    EXPECT_THROW_MSG(meta->getWertParams(c.schluessel, {boost::any(std::string("a")), boost::any(1)}),
+                     std::runtime_error, "Anzahl der Parameter muss 1 sein");
+    EXPECT_THROW_MSG(meta->getWertParams(c.schluessel, {boost::any(42)}), std::runtime_error,
+                     "Falscher Datentyp fuer Parameter (erwartet: std::string als " + c.erwartet + ").");
   }
 }
 
@@ -298,8 +297,8 @@ TEST(MetaDatenart, SetterKeysAndValueTables) {
   EXPECT_EQ(boost::any_cast<MetaWertZuordnung>(name->getWertParams(KEY_WertZuordnung, text("Ziel"))),
             tabelle);
   EXPECT_TRUE(boost::any_cast<MetaWertZuordnung>(name->getWertParams(KEY_WertZuordnung, text("X"))).empty());
-  EXPECT_EQ(fehlerVon([&] { name->getWertParams(KEY_WertZuordnung, {}); }),
-            "Anzahl der Parameter muss 1 sein");
+  EXPECT_THROW_MSG(name->getWertParams(KEY_WertZuordnung, {}), std::runtime_error,
+                   "Anzahl der Parameter muss 1 sein");
   EXPECT_THROW(name->getWertParams(KEY_WertZuordnung, {boost::any(1)}), boost::bad_any_cast);
 }
 
@@ -330,7 +329,7 @@ TEST(MetaDatenart, SortedDataChecksItsParametersBeforeItSays) {
              "Der Schluessel 'SortedData' kann nicht beantwortet werden: das Sortieren von Daten ist in "
              "dieser "
              "Laufzeit nicht verfuegbar."}})
-    EXPECT_EQ(fehlerVon([&] { meta->getWertParams(KEY_SortedData, c.parameter); }), c.meldung);
+    EXPECT_THROW_MSG(meta->getWertParams(KEY_SortedData, c.parameter), std::runtime_error, c.meldung);
 }
 
 // The mandatory instances of a request, as (path, indices, Usb).

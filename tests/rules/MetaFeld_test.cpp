@@ -14,14 +14,13 @@
 #include "rules/engine/SchluesselNichtDefiniertException.h"
 #include "rules/values/DarstellungsInformation.h"
 #include "rules/values/DarstellungsKonfiguration.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/FakeDefdatenSteuernummer.h"
-#include "tests/support/Fehlertext.h"
 #include "tests/support/KleineMetaTabellen.h"
 
 namespace briselrules_35_0 {
 namespace {
 
-using ust_test::fehlerVon;
 using ust_test::kleineDatenart;
 using ust_test::mehrdeutigeDatenart;
 
@@ -110,8 +109,8 @@ TEST(MetaFeld, UnknownKeysRaiseButFormatKeysAreAnsweredByTheFormat) {
   const auto meta = kleineDatenart();
   const MetaFeld& betrag = feld(*meta, "1001");
   for (const std::string& k : {std::string("Fehlercode"), KEY_Dezimaltrenner, std::string("name")}) {
-    EXPECT_EQ(fehlerVon([&] { betrag.getWert(k); }),
-              "Unbekannter Schluessel '" + k + "' beim Zugriff auf die Metadatenschnittstelle.");
+    EXPECT_THROW_MSG(betrag.getWert(k), SchluesselNichtDefiniertException,
+                     "Unbekannter Schluessel '" + k + "' beim Zugriff auf die Metadatenschnittstelle.");
     EXPECT_THROW(betrag.getWertParams(k, {}), SchluesselNichtDefiniertException);
   }
   // In no allowed list, yet answered (empty) by the format.
@@ -211,10 +210,10 @@ TEST(MetaFeld, ValidationOfASingleValue) {
   // Through "Validierung".
   EXPECT_TRUE(
       boost::any_cast<MetaFlag>(betrag.getWertParams(KEY_Validierung, {boost::any(std::string("1,00"))})));
-  EXPECT_EQ(fehlerVon([&] { betrag.getWertParams(KEY_Validierung, {boost::any(std::string("1"))}); }),
-            "Der Wert '1' ist fuer das Feld '/DT1/Allgemein/Betrag' nicht gueltig.");
-  EXPECT_EQ(fehlerVon([&] { betrag.getWertParams(KEY_Validierung, {}); }),
-            "Unerwarteter Fehler beim Aufruf des internen Schluessels MetaFeld::KEY_Validierung.");
+  EXPECT_THROW_MSG(betrag.getWertParams(KEY_Validierung, {boost::any(std::string("1"))}), std::runtime_error,
+                   "Der Wert '1' ist fuer das Feld '/DT1/Allgemein/Betrag' nicht gueltig.");
+  EXPECT_THROW_MSG(betrag.getWertParams(KEY_Validierung, {}), std::runtime_error,
+                   "Unerwarteter Fehler beim Aufruf des internen Schluessels MetaFeld::KEY_Validierung.");
   EXPECT_THROW(betrag.getWertParams(KEY_Validierung, {boost::any(1)}), boost::bad_any_cast);
   EXPECT_TRUE(boost::any_cast<MetaFlag>(
       feld(*meta, "1010").getWertParams(KEY_Validierung, {boost::any(std::string("01234567888"))})));
@@ -226,10 +225,8 @@ TEST(MetaFeld, ValidationOfASingleValue) {
       ValidType::NICHT_GEPRUEFT);
   const ust_test::FakeDefdatenSteuernummer defdaten;
   const IDefdatenSteuernummer* d = &defdaten;
-  EXPECT_EQ(fehlerVon([&] {
-              stnr.getWertParams(KEY_Validierung, {boost::any(std::string("x")), boost::any(d)});
-            }),
-            "Der Wert 'x' ist fuer das Feld '/DT1/Allgemein/StNr' nicht gueltig.");
+  EXPECT_THROW_MSG(stnr.getWertParams(KEY_Validierung, {boost::any(std::string("x")), boost::any(d)}),
+                   std::runtime_error, "Der Wert 'x' ist fuer das Feld '/DT1/Allgemein/StNr' nicht gueltig.");
 }
 
 TEST(MetaFeld, ValueTransformationChecksItsParameters) {
@@ -247,12 +244,11 @@ TEST(MetaFeld, ValueTransformationChecksItsParameters) {
         {s("1,00"), boost::any(1), s("RUNDEN"), s(""), boost::any(false)},
         {s("1,00"), boost::any(MetaFeldZeiger(nullptr)), s("RUNDEN"), s(""), boost::any(false)},
         {s("1,00"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(1)}})
-    EXPECT_EQ(fehlerVon([&] { betrag.getWertParams(KEY_WertTransformation, p); }), falsch);
-  EXPECT_EQ(
-      fehlerVon([&] {
-        betrag.getWertParams(KEY_WertTransformation,
-                             {s("1,00"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(false)});
-      }),
+    EXPECT_THROW_MSG(betrag.getWertParams(KEY_WertTransformation, p), std::runtime_error, falsch);
+  EXPECT_THROW_MSG(
+      betrag.getWertParams(KEY_WertTransformation,
+                           {s("1,00"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(false)}),
+      std::runtime_error,
       "Die Werttransformation vom Quellfeld '/DT1/Allgemein/Betrag' ins Zielfeld '/DT1/Zeilen/Wert' ist in "
       "dieser Laufzeit nicht verfuegbar.");
 }
@@ -284,12 +280,11 @@ TEST(MetaFeld, LengthsUnderADisplayConfiguration) {
   }
   const MetaFeld& datum = feld(*meta, "1002");
   EXPECT_EQ(boost::any_cast<MetaZahl>(datum.getWertParams(KEY_MaxLaenge, {})), 10);
-  EXPECT_EQ(fehlerVon([&] {
-              datum.getWertParams(KEY_MaxLaenge, {boost::any(jmt()), boost::any(jmt())});
-            }),
-            "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter darf hoechstens 1 sein");
-  EXPECT_EQ(fehlerVon([&] { datum.getWertParams(KEY_MinLaenge, {boost::any(1)}); }),
-            "Falscher Datentyp fuer Parameter (erwartet: DarstellungsInformation).");
+  EXPECT_THROW_MSG(datum.getWertParams(KEY_MaxLaenge, {boost::any(jmt()), boost::any(jmt())}),
+                   std::runtime_error,
+                   "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter darf hoechstens 1 sein");
+  EXPECT_THROW_MSG(datum.getWertParams(KEY_MinLaenge, {boost::any(1)}), std::runtime_error,
+                   "Falscher Datentyp fuer Parameter (erwartet: DarstellungsInformation).");
 }
 
 TEST(MetaFeld, ConvertChecksThenConverts) {
@@ -300,8 +295,8 @@ TEST(MetaFeld, ConvertChecksThenConverts) {
   EXPECT_EQ(betrag.convert("12.50", &punkt, false, nullptr), "12,50");
   EXPECT_EQ(betrag.convert("12,50", nullptr, true, nullptr), "12,50");
   // The stored form is checked without display information.
-  EXPECT_EQ(
-      fehlerVon([&] { betrag.convert("abc", &punkt, true, nullptr); }),
+  EXPECT_THROW_MSG(
+      betrag.convert("abc", &punkt, true, nullptr), FormalUngueltigException,
       "Der Wert 'abc' ist mit der gegebenen Darstellungsinformation formal ungueltig: " + kBetragFehler);
   try {
     betrag.convert("12,5", &punkt, false, nullptr);
