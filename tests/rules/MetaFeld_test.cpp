@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -298,16 +297,10 @@ TEST(MetaFeld, ConvertChecksThenConverts) {
   EXPECT_THROW_MSG(
       betrag.convert("abc", &punkt, true, nullptr), FormalUngueltigException,
       "Der Wert 'abc' ist mit der gegebenen Darstellungsinformation formal ungueltig: " + kBetragFehler);
-  try {
-    betrag.convert("12,5", &punkt, false, nullptr);
-    ADD_FAILURE() << "kein Fehler";
-  } catch (const FormalUngueltigException& e) {
-    EXPECT_EQ(
-        std::string(e.what()),
-        "Der Wert '12,5' ist mit der gegebenen Darstellungsinformation formal ungueltig: Feld "
-        "'$/[]/Betrag[1]$': Geldbeträge müssen vom Format '0.00' oder '-0.00' mit genau 2 Nachkommastellen "
-        "sein. Leerzeichen oder Kommata sind nicht zulässig.");
-  }
+  EXPECT_THROW_MSG(betrag.convert("12,5", &punkt, false, nullptr), FormalUngueltigException,
+                   "Der Wert '12,5' ist mit der gegebenen Darstellungsinformation formal ungueltig: Feld "
+                   "'$/[]/Betrag[1]$': Geldbeträge müssen vom Format '0.00' oder '-0.00' mit genau 2 "
+                   "Nachkommastellen sein. Leerzeichen oder Kommata sind nicht zulässig.");
   const DarstellungsInformation datum = jmt();
   EXPECT_EQ(feld(*meta, "1002").convert("05.07.2015", &datum, true, nullptr), "2015/07/05");
   EXPECT_EQ(feld(*meta, "1002").convert("2015/7/5", &datum, false, nullptr), "05.07.2015");
