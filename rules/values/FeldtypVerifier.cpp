@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "rules/values/Pattern.h"
 #include "rules/values/Pruefziffer11_10.h"
@@ -103,22 +104,29 @@ int ibanWert(char c) {
   return -1;
 }
 
-// ISO 7064 MOD 97-10 over the rearranged IBAN, in chunks of seven digits so
-// that every step fits a 32-bit int.
+// ISO 7064 MOD 97-10 over the rearranged IBAN (letters count as 10 to 35),
+// one digit at a time: the remainder stays below 97, so every step fits an
+// int, and the result is that of the whole digit text.
 bool ibanPruefsummeStimmt(const std::string& iban) {
-  std::string ziffern;
-  const std::string umgestellt = iban.substr(4) + iban.substr(0, 4);
-  for (char c : umgestellt) {
-    const int w = ibanWert(c);
+  int r = 0;
+  const std::size_t n = iban.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const int w = ibanWert(iban[(k + 4) % n]);
     if (w < 0) return false;
-    ziffern += std::to_string(w);
-  }
-  int32_t r = 0;
-  for (std::size_t pos = 0; pos < ziffern.size(); pos += 7) {
-    const std::string text = std::to_string(r) + ziffern.substr(pos, 7);
-    r = static_cast<int32_t>(std::stol(text) % 97);
+    r = (r * (w < 10 ? 10 : 100) + w) % 97;
   }
   return r == 1;
+}
+
+// The country layouts, compiled once, in the order of kIbanLayouts.
+const Pattern& ibanLaenderform(std::size_t index) {
+  static const std::vector<Pattern> formen = [] {
+    std::vector<Pattern> v;
+    v.reserve(std::size(kIbanLayouts));
+    for (const IbanLayout& layout : kIbanLayouts) v.emplace_back(layout.muster, true);
+    return v;
+  }();
+  return formen[index];
 }
 
 }  // namespace
@@ -196,8 +204,8 @@ int IBANVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernumm
       std::equal_range(std::begin(kIbanLayouts), std::end(kIbanLayouts), IbanLayout{land.c_str(), nullptr},
                        [](const IbanLayout& a, const IbanLayout& b) { return kleiner(a.land, b.land); });
   if (bereich.first == bereich.second) return 602;
-  const Pattern laenderform(bereich.first->muster, true);
-  if (!passt(laenderform, wert)) return 603;
+  const auto index = static_cast<std::size_t>(bereich.first - std::begin(kIbanLayouts));
+  if (!passt(ibanLaenderform(index), wert)) return 603;
   return ibanPruefsummeStimmt(wert) ? 0 : 604;
 }
 

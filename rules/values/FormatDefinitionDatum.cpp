@@ -95,23 +95,27 @@ int FormatDefinitionDatum::melde(const std::string& schluessel, int fehlerId, co
 int FormatDefinitionDatum::validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const {
   if (kontext.logger != nullptr && kontext.logger->isDebugEnabled())
     kontext.logger->debug("Validiere Datum <###> .");
-  std::string muster = anzeigeMuster(kontext);
-  const std::string format = deutschesDatumsformat(muster);
+  const std::string anzeige = anzeigeMuster(kontext);
+  // The German notation is only needed for a message.
+  auto fehler = [&](const std::string& schluessel, int id) {
+    return melde(schluessel, id, deutschesDatumsformat(anzeige), kontext);
+  };
+  std::string muster = anzeige;
   std::string wert = kontext.wert;
   bereiteVor(wert, muster, kontext.konfiguration, meta.getVZ());
 
   if (art_ != kBekannt) {
-    if (liesDatumsTeile(wert, muster).empty()) return melde(K::kDatumFormatFalsch, 51, format, kontext);
+    if (liesDatumsTeile(wert, muster).empty()) return fehler(K::kDatumFormatFalsch, 51);
     const DatumsStuecke s = stueckeVon(wert, muster);
     const int id = teilBekanntFehlerId(art_, s.tag, s.monat, s.jahr);
-    if (id != 0) return melde(K::kDatumFalsch, id, format, kontext);
+    if (id != 0) return fehler(K::kDatumFalsch, id);
     if (s.tag == kDatumTeilTag.unbekannt) wert = ersetzeStueck(wert, muster, kDatumTeilTag, "01");
     if (s.monat == kDatumTeilMonat.unbekannt) wert = ersetzeStueck(wert, muster, kDatumTeilMonat, "01");
     if (s.jahr == kDatumTeilJahr.unbekannt) wert = ersetzeStueck(wert, muster, kDatumTeilJahr, "2000");
   }
   boost::gregorian::date datum;
-  if (!versucheLiesDatum(wert, muster, datum)) return melde(K::kDatumFormatFalsch, 51, format, kontext);
-  if (nichtVor1900_ && datum.year() < 1900) return melde(K::kDatumFalsch, 52, format, kontext);
+  if (!versucheLiesDatum(wert, muster, datum)) return fehler(K::kDatumFormatFalsch, 51);
+  if (nichtVor1900_ && datum.year() < 1900) return fehler(K::kDatumFalsch, 52);
   return 0;
 }
 

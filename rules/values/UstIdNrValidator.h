@@ -13,6 +13,8 @@
 // validators; callers never delete them.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,11 +29,45 @@ class IUstIdNrValidator {
   virtual std::string getLaenderkuerzel() const = 0;
 };
 
+// The digit values of a text. Up to 16 digits (every VAT id) are kept in
+// place, longer texts on the heap.
+class Ziffernfolge {
+ public:
+  Ziffernfolge() = default;
+  Ziffernfolge(const Ziffernfolge& other) : size_(other.size_), extra_(other.extra_) {
+    std::copy(other.inline_, other.inline_ + (size_ <= kInline ? size_ : 0), inline_);
+  }
+  Ziffernfolge& operator=(const Ziffernfolge&) = delete;
+
+  void reserve(std::size_t n) {
+    if (n > kInline) extra_.reserve(n);
+  }
+  void push_back(int ziffer) {
+    if (size_ < kInline && extra_.empty()) {
+      inline_[size_++] = ziffer;
+      return;
+    }
+    if (extra_.empty()) extra_.assign(inline_, inline_ + size_);
+    extra_.push_back(ziffer);
+    ++size_;
+  }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const int* data() const { return extra_.empty() ? inline_ : extra_.data(); }
+  int operator[](std::size_t i) const { return data()[i]; }
+
+ private:
+  static constexpr std::size_t kInline = 16;
+  int inline_[kInline] = {};
+  std::size_t size_ = 0;
+  std::vector<int> extra_;
+};
+
 // Helpers that the country validators share.
 class UstIdNrValidatorBase {
  public:
   // The value of every character; empty when any character is not a digit.
-  static std::vector<int> ziffern(const std::string& text);
+  static Ziffernfolge ziffern(const std::string& text);
   // Digit sum of 2*a, the doubled digit of the Luhn scheme.
   static int luhnWert(int a) { return (2 * a) % 10 + a / 5; }
 };
