@@ -135,6 +135,50 @@ TEST(MatcherTest, Groups) {
   EXPECT_EQ(chars.group(2), "\xC3\xB6");
 }
 
+// More groups than a matcher keeps in place, and matchers of patterns with
+// few and many groups taking turns on one thread's match data.
+TEST(MatcherTest, ManyGroupsAndMatchersTakingTurns) {
+  std::string text, subject;
+  for (int i = 0; i < 14; ++i) {
+    text += "([a-z])";
+    subject += static_cast<char>('a' + i);
+  }
+  const Pattern many(text, false);
+  const Pattern few("([a-z]+)-([0-9]+)", false);
+  const std::string kurz = "abc-42";
+  Matcher m1(subject, many);
+  Matcher m2(kurz, few);
+  ASSERT_TRUE(m2.matches());
+  ASSERT_TRUE(m1.matches());
+  EXPECT_EQ(m1.groupCount(), 15);
+  EXPECT_EQ(m1.group(14), "n");
+  EXPECT_EQ(m1.group(11), "k");
+  EXPECT_EQ(m1.group(15), "");
+  EXPECT_EQ(m2.group(1), "abc");
+  EXPECT_EQ(m2.group(2), "42");
+  ASSERT_TRUE(m2.matches());
+  EXPECT_EQ(m1.group(14), "n");
+  std::size_t von = 0, bis = 0;
+  ASSERT_TRUE(m2.groupRange(2, von, bis));
+  EXPECT_EQ(von, 4u);
+  EXPECT_EQ(bis, 6u);
+  EXPECT_FALSE(m2.groupRange(3, von, bis));
+}
+
+// A subject that needs more backtracking stack than the machine code has:
+// the interpreter answers, as it did before the machine code.
+TEST(MatcherTest, DeepBacktrackingGetsTheInterpretersAnswer) {
+  const Pattern p("(a|b)*c", false);
+  std::string subject;
+  for (int i = 0; i < 20000; ++i) subject += i % 2 == 0 ? 'a' : 'b';
+  const std::string treffer = subject + "c";
+  Matcher hit(treffer, p);
+  EXPECT_TRUE(hit.matches());
+  EXPECT_EQ(hit.group(1), "b");
+  Matcher miss(subject, p);
+  EXPECT_FALSE(miss.matches());
+}
+
 TEST(MatcherTest, FindMovesThePositionToTheEndOfTheMatch) {
   const Pattern letters("[a-c]+", true);
   const std::string subject = "abc";
