@@ -4,7 +4,7 @@ baseline of its group. A benchmark named "<group>:baseline" is the reference
 for every other "<group>:<variant>" of the same run. Benchmarks measured in
 wall-clock time ("/real_time", the thread-scaling runs) compare wall-clock
 times; a heap-allocation count per item is shown where a benchmark reports
-one ("allocs_per_item")."""
+one ("allocs_per_item"). Runs with repetitions are read by their medians."""
 import json
 import sys
 
@@ -13,7 +13,10 @@ def main(paths):
     for path in paths:
         with open(path, encoding="utf-8") as f:
             report = json.load(f)
-        rows = [b for b in report.get("benchmarks", []) if b.get("run_type", "iteration") == "iteration"]
+        benchmarks = report.get("benchmarks", [])
+        # With repetitions, the medians stand for each benchmark.
+        medians = [dict(b, name=b["run_name"]) for b in benchmarks if b.get("aggregate_name") == "median"]
+        rows = medians or [b for b in benchmarks if b.get("run_type", "iteration") == "iteration"]
         base = {}
 
         def time(b):

@@ -405,17 +405,23 @@ Teile teileAus(const GeleseneTeile& gelesen) {
 
 enum class Lesung { kGueltig, kKeineTeile, kUngueltig };
 
-Lesung lies(const std::string& text, const std::string& muster, greg::date& datum) {
+Lesung liesTeile(const std::string& text, const std::string& muster, Teile& t) {
   GeleseneTeile gelesen;
   if (!liesTeile(text, muster, gelesen)) return Lesung::kKeineTeile;
-  const Teile t = teileAus(gelesen);
+  t = teileAus(gelesen);
   const bool gueltig = (!t.hatMonat || (t.monat >= 1 && t.monat <= 12)) &&
                        (!t.hatJahr || (t.jahr >= 1400 && t.jahr <= 9999)) &&
                        (!t.hatTag || (t.tag >= 1 && t.tag <= tageImMonat(t.monat, t.jahr)));
-  if (!gueltig) return Lesung::kUngueltig;
-  datum = greg::date(static_cast<unsigned short>(t.jahr), static_cast<unsigned short>(t.monat),
-                     static_cast<unsigned short>(t.tag));
-  return Lesung::kGueltig;
+  return gueltig ? Lesung::kGueltig : Lesung::kUngueltig;
+}
+
+Lesung lies(const std::string& text, const std::string& muster, greg::date& datum) {
+  Teile t;
+  const Lesung lesung = liesTeile(text, muster, t);
+  if (lesung == Lesung::kGueltig)
+    datum = greg::date(static_cast<unsigned short>(t.jahr), static_cast<unsigned short>(t.monat),
+                       static_cast<unsigned short>(t.tag));
+  return lesung;
 }
 
 }  // namespace
@@ -441,6 +447,13 @@ greg::date liesDatum(const std::string& text, const std::string& muster) {
 
 bool versucheLiesDatum(const std::string& text, const std::string& muster, greg::date& datum) {
   return lies(text, muster, datum) == Lesung::kGueltig;
+}
+
+bool versucheLiesJahr(const std::string& text, const std::string& muster, int& jahr) {
+  Teile t;
+  if (liesTeile(text, muster, t) != Lesung::kGueltig) return false;
+  jahr = t.jahr;
+  return true;
 }
 
 namespace {

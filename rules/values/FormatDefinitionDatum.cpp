@@ -49,7 +49,10 @@ std::string deutschesDatumsformat(const std::string& muster) {
 }
 
 FormatDefinitionDatum::FormatDefinitionDatum(const FormatParameterDatum& p)
-    : muster_(text(p.muster)), nichtVor1900_(p.nichtVor1900), art_(p.teilBekanntArt) {
+    : muster_(text(p.muster)),
+      nichtVor1900_(p.nichtVor1900),
+      art_(p.teilBekanntArt),
+      ohneJahr_(istOhneJahr(muster_)) {
   parameter_[KEY_Feldtyp] = MetaText("Datum");
   parameter_[KEY_Format] = MetaText(formatParameter(muster_));
   parameter_[KEY_MinLaenge] = MetaZahl(static_cast<int>(muster_.size()));
@@ -79,7 +82,7 @@ void FormatDefinitionDatum::bereiteVor(std::string& wert, std::string& muster,
     else if (endsWith(muster, sep) && !endsWith(wert, sep))
       wert += sep;
   }
-  if (istOhneJahr(muster_)) {
+  if (ohneJahr_) {
     wert = haengeAn(wert, sep, std::to_string(jahr));
     muster = haengeAn(muster, sep, kJahresMuster);
   }
@@ -113,9 +116,9 @@ int FormatDefinitionDatum::validiere(const FeldWertKontext& kontext, const IMeta
     if (s.monat == kDatumTeilMonat.unbekannt) wert = ersetzeStueck(wert, muster, kDatumTeilMonat, "01");
     if (s.jahr == kDatumTeilJahr.unbekannt) wert = ersetzeStueck(wert, muster, kDatumTeilJahr, "2000");
   }
-  boost::gregorian::date datum;
-  if (!versucheLiesDatum(wert, muster, datum)) return fehler(K::kDatumFormatFalsch, 51);
-  if (nichtVor1900_ && datum.year() < 1900) return fehler(K::kDatumFalsch, 52);
+  int jahr = 0;
+  if (!versucheLiesJahr(wert, muster, jahr)) return fehler(K::kDatumFormatFalsch, 51);
+  if (nichtVor1900_ && jahr < 1900) return fehler(K::kDatumFalsch, 52);
   return 0;
 }
 

@@ -40,6 +40,9 @@ void Pattern::prepare() {
   // Without the JIT (not built in, or no executable memory) the interpreter
   // matches alone.
   jit_ = pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
+  std::uint32_t options = 0;
+  pcre2_pattern_info(code_, PCRE2_INFO_ALLOPTIONS, &options);
+  utf_ = (options & PCRE2_UTF) != 0;
 }
 
 Pattern& Pattern::operator=(Pattern other) noexcept {
@@ -53,6 +56,7 @@ void Pattern::swap(Pattern& other) noexcept {
   std::swap(code_, other.code_);
   std::swap(captureCount_, other.captureCount_);
   std::swap(jit_, other.jit_);
+  std::swap(utf_, other.utf_);
 }
 
 namespace {
@@ -84,6 +88,12 @@ class ThreadMatchData {
 
 thread_local ThreadMatchData threadMatchData;
 
+bool nurAscii(const std::string& text) {
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 // The limits the machine code runs into (its own stack, its count of
 // backtracks) differ from the interpreter's; such a match is repeated by the
 // interpreter, so that every subject gets the interpreter's answer.
@@ -102,7 +112,15 @@ bool Matcher::find() {
   // A position past the end or inside a UTF-8 sequence, an invalid UTF-8
   // subject and PCRE2's limits all come back as negative codes: no match.
   const PCRE2_SPTR text = reinterpret_cast<PCRE2_SPTR>(subject_.data());
-  int rc = pcre2_match(pattern_.code_, text, subject_.size(), position_, 0, data, nullptr);
+  int rc;
+  if (pattern_.jit_ && position_ <= subject_.size() && (!pattern_.utf_ || nurAscii(subject_))) {
+    // The machine code directly: the offset is in range and an ASCII
+    // subject is valid UTF-8, which is all pcre2_match checks before it
+    // calls the same code.
+    rc = pcre2_jit_match(pattern_.code_, text, subject_.size(), position_, 0, data, nullptr);
+  } else {
+    rc = pcre2_match(pattern_.code_, text, subject_.size(), position_, 0, data, nullptr);
+  }
   if (pattern_.jit_ && jitGaveUp(rc))
     rc = pcre2_match(pattern_.code_, text, subject_.size(), position_, PCRE2_NO_JIT, data, nullptr);
   if (rc <= 0) return false;

@@ -57,6 +57,7 @@ class Pattern {
   pcre2_real_code_8* code_;
   int captureCount_ = 0;
   bool jit_ = false;
+  bool utf_ = false;
 };
 
 class Matcher {
