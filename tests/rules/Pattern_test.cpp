@@ -179,6 +179,22 @@ TEST(MatcherTest, DeepBacktrackingGetsTheInterpretersAnswer) {
   EXPECT_FALSE(miss.matches());
 }
 
+// A search position behind a subject that became shorter finds nothing,
+// with and without UTF, ASCII and not.
+TEST(MatcherTest, SearchBehindAShortenedSubjectFindsNothing) {
+  for (const bool utf : {true, false}) {
+    const Pattern p("([0-9\xC3\xA4]+)", utf);
+    for (const std::string kurz : {"1", "\xC3\xA4"}) {
+      std::string subject = "12345";
+      Matcher m(subject, p);
+      ASSERT_TRUE(m.find());
+      subject = kurz;
+      EXPECT_FALSE(m.find()) << utf;
+      EXPECT_TRUE(m.matches()) << utf;
+    }
+  }
+}
+
 TEST(MatcherTest, FindMovesThePositionToTheEndOfTheMatch) {
   const Pattern letters("[a-c]+", true);
   const std::string subject = "abc";
