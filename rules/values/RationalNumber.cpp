@@ -147,20 +147,14 @@ struct RationalNumberArithmetic {
         nenner /= g;
       }
     }
-    if (nenner > kInt64Max || mag > (negative ? kInt64MinMagnitude : kInt64Max)) {
-      overflow(n);
-      return;
-    }
-    const std::uint64_t m = static_cast<std::uint64_t>(mag);
-    n.Zaehler = negative ? static_cast<std::int64_t>(-static_cast<Int128>(m)) : static_cast<std::int64_t>(m);
-    n.Nenner = static_cast<std::int64_t>(nenner);
-    n.Gekuerzt = true;
-    n.Kanonisch = m != 0 || nenner == 1;  // a zero keeps its denominator unreduced
+    storeCanonical(n, negative, mag, nenner);
+    if (mag == 0) n.Kanonisch = n.Kanonisch && nenner == 1;  // a zero keeps its denominator unreduced
   }
 
   // Stores a fraction that is reduced already, or the invalid number when it
   // does not fit.
-  static void storeCanonical(RationalNumber& n, bool negative, UInt128 mag, UInt128 nenner) {
+  template <typename U>
+  static void storeCanonical(RationalNumber& n, bool negative, U mag, U nenner) {
     if (nenner > kInt64Max || mag > (negative ? kInt64MinMagnitude : kInt64Max)) {
       overflow(n);
       return;
