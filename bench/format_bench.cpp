@@ -88,8 +88,8 @@ void kopiere(benchmark::State& state, const std::vector<Wert>& werte) {
 // Checks the values whose format is selected (all when null).
 void pruefe(benchmark::State& state, const std::vector<Wert>& werte, const IFormatDefinition* nur) {
   const Daten10000& d = ::werte();
-  const testing::FakeMetaDataValidierung meta;
-  const testing::PfadDaten daten;
+  const ust_test::FakeMetaDataValidierung meta;
+  const ust_test::PfadDaten daten;
   ustbench::ZaehlendesErgebnis ergebnis;
   const RtExternalIdentifier id("3003304", 1, 1, -2);
   FeldWertKontext k;

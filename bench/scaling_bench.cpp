@@ -77,8 +77,8 @@ void kontrolle(benchmark::State& state) {
 }
 
 void pruefeFormat(benchmark::State& state, const IFormatDefinition& format, std::vector<std::string> werte) {
-  const testing::FakeMetaDataValidierung meta;
-  const testing::PfadDaten pfade;
+  const ust_test::FakeMetaDataValidierung meta;
+  const ust_test::PfadDaten pfade;
   ustbench::ZaehlendesErgebnis ergebnis;
   const RtExternalIdentifier id("3003304", 1, 1, -2);
   FeldWertKontext k;
