@@ -1,6 +1,4 @@
 #include "rules/values/FeldtypVerifier.h"
-#include "rules/values/IFeldtypVordefiniertFehlerIds.h"
-#include "rules/values/IFormaleFehlerConstants.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "rules/values/IFeldtypVordefiniertFehlerIds.h"
+#include "rules/values/IFormaleFehlerConstants.h"
 #include "rules/values/Pattern.h"
 #include "rules/values/Pruefziffer11_10.h"
 #include "rules/values/SteuernummerVerifier.h"
@@ -18,6 +18,7 @@
 namespace briselrules_35_0 {
 
 using E = IFeldtypVordefiniertFehlerIds;
+
 namespace {
 
 bool passt(const Pattern& muster, const std::string& wert) {

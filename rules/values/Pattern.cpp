@@ -209,6 +209,14 @@ LazyPattern::LazyPattern(const LazyPattern& other) : text_(other.text_) {
   for (int i = 0; i < 2; ++i) compiled_[i].store(other.compiled_[i].load(std::memory_order_acquire));
 }
 
+LazyPattern& LazyPattern::operator=(const LazyPattern& other) {
+  if (this == &other) return *this;
+  text_ = other.text_;
+  for (int i = 0; i < 2; ++i)
+    compiled_[i].store(other.compiled_[i].load(std::memory_order_acquire), std::memory_order_release);
+  return *this;
+}
+
 const Pattern& LazyPattern::get(bool utf) const {
   std::atomic<const Pattern*>& slot = compiled_[utf ? 1 : 0];
   const Pattern* pattern = slot.load(std::memory_order_acquire);

@@ -119,7 +119,7 @@ class LazyPattern {
  public:
   explicit LazyPattern(std::string text) : text_(std::move(text)) {}
   LazyPattern(const LazyPattern& other);
-  LazyPattern& operator=(const LazyPattern&) = delete;
+  LazyPattern& operator=(const LazyPattern& other);
 
   const std::string& text() const { return text_; }
   const Pattern& get(bool utf) const;

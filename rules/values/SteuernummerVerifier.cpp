@@ -12,6 +12,7 @@
 namespace briselrules_35_0 {
 
 using E = IFeldtypVordefiniertFehlerIds;
+
 namespace {
 
 const char* const kUngueltig = "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben.";

@@ -47,15 +47,7 @@ bool istDatumMitMonat(const std::string& jahr, int64_t monat, const std::string&
 
 }  // namespace
 
-Ziffernfolge UstIdNrValidatorBase::ziffern(const std::string& text) {
-  Ziffernfolge d;
-  d.reserve(text.size());
-  for (char c : text) {
-    if (!istZiffer(c)) return {};
-    d.push_back(c - '0');
-  }
-  return d;
-}
+Ziffernfolge UstIdNrValidatorBase::ziffern(const std::string& text) { return Ziffernfolge(text); }
 
 bool AustriaValidator::istGueltig(const std::string& rest) const {
   if (rest.size() != 9 || rest[0] != 'U') return false;
@@ -435,6 +427,8 @@ bool SlowakeiValidator::istGueltig(const std::string& rest) const {
 UstIdNrValidatorRegistry::UstIdNrValidatorRegistry() {
   const auto add = [this](std::unique_ptr<IUstIdNrValidator> v) {
     const std::string kuerzel = v->getLaenderkuerzel();
+    if (kuerzel.size() == 2 && istGrossbuchstabe(kuerzel[0]) && istGrossbuchstabe(kuerzel[1]))
+      nachBuchstaben_[kuerzel[0] - 'A'][kuerzel[1] - 'A'] = v.get();
     validatoren_.emplace(kuerzel, std::move(v));
   };
   add(std::make_unique<AustriaValidator>());
@@ -470,6 +464,8 @@ UstIdNrValidatorRegistry::UstIdNrValidatorRegistry() {
 UstIdNrValidatorRegistry::~UstIdNrValidatorRegistry() { validatoren_.clear(); }
 
 const IUstIdNrValidator* UstIdNrValidatorRegistry::find(const std::string& prefix) const {
+  if (prefix.size() == 2 && istGrossbuchstabe(prefix[0]) && istGrossbuchstabe(prefix[1]))
+    return nachBuchstaben_[prefix[0] - 'A'][prefix[1] - 'A'];
   const auto it = validatoren_.find(prefix);
   return it == validatoren_.end() ? nullptr : it->second.get();
 }

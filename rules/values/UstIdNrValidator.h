@@ -34,23 +34,30 @@ class IUstIdNrValidator {
 class Ziffernfolge {
  public:
   Ziffernfolge() = default;
+  // The digits of text; empty when any character is not a digit.
+  explicit Ziffernfolge(const std::string& text) {
+    const std::size_t n = text.size();
+    if (n > kInline) {
+      for (char c : text) {
+        if (c < '0' || c > '9') return;
+      }
+      extra_.reserve(n);
+      for (char c : text) extra_.push_back(c - '0');
+      size_ = n;
+      return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const char c = text[i];
+      if (c < '0' || c > '9') return;
+      inline_[i] = c - '0';
+    }
+    size_ = n;
+  }
   Ziffernfolge(const Ziffernfolge& other) : size_(other.size_), extra_(other.extra_) {
     std::copy(other.inline_, other.inline_ + (size_ <= kInline ? size_ : 0), inline_);
   }
   Ziffernfolge& operator=(const Ziffernfolge&) = delete;
 
-  void reserve(std::size_t n) {
-    if (n > kInline) extra_.reserve(n);
-  }
-  void push_back(int ziffer) {
-    if (size_ < kInline && extra_.empty()) {
-      inline_[size_++] = ziffer;
-      return;
-    }
-    if (extra_.empty()) extra_.assign(inline_, inline_ + size_);
-    extra_.push_back(ziffer);
-    ++size_;
-  }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
   const int* data() const { return extra_.empty() ? inline_ : extra_.data(); }
@@ -58,7 +65,7 @@ class Ziffernfolge {
 
  private:
   static constexpr std::size_t kInline = 16;
-  int inline_[kInline] = {};
+  int inline_[kInline];  // only the first size_ are ever read
   std::size_t size_ = 0;
   std::vector<int> extra_;
 };
@@ -124,6 +131,9 @@ class UstIdNrValidatorRegistry {
 
  private:
   std::map<std::string, std::unique_ptr<IUstIdNrValidator>> validatoren_;
+  // The same validators by their two capital letters, for the lookup of
+  // every check.
+  const IUstIdNrValidator* nachBuchstaben_[26][26] = {};
 };
 
 const UstIdNrValidatorRegistry& getUstIdNrValidators();

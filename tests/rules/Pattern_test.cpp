@@ -234,6 +234,30 @@ TEST(MatcherTest, SubjectMayChangeBetweenSearches) {
   EXPECT_EQ(matcher.group(1), "1");
 }
 
+// A lazy pattern resolves to the cached Pattern of its text per utf flag;
+// copies and assignments keep what was resolved; a bad text throws on every
+// use and is never kept.
+TEST(PatternCacheTest, LazyPatternResolvesOncePerUtfFlag) {
+  const LazyPattern lazy("[a-c]+lazy");
+  EXPECT_EQ(&lazy.get(true), &getCachedPattern("[a-c]+lazy", true));
+  EXPECT_EQ(&lazy.get(false), &getCachedPattern("[a-c]+lazy", false));
+  EXPECT_NE(&lazy.get(true), &lazy.get(false));
+  const LazyPattern kopie(lazy);
+  LazyPattern zugewiesen("x");
+  zugewiesen = kopie;
+  EXPECT_EQ(zugewiesen.text(), "[a-c]+lazy");
+  EXPECT_EQ(&zugewiesen.get(true), &lazy.get(true));
+  const LazyPattern schlecht("(lazy");
+  for (int i = 0; i < 2; ++i) {
+    try {
+      schlecht.get(true);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "Pattern (lazy nicht valide");
+    }
+  }
+}
+
 TEST(PatternCacheTest, SameTextGivesTheSameCompiledPattern) {
   const Pattern& first = getCachedPattern("cache[0-9]{2}", true);
   const Pattern& again = getCachedPattern("cache[0-9]{2}", true);
