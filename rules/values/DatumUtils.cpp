@@ -271,6 +271,15 @@ const DatumsLeser& gemeinsamerDatumsLeser(const std::string& muster) {
   return *leser.emplace(muster, std::move(neu)).first->second;
 }
 
+// Byte-wise equality of a short text, in place: patterns and separators are
+// a few characters, too few for a call of the library's comparison.
+bool gleich(const std::string& text, const char* s, std::size_t n) {
+  if (text.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (text[i] != s[i]) return false;
+  return true;
+}
+
 // Readers never go away, so each thread keeps its own index of the patterns
 // it has read and finds a known one without the lock; the pattern read last
 // is compared first.
@@ -278,7 +287,7 @@ const DatumsLeser& datumsLeser(const std::string& muster) {
   thread_local std::unordered_map<std::string, const DatumsLeser*> bekannt;
   thread_local const std::string* letztesMuster = nullptr;
   thread_local const DatumsLeser* letzterLeser = nullptr;
-  if (letztesMuster != nullptr && *letztesMuster == muster) return *letzterLeser;
+  if (letztesMuster != nullptr && gleich(*letztesMuster, muster.data(), muster.size())) return *letzterLeser;
   auto it = bekannt.find(muster);
   if (it == bekannt.end()) it = bekannt.emplace(muster, &gemeinsamerDatumsLeser(muster)).first;
   letztesMuster = &it->first;  // keys of the map stay where they are
@@ -385,7 +394,7 @@ bool liesTeile(const std::string& text, const std::string& muster, GeleseneTeile
       if (zahl < 0 || teile.anzahl >= leser.reihenfolge.size()) return false;
       teile.teil[teile.anzahl] = {leser.reihenfolge[teile.anzahl], zahl};
       ++teile.anzahl;
-    } else if (leser.trenner.compare(0, std::string::npos, s, n) != 0) {
+    } else if (!gleich(leser.trenner, s, n)) {
       return false;  // "Unbekanntes Zeichen im Datums-string entdeckt"
     }
   }

@@ -98,12 +98,11 @@ int FormatDefinitionDatum::melde(const std::string& schluessel, int fehlerId, co
 int FormatDefinitionDatum::validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const {
   if (kontext.logger != nullptr && kontext.logger->isDebugEnabled())
     kontext.logger->debug("Validiere Datum <###> .");
-  const std::string anzeige = anzeigeMuster(kontext);
-  // The German notation is only needed for a message.
+  // The German notation of the displayed pattern is only needed for a message.
   auto fehler = [&](const std::string& schluessel, int id) {
-    return melde(schluessel, id, deutschesDatumsformat(anzeige), kontext);
+    return melde(schluessel, id, deutschesDatumsformat(anzeigeMuster(kontext)), kontext);
   };
-  std::string muster = anzeige;
+  std::string muster = anzeigeMuster(kontext);
   std::string wert = kontext.wert;
   bereiteVor(wert, muster, kontext.konfiguration, meta.getVZ());
 
