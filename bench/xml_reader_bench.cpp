@@ -98,7 +98,9 @@ void query(benchmark::State& state, const std::string& doc, const XmlQueryNode& 
   for (auto _ : state) {
     XmlResultSet rs;
     readXmlValues(rs, doc.data(), doc.size(), root, "", nullptr, "UTF-8");
-    const bool found = table ? !rs.getTable(0).empty() : rs.getValueCount(0) != 0;
+    // The read alone: taking the rows as result sets is the caller's.
+    const bool found =
+        table ? !rs.getRecords().empty() && !rs.getRecords()[0].rows.empty() : rs.getValueCount(0) != 0;
     if (rs.hasError() || !found) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(rs);
   }

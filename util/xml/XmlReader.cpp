@@ -152,11 +152,18 @@ class SiblingCounter {
     levels_.pop_back();
   }
 
-  // Counts `name` at the innermost level; the first occurrence counts 1.
-  std::int32_t count(const std::string& name) {
+  static constexpr std::uint32_t kNoId = std::numeric_limits<std::uint32_t>::max();
+
+  // The number of a name, the same for the whole parse.
+  std::uint32_t idOf(const std::string& name) {
     const auto [it, added] = ids_.try_emplace(name, static_cast<std::uint32_t>(ids_.size()));
-    const std::uint32_t id = it->second;
     if (added) slots_.emplace_back();
+    return it->second;
+  }
+
+  // Counts the name numbered `id` at the innermost level; the first
+  // occurrence counts 1.
+  std::int32_t count(std::uint32_t id) {
     Slot& slot = slots_[id];
     const std::uint64_t level = levels_.back().first;
     if (slot.level == level) return ++entries_[slot.entry].count;
@@ -199,6 +206,9 @@ class XmlReaderContext {
   // The current element path is the first pathDepth entries; the entries
   // behind them keep their name buffers for the next element at that depth.
   std::vector<XmlPathStep> elementPath;
+  // The sibling counter's number of each element name in elementPath;
+  // kNoId where an attribute name stands.
+  std::vector<std::uint32_t> nameIds;
   std::size_t pathDepth = 0;
   std::string documentEncoding = "UTF-8";
   bool more = true;
@@ -334,6 +344,16 @@ void assignUtf8(std::string& out, const XMLCh* text, const Utf8Transcoder& trans
   out.resize(n);
   char* to = &out[0];
   for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char>(text[i]);
+}
+
+// Whether `text` is ASCII and spells `name`.
+bool sameAscii(const std::string& name, const XMLCh* text) {
+  if (text == nullptr) return false;
+  const std::size_t n = name.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (text[i] != static_cast<unsigned char>(name[i]) || text[i] >= 0x80) return false;
+  }
+  return text[n] == 0;
 }
 
 std::string toUtf8(const XMLCh* text, const Utf8Transcoder& transcoder) {
@@ -570,11 +590,15 @@ class XmlReaderHandler : public X::DefaultHandler {
   void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                     const X::Attributes& attributes) override {
     checkXmlDepth(context_.elementStarts.size() + 1, locator_);
-    XmlPathStep& step = context_.elementPath.size() > context_.pathDepth
-                            ? context_.elementPath[context_.pathDepth]
-                            : context_.elementPath.emplace_back();
-    assignUtf8(step.name, localname, context_.transcoder);
-    step.index = context_.siblings.count(step.name);
+    XmlPathStep& step = pathEntry();
+    // Repeated structures bring the same name to the same depth again: its
+    // text and number are kept.
+    std::uint32_t& id = context_.nameIds[context_.pathDepth];
+    if (id == SiblingCounter::kNoId || !sameAscii(step.name, localname)) {
+      assignUtf8(step.name, localname, context_.transcoder);
+      id = context_.siblings.idOf(step.name);
+    }
+    step.index = context_.siblings.count(id);
     step.kind = XmlPathStep::kElement;
     enterStep();
     context_.siblings.push();
@@ -653,7 +677,11 @@ class XmlReaderHandler : public X::DefaultHandler {
     if (count == 0) return;
     const std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(afterStartTag, length_));
     std::size_t pos = static_cast<std::size_t>(std::min<std::uint64_t>(tokenStart_, limit));
-    while (pos < limit && data_[pos] != '<') ++pos;
+    if (const void* open = std::memchr(data_ + pos, '<', limit - pos)) {
+      pos = static_cast<std::size_t>(static_cast<const char*>(open) - data_);
+    } else {
+      pos = limit;
+    }
     while (pos < limit && !isBlank(data_[pos]) && data_[pos] != '>') ++pos;
     for (XMLSize_t i = 0; i < count; ++i) {
       while (pos < limit && isBlank(data_[pos])) ++pos;
@@ -667,9 +695,8 @@ class XmlReaderHandler : public X::DefaultHandler {
       const std::size_t valueEnd = static_cast<std::size_t>(static_cast<const char*>(close) - data_);
       pos = valueEnd + 1;
 
-      XmlPathStep& step = context_.elementPath.size() > context_.pathDepth
-                              ? context_.elementPath[context_.pathDepth]
-                              : context_.elementPath.emplace_back();
+      XmlPathStep& step = pathEntry();
+      context_.nameIds[context_.pathDepth] = SiblingCounter::kNoId;
       assignUtf8(step.name, attributes.getLocalName(i), context_.transcoder);
       step.index = -1;
       step.kind = XmlPathStep::kAttribute;
@@ -684,6 +711,15 @@ class XmlReaderHandler : public X::DefaultHandler {
   }
 
   PathView path() const { return PathView{context_.elementPath.data(), context_.pathDepth}; }
+
+  // The entry at pathDepth, to be filled in and entered.
+  XmlPathStep& pathEntry() {
+    if (context_.elementPath.size() == context_.pathDepth) {
+      context_.elementPath.emplace_back();
+      context_.nameIds.push_back(SiblingCounter::kNoId);
+    }
+    return context_.elementPath[context_.pathDepth];
+  }
 
   // Makes the step filled in at pathDepth part of the element path.
   void enterStep() {
@@ -712,7 +748,9 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   // matchXmlPath: steps with "//" through their automaton; the usual steps
   // without are tested from the innermost level out, where names differ.
-  int matchSteps(const XmlQueryMatcher& matcher) const {
+  // `known` steps are known to match already (those of a parent inside whose
+  // match the element lies).
+  int matchSteps(const XmlQueryMatcher& matcher, std::size_t known) const {
     if (matcher.automaton) {
       if (matcher.automaton->usable()) return matcher.automaton->result(context_.pathDepth);
       return matchFrom(matcher.steps, 0, path(), 0);
@@ -720,7 +758,7 @@ class XmlReaderHandler : public X::DefaultHandler {
     const PathView current = path();
     const std::vector<XmlPathStep>& steps = matcher.steps;
     if (steps.size() > current.size) return 0;
-    for (std::size_t i = steps.size(); i-- > 0;) {
+    for (std::size_t i = steps.size(); i-- > known;) {
       if (!stepsMatch(steps[i], current[i])) return 0;
     }
     return steps.size() == current.size ? 2 : 1;
@@ -728,8 +766,9 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   bool recordBelow(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
     bool recorded = false;
+    const std::size_t known = matcher.automaton ? 0 : matcher.steps.size();
     for (auto& child : matcher.children) {
-      const int match = matchSteps(*child);
+      const int match = matchSteps(*child, known);
       if (match == 1) {
         recorded = recordBelow(*child, value, attribute) || recorded;
       } else if (match == 2) {
@@ -744,7 +783,11 @@ class XmlReaderHandler : public X::DefaultHandler {
     XmlQueryResult& r = *matcher.current;
     if (r.values.size() >= matcher.limit) return false;
     r.values.push_back(value);
-    r.rawElements.push_back(rawElement(value, attribute));
+    if (!attribute) {
+      for (std::size_t i = r.rawElements.size(); i + 1 < r.values.size(); ++i)
+        r.rawElements.push_back(XmlRange{r.values[i].data, 0});
+      r.rawElements.push_back(rawElement(value, attribute));
+    }
     // Shared, not copied; values without declarations need no entry.
     if (const std::shared_ptr<XmlNamespaceMap>& declared = context_.prefixMappings.back()) {
       r.namespaceMappings.resize(r.values.size() - 1);

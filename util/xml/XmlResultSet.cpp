@@ -227,7 +227,9 @@ std::vector<XmlRange> XmlResultSet::getRawValues(const std::string& path) const 
 
 XmlRange XmlResultSet::getRawElement(int index, std::size_t n) const {
   const XmlQueryResult* r = record(index);
-  if (r == nullptr || r->values.empty() || n >= r->rawElements.size()) return XmlRange();
+  if (r == nullptr || r->values.empty() || n >= r->values.size()) return XmlRange();
+  // Attribute values at the end of the list have no entry of their own.
+  if (n >= r->rawElements.size()) return XmlRange{r->values[n].data, 0};
   return r->rawElements[n];
 }
 XmlRange XmlResultSet::getRawElement(const std::string& path, std::size_t n) const {

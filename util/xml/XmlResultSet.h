@@ -46,7 +46,9 @@ struct XmlQueryResult {
   std::vector<std::shared_ptr<const XmlNamespaceMap>> namespaceMappings;
   std::vector<std::shared_ptr<const std::string>> childNames;
   std::vector<std::vector<XmlQueryResult>> rows;  // one per occurrence of a table query
-  std::vector<XmlRange> rawElements;              // whole elements; empty for attribute values
+  // Whole elements; an empty range at the value for an attribute value, and
+  // no entry for attribute values behind the last element.
+  std::vector<XmlRange> rawElements;
 };
 
 class XmlResultSet {
