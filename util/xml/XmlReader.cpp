@@ -1,5 +1,6 @@
 #include "util/xml/XmlReader.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -157,9 +158,13 @@ class SiblingCounter {
   // The number of a name, the same for the whole parse.
   std::uint32_t idOf(const std::string& name) {
     const auto [it, added] = ids_.try_emplace(name, static_cast<std::uint32_t>(ids_.size()));
-    if (added) slots_.emplace_back();
+    if (added) {
+      slots_.emplace_back();
+      names_.push_back(&it->first);
+    }
     return it->second;
   }
+  const std::string& nameOf(std::uint32_t id) const { return *names_[id]; }
 
   // Counts the name numbered `id` at the innermost level; the first
   // occurrence counts 1.
@@ -184,9 +189,15 @@ class SiblingCounter {
   };
   std::unordered_map<std::string, std::uint32_t> ids_;
   std::vector<Slot> slots_;                                    // per name number
+  std::vector<const std::string*> names_;                      // per name number, the key in ids_
   std::vector<Entry> entries_;                                 // the entries of all open levels
   std::vector<std::pair<std::uint64_t, std::size_t>> levels_;  // serial, first entry
   std::uint64_t nextSerial_ = 1;
+};
+
+struct NameCacheEntry {
+  const XMLCh* text = nullptr;
+  std::uint32_t id = 0;
 };
 
 }  // namespace
@@ -200,7 +211,6 @@ class XmlReaderContext {
   std::unique_ptr<X::MemBufInputSource> source;
   std::unique_ptr<X::SAX2XMLReader> parser;
   X::XMLPScanToken token;
-  std::uint64_t lastOffset = 0;
   SiblingCounter siblings;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> elementStarts;  // after the start tag, start tag
   // The current element path is the first pathDepth entries; the entries
@@ -209,6 +219,7 @@ class XmlReaderContext {
   // The sibling counter's number of each element name in elementPath;
   // kNoId where an attribute name stands.
   std::vector<std::uint32_t> nameIds;
+  std::array<NameCacheEntry, 64> nameCache{};
   std::size_t pathDepth = 0;
   std::string documentEncoding = "UTF-8";
   bool more = true;
@@ -226,7 +237,6 @@ XmlParseContext::~XmlParseContext() = default;
 namespace {
 
 constexpr std::uint32_t kNoLimit = std::numeric_limits<std::uint32_t>::max();
-constexpr std::uint64_t kPendingOffset = std::numeric_limits<std::uint64_t>::max();
 
 // A step list with "//" matched level by level: for every depth of the
 // element path the step positions reached there, so that an element costs
@@ -552,6 +562,7 @@ class XmlReaderHandler : public X::DefaultHandler {
       : data_(data),
         length_(length),
         context_(context),
+        form_(form),
         hasStopPath_(!stopPath.empty()),
         offsetBase_(form.markLength) {
     stopSteps_ = parseXmlPath(stopPath);
@@ -571,13 +582,6 @@ class XmlReaderHandler : public X::DefaultHandler {
   bool done() const { return done_; }
   // The parser's source offset as a byte offset into the buffer.
   std::uint64_t offset() const { return context_.parser->getSrcOffset() + offsetBase_; }
-  void setTokenStart(std::uint64_t offset) { tokenStart_ = offset; }
-  // Completes the innermost element start with the offset behind its tag.
-  void resolvePendingStart(std::uint64_t afterStartTag) {
-    if (!pendingStart_) return;
-    pendingStart_ = false;
-    if (!context_.elementStarts.empty()) context_.elementStarts.back().first = afterStartTag;
-  }
   // The records of the top-level queries, moved out: the handler is done.
   std::vector<XmlQueryResult> takeRecords() {
     if (rootRecord_.rows.empty()) return {};
@@ -591,31 +595,36 @@ class XmlReaderHandler : public X::DefaultHandler {
                     const X::Attributes& attributes) override {
     checkXmlDepth(context_.elementStarts.size() + 1, locator_);
     XmlPathStep& step = pathEntry();
-    // Repeated structures bring the same name to the same depth again: its
-    // text and number are kept.
+    // The parser hands over the same name text for every element of a name:
+    // a cache by its address, checked against the text, spares converting
+    // and looking up the name again.
     std::uint32_t& id = context_.nameIds[context_.pathDepth];
-    if (id == SiblingCounter::kNoId || !sameAscii(step.name, localname)) {
+    NameCacheEntry& cached =
+        context_.nameCache[(reinterpret_cast<std::uintptr_t>(localname) >> 4) % context_.nameCache.size()];
+    if (cached.text == localname && sameAscii(context_.siblings.nameOf(cached.id), localname)) {
+      id = cached.id;
+      if (step.name != context_.siblings.nameOf(id)) step.name = context_.siblings.nameOf(id);
+    } else {
       assignUtf8(step.name, localname, context_.transcoder);
       id = context_.siblings.idOf(step.name);
+      cached = NameCacheEntry{localname, id};
     }
     step.index = context_.siblings.count(id);
     step.kind = XmlPathStep::kElement;
     enterStep();
     context_.siblings.push();
-    // The offset behind the start tag is where the next token begins; it is
-    // asked of the parser now only when the attributes need it.
-    const bool needOffset = attributes.getLength() > 0;
-    const std::uint64_t afterStartTag = needOffset ? offset() : kPendingOffset;
-    context_.elementStarts.emplace_back(afterStartTag, tokenStart_);
-    pendingStart_ = !needOffset;
+    // The parser stands behind the start tag, which holds no other "<" than
+    // its first (attribute values may not).
+    const std::uint64_t afterStartTag = offset();
+    const std::uint64_t startTag = lastOpen(afterStartTag);
+    context_.elementStarts.emplace_back(afterStartTag, startTag);
 
     if (hasStopPath_ && stopMatches()) {
-      resolvePendingStart(offset());
       done_ = true;
       context_.prefixMappings.emplace_back();
       return;
     }
-    if (needOffset) readAttributes(attributes, afterStartTag);
+    if (attributes.getLength() > 0) readAttributes(attributes, startTag, afterStartTag);
     // Also after an early stop on an attribute, so that the element's end
     // (in a later call over the same context) pops its own level.
     context_.prefixMappings.emplace_back();
@@ -624,17 +633,16 @@ class XmlReaderHandler : public X::DefaultHandler {
   void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
     if (context_.elementStarts.empty()) return;
     if (context_.prefixMappings.size() > 1) context_.prefixMappings.pop_back();
-    if (pendingStart_) resolvePendingStart(offset());  // an empty-element tag
     const auto [afterStartTag, startTag] = context_.elementStarts.back();
-    const XmlRange value = range(afterStartTag, tokenStart_);
+    // Behind the end tag; its "<" ends the value (and lies before the end of
+    // the start tag for an empty-element tag, which gives an empty value).
+    const std::uint64_t end = offset();
+    const XmlRange value = range(afterStartTag, lastOpen(end));
     elementStart_ = startTag;
-    elementEnd_ = kPendingOffset;
+    elementEnd_ = end;
     if (record(value, false) && earlyStop_ && isComplete(*rootMatcher_)) done_ = true;
     context_.elementStarts.pop_back();
-    if (context_.elementStarts.empty()) {
-      if (elementEnd_ == kPendingOffset) elementEnd_ = offset();
-      context_.rootEnd = elementEnd_;
-    }
+    if (context_.elementStarts.empty()) context_.rootEnd = end;
     popStep();
     context_.siblings.pop();
   }
@@ -672,11 +680,11 @@ class XmlReaderHandler : public X::DefaultHandler {
     return XmlRange{data_ + begin, static_cast<std::size_t>(end - begin)};
   }
 
-  void readAttributes(const X::Attributes& attributes, std::uint64_t afterStartTag) {
+  void readAttributes(const X::Attributes& attributes, std::uint64_t startTag, std::uint64_t afterStartTag) {
     const XMLSize_t count = attributes.getLength();
     if (count == 0) return;
     const std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(afterStartTag, length_));
-    std::size_t pos = static_cast<std::size_t>(std::min<std::uint64_t>(tokenStart_, limit));
+    std::size_t pos = static_cast<std::size_t>(std::min<std::uint64_t>(startTag, limit));
     if (const void* open = std::memchr(data_ + pos, '<', limit - pos)) {
       pos = static_cast<std::size_t>(static_cast<const char*>(open) - data_);
     } else {
@@ -738,12 +746,33 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   bool record(const XmlRange& value, bool attribute) { return recordBelow(*rootMatcher_, value, attribute); }
 
-  // The whole element that ends now, or an empty range for an attribute; the
-  // parser is asked for the end only when a value is recorded.
-  XmlRange rawElement(const XmlRange& value, bool attribute) {
+  // The whole element that ends now, or an empty range for an attribute.
+  XmlRange rawElement(const XmlRange& value, bool attribute) const {
     if (attribute) return XmlRange{value.data, 0};
-    if (elementEnd_ == kPendingOffset) elementEnd_ = offset();
     return range(elementStart_, elementEnd_);
+  }
+
+  // The offset of the last "<" before `before`, counted in the document's
+  // code units; `before` itself when there is none.
+  std::uint64_t lastOpen(std::uint64_t before) const {
+    const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(before, length_));
+    if (form_.width == 1) {
+      // Tags are short: a plain loop first.
+      const std::size_t near = end > 64 ? end - 64 : 0;
+      for (std::size_t p = end; p-- > near;) {
+        if (data_[p] == '<') return p;
+      }
+      const void* found = memrchr(data_, '<', near);
+      return found == nullptr ? before : static_cast<std::uint64_t>(static_cast<const char*>(found) - data_);
+    }
+    const UnitReader units(data_, length_, form_);
+    const std::size_t w = form_.width;
+    if (end < form_.markLength + w) return before;
+    for (std::size_t p = end - (end - form_.markLength) % w; p >= form_.markLength + w;) {
+      p -= w;
+      if (units.at(p) == '<') return p;
+    }
+    return before;
   }
 
   // matchXmlPath: steps with "//" through their automaton; the usual steps
@@ -852,6 +881,7 @@ class XmlReaderHandler : public X::DefaultHandler {
   const char* data_;
   std::size_t length_;
   XmlReaderContext& context_;
+  DocumentForm form_;
   bool hasStopPath_;
   std::vector<XmlPathStep> stopSteps_;
   std::unique_ptr<StepAutomaton> stopAutomaton_;
@@ -860,8 +890,6 @@ class XmlReaderHandler : public X::DefaultHandler {
   XmlQueryResult rootRecord_;
   const X::Locator* locator_ = nullptr;
   std::uint64_t offsetBase_;
-  std::uint64_t tokenStart_ = 0;
-  bool pendingStart_ = false;
   std::uint64_t elementStart_ = 0;
   std::uint64_t elementEnd_ = 0;
   bool done_ = false;
@@ -950,20 +978,13 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
       }
     }
     HandlerRegistration registration(*ctx.parser, handler, encoding, declaration);
-    handler.setTokenStart(ctx.lastOffset);
     bool more = ctx.more;
     if (newParser) {
       more = ctx.parser->parseFirst(*ctx.source, ctx.token);
       ctx.documentEncoding = encoding.getEncoding();
     }
     registration.endEncodingCheck();
-    while (more && !handler.done()) {
-      ctx.lastOffset = handler.offset();
-      handler.resolvePendingStart(ctx.lastOffset);
-      handler.setTokenStart(ctx.lastOffset);
-      more = ctx.parser->parseNext(ctx.token);
-    }
-    if (more) handler.resolvePendingStart(handler.offset());
+    while (more && !handler.done()) more = ctx.parser->parseNext(ctx.token);
     ctx.more = more;
   } catch (const WrongEncodingException& e) {
     ctx.more = false;
