@@ -15,8 +15,11 @@
 // Bounds (no tax case or result document comes near them):
 // - kMaxXmlDepth: elements nest at most 10,000 levels deep; a deeper start
 //   tag ends the parse.
-// - A DOCTYPE is refused where it begins, so no DTD is read, no entity is
-//   declared or expanded (no entity bomb) and nothing external is named.
+// - A DOCTYPE with an internal subset or an external DTD is refused where it
+//   begins (refuseXmlDoctype from startDTD), so no DTD is read, no entity is
+//   declared or expanded (no entity bomb) and nothing external is named. A
+//   DOCTYPE of the root name alone declares nothing; the XML library does
+//   not report it and it passes.
 // - Nothing outside the input is ever opened: no validation, no schema, no
 //   external DTD, no default entity resolution, and an entity resolver that
 //   refuses every request.
