@@ -39,9 +39,7 @@ class RefusingEntityResolver : public X::EntityResolver {
 void applySafeXmlSettings(X::SAX2XMLReader& parser) {
   static RefusingEntityResolver resolver;
   parser.setFeature(X::XMLUni::fgSAX2CoreValidation, false);
-  parser.setFeature(X::XMLUni::fgXercesDynamic, false);
   parser.setFeature(X::XMLUni::fgXercesSchema, false);
-  parser.setFeature(X::XMLUni::fgXercesSchemaFullChecking, false);
   parser.setFeature(X::XMLUni::fgXercesLoadSchema, false);
   parser.setFeature(X::XMLUni::fgXercesLoadExternalDTD, false);
   parser.setFeature(X::XMLUni::fgXercesDisableDefaultEntityResolution, true);

@@ -307,6 +307,7 @@ struct XmlQueryMatcher {
   std::vector<std::unique_ptr<XmlQueryMatcher>> children;
   XmlQueryResult* current = nullptr;
   XmlQueryMatcher* parent = nullptr;
+  std::size_t slot = 0;  // position among the parent's children
 };
 
 std::unique_ptr<XmlQueryMatcher> buildMatcher(const XmlQueryNode& node, const XmlQueryMatcher* parent,
@@ -331,6 +332,7 @@ std::unique_ptr<XmlQueryMatcher> buildMatcher(const XmlQueryNode& node, const Xm
   for (const XmlQueryNode& child : node.getChildren()) {
     m->children.push_back(buildMatcher(child, m.get(), earlyStop, automata));
     m->children.back()->parent = m.get();
+    m->children.back()->slot = m->children.size() - 1;
   }
   return m;
 }
@@ -602,8 +604,8 @@ class XmlReaderHandler : public X::DefaultHandler {
     NameCacheEntry& cached =
         context_.nameCache[(reinterpret_cast<std::uintptr_t>(localname) >> 4) % context_.nameCache.size()];
     if (cached.text == localname && sameAscii(context_.siblings.nameOf(cached.id), localname)) {
+      if (id != cached.id) step.name = context_.siblings.nameOf(cached.id);
       id = cached.id;
-      if (step.name != context_.siblings.nameOf(id)) step.name = context_.siblings.nameOf(id);
     } else {
       assignUtf8(step.name, localname, context_.transcoder);
       id = context_.siblings.idOf(step.name);
@@ -829,25 +831,15 @@ class XmlReaderHandler : public X::DefaultHandler {
   }
 
   // Finds the record that receives the matcher's values now: through the
-  // nearest ancestor that has one, opening rows on the way down.
+  // nearest ancestor that has one, opening rows on the way down (a row of
+  // the ancestor only when it has none yet).
   void resolve(XmlQueryMatcher& matcher) {
-    std::vector<XmlQueryMatcher*> chain{&matcher};
-    XmlQueryMatcher* ancestor = matcher.parent;
-    while (ancestor->current == nullptr) {
-      chain.push_back(ancestor);
-      ancestor = ancestor->parent;
-    }
-    XmlQueryMatcher* p = ancestor;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-      XmlQueryMatcher* c = *it;
-      XmlQueryResult& parentRecord = *p->current;
-      if (p != ancestor || parentRecord.rows.empty()) parentRecord.rows.push_back(newRow(*p, parentRecord));
-      std::vector<XmlQueryResult>& row = parentRecord.rows.back();
-      std::size_t slot = 0;
-      while (p->children[slot].get() != c) ++slot;
-      c->current = &row[slot];
-      p = c;
-    }
+    XmlQueryMatcher& parent = *matcher.parent;
+    const bool opened = parent.current == nullptr;
+    if (opened) resolve(parent);
+    XmlQueryResult& parentRecord = *parent.current;
+    if (opened || parentRecord.rows.empty()) parentRecord.rows.push_back(newRow(parent, parentRecord));
+    matcher.current = &parentRecord.rows.back()[matcher.slot];
   }
 
   static std::vector<XmlQueryResult> newRow(const XmlQueryMatcher& matcher, XmlQueryResult& record) {
