@@ -17,6 +17,7 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "util/StringUtil.h"
@@ -237,6 +238,7 @@ XmlParseContext::~XmlParseContext() = default;
 namespace {
 
 constexpr std::uint32_t kNoLimit = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t kNoOffset = std::numeric_limits<std::uint64_t>::max();
 
 // A step list with "//" matched level by level: for every depth of the
 // element path the step positions reached there, so that an element costs
@@ -593,7 +595,7 @@ class XmlReaderHandler : public X::DefaultHandler {
   const X::Locator* const& locator() const { return locator_; }
   void setDocumentLocator(const X::Locator* const locator) override { locator_ = locator; }
 
-  void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+  void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const qname,
                     const X::Attributes& attributes) override {
     checkXmlDepth(context_.elementStarts.size() + 1, locator_);
     XmlPathStep& step = pathEntry();
@@ -618,7 +620,13 @@ class XmlReaderHandler : public X::DefaultHandler {
     // The parser stands behind the start tag, which holds no other "<" than
     // its first (attribute values may not).
     const std::uint64_t afterStartTag = offset();
-    const std::uint64_t startTag = lastOpen(afterStartTag);
+    std::uint64_t startTag = kNoOffset;
+    if (attributes.getLength() == 0) {
+      const std::size_t n = X::XMLString::stringLen(qname);
+      startTag = tagAt(afterStartTag, n + 2);                             // "<name>"
+      if (startTag == kNoOffset) startTag = tagAt(afterStartTag, n + 3);  // "<name/>"
+    }
+    if (startTag == kNoOffset) startTag = lastOpen(afterStartTag);
     context_.elementStarts.emplace_back(afterStartTag, startTag);
 
     if (hasStopPath_ && stopMatches()) {
@@ -632,14 +640,16 @@ class XmlReaderHandler : public X::DefaultHandler {
     context_.prefixMappings.emplace_back();
   }
 
-  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
     if (context_.elementStarts.empty()) return;
     if (context_.prefixMappings.size() > 1) context_.prefixMappings.pop_back();
     const auto [afterStartTag, startTag] = context_.elementStarts.back();
     // Behind the end tag; its "<" ends the value (and lies before the end of
     // the start tag for an empty-element tag, which gives an empty value).
     const std::uint64_t end = offset();
-    const XmlRange value = range(afterStartTag, lastOpen(end));
+    std::uint64_t endTag = tagAt(end, X::XMLString::stringLen(qname) + 3);  // "</name>"
+    if (endTag == kNoOffset) endTag = lastOpen(end);
+    const XmlRange value = range(afterStartTag, endTag);
     elementStart_ = startTag;
     elementEnd_ = end;
     if (record(value, false) && earlyStop_ && isComplete(*rootMatcher_)) done_ = true;
@@ -756,6 +766,17 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   // The offset of the last "<" before `before`, counted in the document's
   // code units; `before` itself when there is none.
+  // The start of the tag that ends at `end`, when it is `units` bytes long:
+  // in one-byte forms a tag of that many characters is at least that long,
+  // so the byte there lies in the tag, and only the tag's first is a "<".
+  // kNoOffset when it is not (white space in the tag, names of wider
+  // characters).
+  std::uint64_t tagAt(std::uint64_t end, std::size_t units) const {
+    if (form_.width != 1 || end > length_ || end < units + form_.markLength) return kNoOffset;
+    const std::uint64_t p = end - units;
+    return data_[p] == '<' ? p : kNoOffset;
+  }
+
   std::uint64_t lastOpen(std::uint64_t before) const {
     const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(before, length_));
     if (form_.width == 1) {
