@@ -673,6 +673,38 @@ TEST(ErklaerungssteuerReader, RefusesADoctypeAndLoadsNothingFromOutside) {
   }
 }
 
+TEST(ErklaerungssteuerReader, ADoctypeOfTheRootNameAloneDeclaresNothing) {
+  // The parser reports no DTD for it; nothing is declared, so an entity
+  // reference stays unresolved and ends the parse.
+  Lauf ohne("<!DOCTYPE Nutzdatenblock>\n<Nutzdatenblock/>");
+  lies(ohne, false);
+  EXPECT_EQ(ohne.code, 0) << ohne.errorText;
+  Lauf mit("<!DOCTYPE a>\n<a x=\"&xxe;\"/>");
+  lies(mit, true);
+  EXPECT_EQ(mit.code, 610301006);
+  EXPECT_EQ(mit.errorText, "XML Reader: Zeile 2 (Spalte 12) : entity 'xxe' not found");
+}
+
+TEST(ErklaerungssteuerReader, BoundsTheNesting) {
+  // 10,000 levels are read; one more ends the parse.
+  for (int tiefe : {10000, 10001}) {
+    std::string xml;
+    for (int i = 0; i < tiefe; ++i) xml += "<a>";
+    for (int i = 0; i < tiefe; ++i) xml += "</a>";
+    Lauf lauf(xml);
+    lies(lauf, false);
+    if (tiefe == 10000) {
+      EXPECT_EQ(lauf.code, 0) << lauf.errorText;
+    } else {
+      EXPECT_EQ(lauf.code, 610301006);
+      EXPECT_EQ(lauf.errorText,
+                "XML Reader: Zeile 1 (Spalte 30004) : Eine Verschachtelung tiefer als 10000 Ebenen ist nicht "
+                "zulaessig");
+      EXPECT_TRUE(lauf.tavoCase.calls.empty());
+    }
+  }
+}
+
 TEST(ErklaerungssteuerReader, TracesItsOperations) {
   HostFixture host;
   FakeCase tavoCase("<a/>");
