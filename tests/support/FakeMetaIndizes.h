@@ -15,8 +15,8 @@ namespace ust_test {
 class FakeMetaIndizes : public briselrules_35_0::IMetaDataValidierung {
  public:
   explicit FakeMetaIndizes(std::vector<long> max = {}) : max_(std::move(max)) {}
-  void setzeZeichensatz(const MetaZeichensatz& z) override { zeichensatz_ = z; }
-  const MetaZeichensatz& getZeichensatz() const override { return zeichensatz_; }
+  void setzeZeichensatz(const briselrules_35_0::MetaZeichensatz& z) override { zeichensatz_ = z; }
+  const briselrules_35_0::MetaZeichensatz& getZeichensatz() const override { return zeichensatz_; }
   const std::vector<std::string>& getUsbIndexFeldNamen() const override { return usbIndexFelder; }
   const boost::gregorian::date& getVZDatum() const override { return vzDatum_; }
   std::string getAnwendung() const override { return "Anwendung"; }
@@ -32,7 +32,9 @@ class FakeMetaIndizes : public briselrules_35_0::IMetaDataValidierung {
   std::string getUniqueName(const std::string& n) const override { return "U" + n; }
   bool istFeld(const std::string& n) const override { return n != "Container"; }
   bool istContainer(const std::string&) const override { return false; }
-  const std::vector<long>& getMaxIndices(const IMetaFeld&) const override { return leereIndizes_; }
+  const std::vector<long>& getMaxIndices(const briselrules_35_0::IMetaFeld&) const override {
+    return leereIndizes_;
+  }
   const std::vector<long>& getMaxIndicesVonFeld(const std::string& n) const override {
     gefragt.push_back(n);
     return max_;
@@ -42,10 +44,12 @@ class FakeMetaIndizes : public briselrules_35_0::IMetaDataValidierung {
   bool istQuelldatenart() const override { return false; }
   bool istEindeutigerFeldname(const std::string&) const override { return true; }
   bool istFeldnamenEindeutig() const override { return true; }
-  MetaIndexFelder getIndexFields(const std::string&) const override { return &keineFelder_; }
+  briselrules_35_0::MetaIndexFelder getIndexFields(const std::string&) const override {
+    return &keineFelder_;
+  }
   bool istIndexFeld(const std::string&) const override { return false; }
   bool hatIndexFields() const override { return false; }
-  const MetaRefIdentifierIntern& getReferenzierteFelder(const std::string&) const override {
+  const briselrules_35_0::MetaRefIdentifierIntern& getReferenzierteFelder(const std::string&) const override {
     return keineIds_;
   }
   bool istExplicitlyMandatory(const std::string&) const override { return false; }
@@ -56,9 +60,11 @@ class FakeMetaIndizes : public briselrules_35_0::IMetaDataValidierung {
     const auto it = maxUsb.find(n);
     return it == maxUsb.end() ? -2 : it->second;
   }
-  const IFormatDefinition* getFormatDefinition(const std::string&) const override { return nullptr; }
+  const briselrules_35_0::IFormatDefinition* getFormatDefinition(const std::string&) const override {
+    return nullptr;
+  }
   long getMaxZeile(const std::string&) const override { return 0; }
-  const MetaSortInfo& getSortInfo() const override { return sortInfo_; }
+  const briselrules_35_0::MetaSortInfo& getSortInfo() const override { return sortInfo_; }
 
   bool vzBasiert = true;
   std::vector<std::string> usbIndexFelder;
@@ -66,12 +72,12 @@ class FakeMetaIndizes : public briselrules_35_0::IMetaDataValidierung {
   mutable std::vector<std::string> gefragt;
 
  private:
-  MetaZeichensatz zeichensatz_;
+  briselrules_35_0::MetaZeichensatz zeichensatz_;
   boost::gregorian::date vzDatum_{2015, 1, 1};
   std::vector<long> leereIndizes_;
-  MetaFeldListe keineFelder_;
-  MetaRefIdentifierIntern keineIds_;
-  MetaSortInfo sortInfo_;
+  briselrules_35_0::MetaFeldListe keineFelder_;
+  briselrules_35_0::MetaRefIdentifierIntern keineIds_;
+  briselrules_35_0::MetaSortInfo sortInfo_;
   std::vector<long> max_;
 };
 
