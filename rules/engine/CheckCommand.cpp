@@ -429,11 +429,12 @@ void ValidationCommand::teilRegeln(const std::set<const IIdentifier*>& angeforde
       zustand.merkeUnbekannt(*a);
     }
   }
-  const int vorher = gemeldeteFormatFehler;
+  // The formats report their own errors: the sink counts them all.
+  const int vorher = ergebnis->getAnzahlFehler(1);
   formalePruefung(&relevant, ergebnis);
   if (logger.isInfoEnabled()) {
     logger.info("Ende der formalen Ueberpruefung fuer relevante Felder - " +
-                std::to_string(gemeldeteFormatFehler - vorher) + " Fehler gefunden.");
+                std::to_string(ergebnis->getAnzahlFehler(1) - vorher) + " Fehler gefunden.");
   }
   if (!weiterNachFormalerPruefung(ergebnis)) return;
 
