@@ -1,6 +1,7 @@
 #include "rules/engine/RuntimeController.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "rules/values/DatumUtils.h"
 #include "rules/values/FormatDefinitionDatum.h"
 #include "rules/values/IFormatDefinition.h"
+#include "rules/values/IdentifierBuilders.h"
+#include "rules/values/IterationCursor.h"
 #include "rules/values/Pattern.h"
 #include "rules/values/StringUtils.h"
 
@@ -478,6 +481,135 @@ int RuntimeController::doppelterWert(const IterationState& state, const Vorlagen
              : 2;
 }
 
+QORRationalNumber RuntimeController::anzahlGefuellt(
+    const IterationState& state,
+    const std::vector<std::pair<RtInternalIdentifier, RtInternalIdentifier>>& bereiche) const {
+  std::int64_t anzahl = 0;
+  for (const auto& bereich : bereiche) {
+    const std::unique_ptr<IterationInterval> von = makeIterationInterval(bereich.first, state);
+    const std::unique_ptr<IterationInterval> bis = makeIterationInterval(bereich.second, state);
+    const IterationInterval intervall(von->getFrom(), bis->getTo());
+    for (IterationCursor c(intervall); c.hasNext();) {
+      const RtInternalIdentifier id(bereich.first.getPath(), c.next().getIndizes(), "",
+                                    IdentifierQualifier());
+      const int s = feldStatus(id);
+      if (s == 2) return QORRationalNumber::ABSENT;
+      if (s == 0) ++anzahl;
+    }
+  }
+  return QORRationalNumber(RationalNumber(anzahl), false, false, false);
+}
+
+std::vector<RtInternalIdentifier> RuntimeController::instanzen(const IterationState& state,
+                                                               const Vorlagen& vorlagen, bool& offen) const {
+  std::vector<RtInternalIdentifier> ergebnis_;
+  for (const RtIdentifierTemplate& vorlage : vorlagen) {
+    if (!vorlage.isWiederholbar()) {
+      ergebnis_.push_back(bildeFeldIdentifier(state, vorlage));
+      continue;
+    }
+    OperandIteration operand(vorlage, state);
+    if (operand.begrenzeNachDaten(*zustand, teilpruefungsmaske, 0)) offen = true;
+    for (OperandCursor c = operand.cursor(); c.hasNext();) ergebnis_.push_back(c.naechsterIdentifier());
+  }
+  return ergebnis_;
+}
+
+int RuntimeController::sammleMenge(const IterationState& state, const Vorlagen& menge,
+                                   std::vector<std::string>& werte, bool& unvollstaendig) const {
+  for (const RtInternalIdentifier& id : instanzen(state, menge, unvollstaendig)) {
+    const int s = feldStatus(id);
+    if (s == 2) return 2;
+    if (s == 1) {
+      unvollstaendig = true;
+    } else {
+      werte.push_back(zustand->getWert(id));
+    }
+  }
+  return 0;
+}
+
+int RuntimeController::mengenTest(const IterationState& state, const Vorlagen& werte, const Vorlagen& menge,
+                                  int art) const {
+  std::vector<std::string> inhalt;
+  bool unvollstaendig = false;
+  if (sammleMenge(state, menge, inhalt, unvollstaendig) == 2) return 2;
+  bool offen = false;
+  bool einerDrin = false, einerNicht = false;
+  for (const RtInternalIdentifier& id : instanzen(state, werte, offen)) {
+    if (feldStatus(id) != 0) continue;
+    const bool drin = std::find(inhalt.begin(), inhalt.end(), zustand->getWert(id)) != inhalt.end();
+    (drin ? einerDrin : einerNicht) = true;
+  }
+  const bool gilt = art == 0 ? einerDrin : art == 1 ? einerNicht : !einerNicht;
+  if (!gilt) return 2;
+  return unvollstaendig ? 1 : 0;
+}
+
+int RuntimeController::wertInMenge(const IterationState& state, const Vorlagen& werte,
+                                   const Vorlagen& menge) const {
+  return mengenTest(state, werte, menge, 0);
+}
+
+int RuntimeController::wertNichtInMenge(const IterationState& state, const Vorlagen& werte,
+                                        const Vorlagen& menge) const {
+  return mengenTest(state, werte, menge, 1);
+}
+
+int RuntimeController::alleWerteInMenge(const IterationState& state, const Vorlagen& werte,
+                                        const Vorlagen& menge) const {
+  return mengenTest(state, werte, menge, 2);
+}
+
+namespace {
+
+// Folds the row results: any 2 wins, then any 1.
+int zeilenErgebnis(const std::vector<int>& zeilen) {
+  int ergebnis = 0;
+  for (int z : zeilen) {
+    if (z == 2) return 2;
+    if (z == 1) ergebnis = 1;
+  }
+  return ergebnis;
+}
+
+}  // namespace
+
+int RuntimeController::zeilenVergleich(const IterationState& state, const Vorlagen& links,
+                                       const Vorlagen& rechts, Vergleichsoperator op) const {
+  bool offen = false;
+  const std::vector<RtInternalIdentifier> a = instanzen(state, links, offen);
+  const std::vector<RtInternalIdentifier> b = instanzen(state, rechts, offen);
+  std::vector<int> zeilen;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    zeilen.push_back(compareRational(op, getZahlWert(a[i]), getZahlWert(b[i])));
+  }
+  if (a.size() != b.size()) zeilen.push_back(1);
+  return zeilenErgebnis(zeilen);
+}
+
+int RuntimeController::zeilenVergleich(const IterationState& state, const Vorlagen& links,
+                                       const QORRationalNumber& wert, Vergleichsoperator op) const {
+  bool offen = false;
+  std::vector<int> zeilen;
+  for (const RtInternalIdentifier& id : instanzen(state, links, offen)) {
+    zeilen.push_back(compareRational(op, getZahlWert(id), wert));
+  }
+  return zeilenErgebnis(zeilen);
+}
+
+int RuntimeController::zeilenVergleichText(const IterationState& state, const Vorlagen& links,
+                                           const Vorlagen& rechts, Vergleichsoperator op) const {
+  bool offen = false;
+  const std::vector<RtInternalIdentifier> a = instanzen(state, links, offen);
+  const std::vector<RtInternalIdentifier> b = instanzen(state, rechts, offen);
+  std::vector<int> zeilen;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    zeilen.push_back(vergleicheString(op, getStringWert(a[i]), getStringWert(b[i])));
+  }
+  return zeilenErgebnis(zeilen);
+}
+
 // --- rounding on instances ---------------------------------------------------------
 
 QORRationalNumber RuntimeController::rundeAuf(const IterationState& state,
@@ -578,6 +710,24 @@ QORRationalNumber RuntimeController::datumTeil(const QORDate& datum, int einheit
   return datePart(datum, einheit);
 }
 
+int RuntimeController::zeitraeumeUeberlappen(const IterationState& state, const Vorlagen& vorlagen) const {
+  std::vector<std::pair<boost::gregorian::date, boost::gregorian::date>> bereiche;
+  return fuerJedeInstanz(state, vorlagen,
+                         [&](const RtInternalIdentifier& id) {
+                           if (feldStatus(id) != 0) return false;
+                           const boost::gregorian::date von = getDatumBereichAnfang(id).getDate();
+                           const boost::gregorian::date bis = getDatumBereichEnde(id).getDate();
+                           if (von.is_not_a_date() || bis.is_not_a_date()) return false;
+                           for (const auto& b : bereiche) {
+                             if (von <= b.second && b.first <= bis) return true;
+                           }
+                           bereiche.emplace_back(von, bis);
+                           return false;
+                         })
+             ? 0
+             : 2;
+}
+
 // --- containers ----------------------------------------------------------------------
 
 int RuntimeController::existiertContainer(const std::string& name, int index, int usb) const {
@@ -619,6 +769,20 @@ int RuntimeController::instanzLuecke(const std::string& container, int usb) cons
   const auto it = teil->find(usb);
   if (it == teil->end() || it->second.empty()) return 2;
   return *it->second.rbegin() != static_cast<int>(it->second.size()) ? 1 : 2;
+}
+
+int RuntimeController::usbLuecke(const std::string& container) const {
+  if (zustand->istTeilpruefung()) return 2;
+  const ValidierungsZustand::UsbInstanzen* teil = zustand->getDatenteilInstanzen(container);
+  if (teil == nullptr) return 2;
+  std::set<int> extern_;
+  for (const auto& eintrag : *teil) {
+    if (eintrag.first <= 0) continue;
+    extern_.insert(
+        zustand->getUsbNummerierung().zuExtern(RtInternalIdentifier(container, {}, eintrag.first)));
+  }
+  if (extern_.empty()) return 2;
+  return *extern_.rbegin() != static_cast<int>(extern_.size()) ? 1 : 2;
 }
 
 int RuntimeController::zeilenNichtAufsteigend(const IterationState& state, const Vorlagen& vorlagen) const {

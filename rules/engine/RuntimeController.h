@@ -21,6 +21,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rules/engine/BedingungsOperatorHelper.h"
@@ -113,6 +114,11 @@ class RuntimeController {
   QORRationalNumber maxWertListe(const std::vector<QORRationalNumber>& werte) const;
   QORRationalNumber minWertListe(const std::vector<QORRationalNumber>& werte) const;
   QORRationalNumber anzahlGefuellt(const IterationState& state, const Vorlagen& vorlagen) const;
+  // The instances from the first to the second identifier of each pair
+  // (Usb and indices, -1 taken from the state).
+  QORRationalNumber anzahlGefuellt(
+      const IterationState& state,
+      const std::vector<std::pair<RtInternalIdentifier, RtInternalIdentifier>>& bereiche) const;
   QORRationalNumber anzahlMitWert(const IterationState& state, const Vorlagen& vorlagen,
                                   const std::string& wert) const;
   QORRationalNumber anzahlMitWert(const IterationState& state, const Vorlagen& vorlagen,
@@ -144,6 +150,27 @@ class RuntimeController {
   int wertNichtInListe(const QORRationalNumber& wert, const std::vector<QORRationalNumber>& liste) const;
   int wertNichtInListe(const QORString& wert, const std::vector<QORString>& liste) const;
 
+  // Tests of the filled values of `werte` against the set of values of
+  // `menge`: some value in the set, some value not in it, every value in
+  // it. 2 when an instance of `menge` is not evaluable; 1 instead of a
+  // holding result when the set is incomplete (empty instances, or more
+  // instances possible than the data shows).
+  int wertInMenge(const IterationState& state, const Vorlagen& werte, const Vorlagen& menge) const;
+  int wertNichtInMenge(const IterationState& state, const Vorlagen& werte, const Vorlagen& menge) const;
+  int alleWerteInMenge(const IterationState& state, const Vorlagen& werte, const Vorlagen& menge) const;
+
+  // Row by row (the n-th instance of one list against the n-th of the
+  // other, or against a constant): 0 when the comparison holds in every row
+  // on present values, 1 when it holds only through empty or unbounded
+  // values, 2 when it fails in some row or a row is not evaluable.
+  int zeilenVergleich(const IterationState& state, const Vorlagen& links, const Vorlagen& rechts,
+                      Vergleichsoperator op) const;
+  int zeilenVergleich(const IterationState& state, const Vorlagen& links, const QORRationalNumber& wert,
+                      Vergleichsoperator op) const;
+  // Texts, codes 1 and 3 only; an empty row does not hold.
+  int zeilenVergleichText(const IterationState& state, const Vorlagen& links, const Vorlagen& rechts,
+                          Vergleichsoperator op) const;
+
   // --- dates -----------------------------------------------------------
   int datumGegeben(const QORDate& datum) const;
   int datumNichtGegeben(const QORDate& datum) const;
@@ -155,6 +182,8 @@ class RuntimeController {
   // Unit 2 months, 1 years, any other days.
   QORRationalNumber datumDifferenz(const QORDate& von, const QORDate& bis, int einheit) const;
   QORRationalNumber datumTeil(const QORDate& datum, int einheit) const;
+  // 0 when the date ranges of two filled instances overlap, else 2.
+  int zeitraeumeUeberlappen(const IterationState& state, const Vorlagen& vorlagen) const;
 
   // --- containers ------------------------------------------------------
   int existiertContainer(const std::string& name, int index, int usb) const;
@@ -163,6 +192,9 @@ class RuntimeController {
   int existiertContainerNicht(const std::string& name, int index, int usb, const IterationState& state,
                               const RtIdentifierTemplate& vorlage) const;
   int instanzLuecke(const std::string& container, int usb) const;
+  // 1 when the external numbers of the Usb recorded for the container have
+  // a gap, else 2; 2 in a partial run or for a container not recorded.
+  int usbLuecke(const std::string& container) const;
   int zeilenNichtAufsteigend(const IterationState& state, const Vorlagen& vorlagen) const;
   bool pruefeUsbIndexFelder();
 
@@ -202,6 +234,15 @@ class RuntimeController {
   // Usb; counting over it gives the absent value.
   bool nichtVollAngefordert(const OperandIteration& operand) const;
   QORDate datumBereich(const RtInternalIdentifier& identifier, bool ende) const;
+  // 2 when an instance is not evaluable; `unvollstaendig` set for empty
+  // instances and open iterations.
+  int sammleMenge(const IterationState& state, const Vorlagen& menge, std::vector<std::string>& werte,
+                  bool& unvollstaendig) const;
+  int mengenTest(const IterationState& state, const Vorlagen& werte, const Vorlagen& menge, int art) const;
+  // The instances of every template in order, with the flag of an open
+  // iteration.
+  std::vector<RtInternalIdentifier> instanzen(const IterationState& state, const Vorlagen& vorlagen,
+                                              bool& offen) const;
   bool utf8() const;
 };
 

@@ -340,6 +340,61 @@ TEST_F(OperatorTest, PartialRunOutsideTheRelevantInstances) {
   EXPECT_TRUE(k.ctx->summe(k.state, {vorlage("R", 1, 5)}).isAbsent());
 }
 
+TEST_F(OperatorTest, SetTestsAndRowComparisons) {
+  k.lade("R", "10", 1);
+  k.lade("R", "20", 2);
+  k.lade("E", "20");
+  const Liste zeilen{vorlage("R", 1, 2)};
+  EXPECT_EQ(k.ctx->wertInMenge(k.state, liste({"E"}), zeilen), 0);
+  EXPECT_EQ(k.ctx->wertNichtInMenge(k.state, liste({"E"}), zeilen), 2);
+  EXPECT_EQ(k.ctx->alleWerteInMenge(k.state, liste({"E", "A"}), zeilen), 2);
+  EXPECT_EQ(k.ctx->wertNichtInMenge(k.state, liste({"E", "A"}), zeilen), 0);
+  // An empty instance leaves the set incomplete; a rejected one spoils it.
+  EXPECT_EQ(k.ctx->wertInMenge(k.state, liste({"E"}), {vorlage("R", 1, 2), vorlage("B")}), 1);
+  EXPECT_EQ(k.ctx->wertInMenge(k.state, liste({"E"}), {vorlage("R", 1, 2), vorlage("C")}), 2);
+
+  k.lade("R", "10", 3);
+  k.lade("R", "25", 4);
+  const Liste oben{vorlage("R", 1, 2)}, unten{vorlage("R", 3, 4)};
+  EXPECT_EQ(k.ctx->zeilenVergleich(k.state, oben, unten, 5), 0);  // 10 <= 10, 20 <= 25
+  EXPECT_EQ(k.ctx->zeilenVergleich(k.state, unten, oben, 5), 2);
+  EXPECT_EQ(k.ctx->zeilenVergleich(k.state, oben, QORRationalNumber("20"), 5), 0);
+  EXPECT_EQ(k.ctx->zeilenVergleich(k.state, liste({"B"}), QORRationalNumber("20"), 5), 1);
+  EXPECT_EQ(k.ctx->zeilenVergleichText(k.state, oben, unten, 1), 2);  // row 1: "10" == "10"
+  EXPECT_EQ(k.ctx->zeilenVergleichText(k.state, liste({"A"}), liste({"D"}), 1), 0);
+
+  using Bereich = std::pair<RtInternalIdentifier, RtInternalIdentifier>;
+  erwarte(k.ctx->anzahlGefuellt(k.state, std::vector<Bereich>{{instanz("R", 1), instanz("R", 5)}}),
+          {4, false, false, false}, "Bereich");
+  erwarte(k.ctx->anzahlGefuellt(k.state, std::vector<Bereich>{{instanz("C"), instanz("C")}}),
+          {0, true, false, false}, "Bereich abgelehnt");
+}
+
+TEST_F(OperatorTest, RowsDatesAndGaps) {
+  k.lade("R", "1", 2);
+  // Row 2 is filled while row 1 is empty: the rows do not rise.
+  EXPECT_EQ(k.ctx->zeilenNichtAufsteigend(IterationState({-2, 1, 2}, ""), {vorlage("R", -1, -1)}), 1);
+  k.lade("R", "1", 1);
+  EXPECT_EQ(k.ctx->zeilenNichtAufsteigend(IterationState({-2, 1, 2}, ""), {vorlage("R", -1, -1)}), 2);
+  EXPECT_EQ(k.ctx->zeilenNichtAufsteigend(IterationState({-2, 1, 1}, ""), {vorlage("R", -1, -1)}), 2);
+
+  k.lade("DB", "01.02.2015-28.02.2015");
+  k.zustand->speichereWert(RtInternalIdentifier("DB", {1, 1}, 1), "15.02.2015-31.03.2015",
+                           "15.02.2015-31.03.2015");
+  k.zustand->speichereWert(RtInternalIdentifier("DB", {1, 1}, 3), "01.01.2016-31.01.2016",
+                           "01.01.2016-31.01.2016");
+  RtIdentifierTemplateBuilder b;
+  const RtIdentifierTemplate alle = b.name("DB").flag(1).usb(-2, 3).index(1).index(1).baue();
+  EXPECT_EQ(k.ctx->zeitraeumeUeberlappen(k.state, {alle}), 0);
+  EXPECT_EQ(k.ctx->zeitraeumeUeberlappen(k.state, {vorlage("DB")}), 2);
+  // Usb 1 and 3 of "UR" are recorded, 2 is missing.
+  EXPECT_EQ(k.ctx->usbLuecke("UR"), 1);
+  EXPECT_EQ(k.ctx->usbLuecke("UN"), 2);
+  k.zustand->speichereWert(RtInternalIdentifier("DB", {1, 1}, 2), "x", "x");
+  EXPECT_EQ(k.ctx->usbLuecke("UR"), 2);
+  EXPECT_EQ(k.ctx->instanzLuecke("UR", -2), 2);
+}
+
 TEST(RuntimeControllerLog, RuleTimingAtTraceLevelOnly) {
   ust_test::FakeLogger::Levels aus;
   RegelKontext still(aus);

@@ -357,6 +357,41 @@ TEST(FormaleFehler, HinweisRunReportsNoFormalErrorButStillRejects) {
   EXPECT_EQ(l.regeln.aufrufe, (std::vector<std::string>{"initialize", "checkAll"}));
 }
 
+TEST(Modus, DefaultsNamesAndCopy) {
+  ValidierungsModus modus;
+  EXPECT_EQ(modus.pruefungsart, Pruefungsart::gesamtPruefung);
+  EXPECT_EQ(modus.regelart, Regelart::ALLE);
+  EXPECT_EQ(modus.defdatenSteuernummer, nullptr);
+  EXPECT_TRUE(modus.darstellungsInformation.empty());
+  EXPECT_EQ(modus.aktuellesDatumFuerTest, boost::gregorian::day_clock::local_day());
+  modus.regelart = Regelart::HINWEIS;
+  modus.darstellungsInformation.set("DezimalTrenner", "", ".");
+  const ValidierungsModus kopie(modus);
+  EXPECT_EQ(kopie.regelart, Regelart::HINWEIS);
+  EXPECT_EQ(kopie.darstellungsInformation.get("DezimalTrenner"), ".");
+  const std::vector<std::string> namen{Pruefungsart::name(0), Pruefungsart::name(1), Pruefungsart::name(2),
+                                       Pruefungsart::name(3), Regelart::name(0),     Regelart::name(1),
+                                       Regelart::name(2),     Regelart::name(-1)};
+  EXPECT_EQ(namen, (std::vector<std::string>{"nurFormalOhnePflichtFeldPruefung",
+                                             "gesamtPruefungMitAbbruchBeiFormalenFehlern", "gesamtPruefung",
+                                             "", "FEHLER", "HINWEIS", "ALLE", ""}));
+  ToyMeta meta;
+  fuelleLaufMeta(meta);
+  EXPECT_TRUE(istZahlenformat(meta, "A"));
+  EXPECT_FALSE(istZahlenformat(meta, "T"));
+  EXPECT_FALSE(istZahlenformat(meta, "unbekannt"));
+}
+
+TEST(Laeufe, InvalidDisplayInformationFailsTheCommand) {
+  ToyMeta meta;
+  fuelleLaufMeta(meta);
+  ValidierungsModus modus;
+  modus.darstellungsInformation.set("DezimalTrenner", "", "x");
+  SpyRegeln regeln;
+  const FakeLogger logger;
+  EXPECT_THROW(ValidationCommand(&regeln, modus, &meta, &logger), UngueltigeDarstellungsInformationException);
+}
+
 TEST(Laeufe, PruefungsartDecidesWhetherTheRulesRun) {
   struct Fall {
     std::int32_t pruefungsart;
