@@ -31,6 +31,19 @@ std::size_t laengeVon(const std::string& text, bool utf8) {
   return utf8 ? countCodePoints(text) : text.size();
 }
 
+// Building an operand's interval checks the state against the template
+// (std::out_of_range for a state too short); inside a rule only
+// std::runtime_error may arise.
+OperandIteration operandFuer(const RtIdentifierTemplate& vorlage, const IterationState& state) {
+  try {
+    return OperandIteration(vorlage, state);
+  } catch (const std::runtime_error&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw std::runtime_error(e.what());
+  }
+}
+
 bool nurZiffern(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -95,7 +108,7 @@ bool RuntimeController::fuerJedeInstanz(const IterationState& state, const Vorla
       if (f(bildeFeldIdentifier(state, vorlage))) return true;
       continue;
     }
-    OperandIteration operand(vorlage, state);
+    OperandIteration operand = operandFuer(vorlage, state);
     operand.begrenzeNachDaten(*zustand, teilpruefungsmaske, 0);
     for (OperandCursor c = operand.cursor(); c.hasNext();) {
       RtInternalIdentifier id = c.naechsterIdentifier();
@@ -246,7 +259,7 @@ QORDate RuntimeController::getDatumWert(const RtInternalIdentifier& identifier) 
   if (wert.isUndetermined() || wert.isAbsent())
     return QORDate(ungueltigesDatum(), wert.isUndetermined(), wert.isAbsent());
   const auto* format = dynamic_cast<const FormatDefinitionDatum*>(
-      metaDaten->getFormatDefinition(metaDaten->getUniqueName(identifier.getPath())));
+      metaDaten->getFormatDefinition(zustand->internerName(identifier.getPath())));
   if (format == nullptr || format->getTyp() != 2) return QORDate(ungueltigesDatum(), false, false);
   return QORDate(parseDate(wert.getText(), format->getDatumsformat(), metaDaten->getVZ()), false, false);
 }
@@ -338,7 +351,7 @@ QORRationalNumber RuntimeController::aggregiere(const IterationState& state, con
   QORRationalNumber akku;
   bool erster = true, offen = false;
   for (const RtIdentifierTemplate& vorlage : vorlagen) {
-    OperandIteration operand(vorlage, state);
+    OperandIteration operand = operandFuer(vorlage, state);
     operand.begrenzeUsb(*zustand);
     if (nichtVollAngefordert(operand)) return QORRationalNumber::ABSENT;
     if (operand.begrenzeNachDaten(*zustand, teilpruefungsmaske, 1)) offen = true;
@@ -393,7 +406,7 @@ QORRationalNumber RuntimeController::anzahlGefuellt(const IterationState& state,
   std::int64_t anzahl = 0;
   bool offen = false;
   for (const RtIdentifierTemplate& vorlage : vorlagen) {
-    OperandIteration operand(vorlage, state);
+    OperandIteration operand = operandFuer(vorlage, state);
     if (nichtVollAngefordert(operand) ||
         (operand.usbOffen() && zustand->istTeilpruefung() && zustand->istNichtJedeUsbAngefordert())) {
       return QORRationalNumber::ABSENT;
@@ -417,7 +430,7 @@ QORRationalNumber zaehleMitWert(const RuntimeController& ctx, const Validierungs
   std::int64_t anzahl = 0;
   bool offen = false;
   for (const RtIdentifierTemplate& vorlage : vorlagen) {
-    OperandIteration operand(vorlage, state);
+    OperandIteration operand = operandFuer(vorlage, state);
     if (operand.begrenzeNachDaten(zustand, ctx.getTeilpruefungsmaske(), 0)) offen = true;
     for (OperandCursor c = operand.cursor(); c.hasNext();) {
       const RtInternalIdentifier id = c.naechsterIdentifier();
@@ -508,7 +521,7 @@ std::vector<RtInternalIdentifier> RuntimeController::instanzen(const IterationSt
       ergebnis_.push_back(bildeFeldIdentifier(state, vorlage));
       continue;
     }
-    OperandIteration operand(vorlage, state);
+    OperandIteration operand = operandFuer(vorlage, state);
     if (operand.begrenzeNachDaten(*zustand, teilpruefungsmaske, 0)) offen = true;
     for (OperandCursor c = operand.cursor(); c.hasNext();) ergebnis_.push_back(c.naechsterIdentifier());
   }
@@ -751,7 +764,13 @@ int RuntimeController::existiertContainerInstanz(const std::string& name, int in
   int aufgeloest = index;
   const bool ausZustand = index == kAusZustand || (!vorlage.getIntervalle().empty() &&
                                                    vorlage.getIntervalle().front().getFrom() == kAusZustand);
-  if (ausZustand) aufgeloest = state.getIndizes().at(1);
+  if (ausZustand) {
+    if (state.getIndizes().size() < 2) {
+      throw std::runtime_error(
+          "Fehlerhafter Aufruf: der Iterationszustand hat keinen Index fuer die Instanz von " + name);
+    }
+    aufgeloest = state.getIndizes()[1];
+  }
   return it->second.count(aufgeloest) != 0 ? 0 : 2;
 }
 

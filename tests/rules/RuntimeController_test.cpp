@@ -318,6 +318,11 @@ TEST_F(OperatorTest, ContainerExistence) {
       k.ctx->existiertContainerInstanz("UN", -1, -2, IterationState({-2, 1, 4}, ""), RtIdentifierTemplate()),
       0);
   EXPECT_EQ(k.ctx->existiertContainerNicht("UN", 1, -2, k.state, RtIdentifierTemplate()), 2);
+  // Faults of the generated code reach the rule as std::runtime_error only.
+  EXPECT_THROW(k.ctx->existiertContainerInstanz("UN", -1, -2, IterationState(), RtIdentifierTemplate()),
+               std::runtime_error);
+  EXPECT_THROW(k.ctx->summe(IterationState(), {vorlage("R", -1, -1)}), std::runtime_error);
+  EXPECT_THROW(k.ctx->getZahl(IterationState(), vorlage("R", -1, -1)), std::runtime_error);
   erwarte(k.ctx->anzahlInstanzen("UN", -2), {1, false, true, false}, "anzahlInstanzen");
   erwarte(k.ctx->anzahlUsb(), {0, false, true, false}, "anzahlUsb");
   k.zustand->setTeilpruefung(true);

@@ -382,6 +382,56 @@ TEST(Modus, DefaultsNamesAndCopy) {
   EXPECT_FALSE(istZahlenformat(meta, "unbekannt"));
 }
 
+// A rule set whose one rule reports a formal error on A and then asks A.
+class FormalRegel : public ValidatorInternDummy {
+ public:
+  void checkAll(MainValidatorController& ctx, const ValidierungsModus&) override {
+    const IterationState s({-2, 1, 1}, "");
+    ctx.beginneRegel("/UR/Abschnitt/R_F", 0, 0);
+    ctx.fuegeFormalenFehlerEin("A", s, "zuGrosseZeile", 69, 1);
+    statusDanach = ctx.feldStatus(RtInternalIdentifier("A", {1, 1}, -2));
+  }
+  int statusDanach = -1;
+};
+
+TEST(Laeufe, FormalErrorFromARuleRejectsTheInstance) {
+  FakeLogger::Levels info;
+  info.info = true;
+  Lauf l(info);
+  l.wert("A", "5");
+  FormalRegel regel;
+  ValidationCommand kommando(&regel, l.modus, &l.meta, &l.logger);
+  kommando.checkAll(&l.daten, l.bedingungen, &l.ergebnis);
+  ASSERT_EQ(l.ergebnis.aufrufe.size(), 1u);
+  const ErgebnisAufruf& a = l.ergebnis.aufrufe[0];
+  EXPECT_EQ(a.regelName, "formalePruefung");
+  EXPECT_EQ(a.fehlerId, "zuGrosseZeile");
+  EXPECT_EQ(a.identifier, RtExternalIdentifier("/UR/Abschnitt/A", {1, 1}, -2));
+  const std::string p = feldBezeichnung(a.identifier);
+  EXPECT_EQ(a.text,
+            "Zeilenangabe für das Feld '$" + p + "$' ist größer als die maximal erlaubte Zeilenangabe.");
+  EXPECT_EQ(regel.statusDanach, 2);
+  ASSERT_FALSE(l.logger.zeilen().empty());
+  EXPECT_EQ(
+      l.logger.zeilen().back().text,
+      "Feld <" + p +
+          "> hat formalen Fehler zuGrosseZeile: Zeilenangabe für das Feld '$<fieldName>$' ist größer als die "
+          "maximal erlaubte Zeilenangabe.");
+}
+
+TEST(Laeufe, FormalCheckOverGivenDataWithTheDefaultMode) {
+  Lauf l;
+  l.wert("A", "x");
+  l.wert("T", "ok");
+  ValidatorInternDummy keine;
+  CheckCommand kommando(&keine, &l.meta, &l.logger, &l.daten);
+  kommando.formalePruefung(nullptr, &l.ergebnis);
+  EXPECT_EQ(l.ids(), (std::vector<std::string>{"zahlHatUngueltigeZeichen"}));
+  EXPECT_EQ(kommando.getZustand().getWert(RtInternalIdentifier("T", {1, 1}, -2)), "ok");
+  EXPECT_FALSE(kommando.getZustand().hatWert(RtInternalIdentifier("A", {1, 1}, -2)));
+  EXPECT_EQ(kommando.getMaxUsb(), -1);
+}
+
 TEST(Laeufe, InvalidDisplayInformationFailsTheCommand) {
   ToyMeta meta;
   fuelleLaufMeta(meta);
