@@ -81,6 +81,13 @@ void CheckCommand::meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, con
   meldeFormalenFehler(ergebnis, RtExternalIdentifier(id), schluessel, text, 1, mitLogZeile);
 }
 
+void CheckCommand::meldeAnzahlIndices(IErgebnis* ergebnis, const IIdentifier& id, std::size_t erwartet) {
+  std::string text = ersetze(formalerText(80), "<fieldPathName>", id.getName());
+  text = ersetze(text, "<numberOfIndicesSpecified>", std::to_string(id.getIndizes().size()));
+  text = ersetze(text, "<numberOfIndicesExpected>", std::to_string(erwartet));
+  meldeFormalId(ergebnis, id, K::kFalscheAnzahlIndices, 80, text);
+}
+
 std::string CheckCommand::gruppenPfad(const std::string& name, std::size_t level) const {
   std::string pfad;
   try {
@@ -99,10 +106,7 @@ bool CheckCommand::pruefeIdentifier(const IIdentifier& id, const std::string& un
   const std::vector<long>& max = metaDaten->getMaxIndicesVonFeld(uniqueName);
   const std::vector<int>& ind = id.getIndizes();
   if (ind.size() != max.size()) {
-    std::string text = ersetze(formalerText(80), "<fieldPathName>", id.getName());
-    text = ersetze(text, "<numberOfIndicesSpecified>", std::to_string(ind.size()));
-    text = ersetze(text, "<numberOfIndicesExpected>", std::to_string(max.size()));
-    meldeFormalId(ergebnis, id, K::kFalscheAnzahlIndices, 80, text);
+    meldeAnzahlIndices(ergebnis, id, max.size());
     return false;
   }
   const std::size_t n = ind.size();
@@ -161,10 +165,7 @@ bool CheckCommand::pruefeContainerIndizes(const IIdentifier& id, const std::vect
                                           IErgebnis* ergebnis) {
   const std::vector<int>& ind = id.getIndizes();
   if (ind.size() != max.size()) {
-    std::string text = ersetze(formalerText(80), "<fieldPathName>", id.getName());
-    text = ersetze(text, "<numberOfIndicesSpecified>", std::to_string(ind.size()));
-    text = ersetze(text, "<numberOfIndicesExpected>", std::to_string(max.size()));
-    meldeFormalId(ergebnis, id, K::kFalscheAnzahlIndices, 80, text);
+    meldeAnzahlIndices(ergebnis, id, max.size());
     return false;
   }
   for (std::size_t i = 0; i < ind.size(); ++i) {

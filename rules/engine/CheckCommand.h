@@ -90,6 +90,7 @@ class CheckCommand {
                  IErgebnis* ergebnis);
   void meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel, int formaleId,
                      const std::string& text, bool mitLogZeile = true);
+  void meldeAnzahlIndices(IErgebnis* ergebnis, const IIdentifier& id, std::size_t erwartet);
   std::string formalerText(int formaleId) const;
   std::string gruppenPfad(const std::string& name, std::size_t level) const;
   void ladeWerte(std::vector<Geladen>& geladen);

@@ -586,19 +586,26 @@ int zeilenErgebnis(const std::vector<int>& zeilen) {
   return ergebnis;
 }
 
+// Row n of one list against row n of the other; a row that only one list
+// has counts as empty.
+template <class Vergleich>
+int zeilenweise(const std::vector<RtInternalIdentifier>& a, const std::vector<RtInternalIdentifier>& b,
+                Vergleich vergleich) {
+  std::vector<int> zeilen;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) zeilen.push_back(vergleich(a[i], b[i]));
+  if (a.size() != b.size()) zeilen.push_back(1);
+  return zeilenErgebnis(zeilen);
+}
+
 }  // namespace
 
 int RuntimeController::zeilenVergleich(const IterationState& state, const Vorlagen& links,
                                        const Vorlagen& rechts, Vergleichsoperator op) const {
   bool offen = false;
-  const std::vector<RtInternalIdentifier> a = instanzen(state, links, offen);
-  const std::vector<RtInternalIdentifier> b = instanzen(state, rechts, offen);
-  std::vector<int> zeilen;
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    zeilen.push_back(compareRational(op, getZahlWert(a[i]), getZahlWert(b[i])));
-  }
-  if (a.size() != b.size()) zeilen.push_back(1);
-  return zeilenErgebnis(zeilen);
+  return zeilenweise(instanzen(state, links, offen), instanzen(state, rechts, offen),
+                     [&](const RtInternalIdentifier& a, const RtInternalIdentifier& b) {
+                       return static_cast<int>(compareRational(op, getZahlWert(a), getZahlWert(b)));
+                     });
 }
 
 int RuntimeController::zeilenVergleich(const IterationState& state, const Vorlagen& links,
@@ -614,13 +621,10 @@ int RuntimeController::zeilenVergleich(const IterationState& state, const Vorlag
 int RuntimeController::zeilenVergleichText(const IterationState& state, const Vorlagen& links,
                                            const Vorlagen& rechts, Vergleichsoperator op) const {
   bool offen = false;
-  const std::vector<RtInternalIdentifier> a = instanzen(state, links, offen);
-  const std::vector<RtInternalIdentifier> b = instanzen(state, rechts, offen);
-  std::vector<int> zeilen;
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-    zeilen.push_back(vergleicheString(op, getStringWert(a[i]), getStringWert(b[i])));
-  }
-  return zeilenErgebnis(zeilen);
+  return zeilenweise(instanzen(state, links, offen), instanzen(state, rechts, offen),
+                     [&](const RtInternalIdentifier& a, const RtInternalIdentifier& b) {
+                       return vergleicheString(op, getStringWert(a), getStringWert(b));
+                     });
 }
 
 // --- rounding on instances ---------------------------------------------------------
