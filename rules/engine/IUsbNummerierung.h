@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtInternalIdentifier.h"
 
 namespace briselrules_35_0 {
@@ -37,6 +38,26 @@ class UsbIdentitaet : public IUsbNummerierung {
   int zuExtern(const RtInternalIdentifier& identifier) const override { return identifier.getUsb(); }
   std::string alsText(int intern) const override { return intern > 0 ? std::to_string(intern) : "0"; }
   bool hatKonflikt() const override { return false; }
+};
+
+// Serves a numbering class that registers identifiers of the data and
+// translates internal identifiers (registriere, zuIntern, zuExtern,
+// alsText, hatKonflikt) through this interface, without owning it.
+template <class Nummerierung>
+class UsbNummerierungAdapter : public IUsbNummerierung {
+ public:
+  explicit UsbNummerierungAdapter(Nummerierung& nummerierung) : n_(nummerierung) {}
+  void registriere(const RtInternalIdentifier& identifier, const std::string& wert) override {
+    n_.registriere(RtExternalIdentifier(identifier.getPath(), identifier.getIndizes(), identifier.getUsb()),
+                   wert);
+  }
+  int zuIntern(const RtInternalIdentifier& identifier) override { return n_.zuIntern(identifier); }
+  int zuExtern(const RtInternalIdentifier& identifier) const override { return n_.zuExtern(identifier); }
+  std::string alsText(int intern) const override { return n_.alsText(intern); }
+  bool hatKonflikt() const override { return n_.hatKonflikt(); }
+
+ private:
+  Nummerierung& n_;
 };
 
 }  // namespace briselrules_35_0

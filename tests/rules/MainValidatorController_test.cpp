@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,49 @@ class VerschobeneUsb : public IUsbNummerierung {
   bool hatKonflikt() const override { return konflikt; }
   bool konflikt = false;
 };
+
+// The shape of the run's Usb numbering, first come first served.
+class Erstvergabe {
+ public:
+  void registriere(const IIdentifier& id, const std::string&) {
+    if (extern_.emplace(id.getUsb(), static_cast<int>(extern_.size()) + 1).second)
+      intern_[extern_.size()] = id.getUsb();
+  }
+  int zuIntern(const RtInternalIdentifier& id) {
+    return id.getUsb() <= 0 ? id.getUsb() : extern_.at(id.getUsb());
+  }
+  int zuExtern(const RtInternalIdentifier& id) const {
+    const auto it = intern_.find(id.getUsb());
+    return id.getUsb() <= 0 ? id.getUsb() : it == intern_.end() ? 1 : it->second;
+  }
+  std::string alsText(int intern) const {
+    const auto it = intern_.find(intern);
+    return it == intern_.end() ? "0" : std::to_string(it->second);
+  }
+  bool hatKonflikt() const { return false; }
+
+ private:
+  std::map<int, int> extern_;
+  std::map<std::size_t, int> intern_;
+};
+
+TEST(Einfuegen, TheRunsNumberingServesThroughTheAdapter) {
+  Erstvergabe nummerierung;
+  UsbNummerierungAdapter<Erstvergabe> adapter(nummerierung);
+  adapter.registriere(RtInternalIdentifier("A", {1, 1}, 7), "x");
+  adapter.registriere(RtInternalIdentifier("A", {1, 1}, 3), "x");
+  EXPECT_EQ(adapter.zuIntern(RtInternalIdentifier("A", {1, 1}, 3)), 2);
+  EXPECT_EQ(adapter.zuExtern(RtInternalIdentifier("A", {1, 1}, 1)), 7);
+  EXPECT_EQ(adapter.alsText(2), "3");
+  EXPECT_EQ(adapter.alsText(5), "0");
+  RegelKontext k;
+  k.zustand->setUsbNummerierung(&adapter);
+  k.ctx->beginneRegel("/R", 0, 1);
+  k.ctx->fuegeMeldungEin("A", IterationState({2, 1, 1}, ""), "1", "Usb $#Usb$");
+  ASSERT_EQ(k.ergebnis.aufrufe.size(), 1u);
+  EXPECT_EQ(k.ergebnis.aufrufe[0].identifier.getUsb(), 3);
+  EXPECT_EQ(k.ergebnis.aufrufe[0].text, "Usb 3");
+}
 
 std::string pfadVon(const std::string& name, std::vector<int> indizes, int usb) {
   return "$" + feldBezeichnung(RtExternalIdentifier(name, std::move(indizes), usb)) + "$";
