@@ -453,6 +453,8 @@ void ValidationCommand::teilRegeln(const std::set<const IIdentifier*>& angeforde
 
   std::map<std::string, RtInternalIdentifier> felder;
   for (const RtInternalIdentifier& r : intern) {
+    // Known to the field index, so that large iterations do not skip it.
+    zustand.getFeldIndex()->registriereInstanz(r);
     const auto it = felder.find(r.getPath());
     if (it == felder.end()) {
       felder.emplace(r.getPath(), r);

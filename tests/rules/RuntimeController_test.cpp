@@ -252,6 +252,14 @@ TEST_F(OperatorTest, Comparisons) {
   EXPECT_EQ(k.ctx->vergleicheDatum(2, erster, zweiter), 0);
   EXPECT_EQ(k.ctx->vergleicheDatum(0, erster, zweiter), 2);
   EXPECT_EQ(k.ctx->vergleicheDatum(3, QORDate(erster.getDate(), true, false), erster), 2);
+  try {
+    k.ctx->vergleicheDatum(9, erster, zweiter);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(
+        e.what(),
+        "Fehlerhafte Codeerzeugung: Fehlerhafte Codeerzeugung: Unbekannter Vergleichsoperator <9>\n");
+  }
 }
 
 TEST_F(OperatorTest, DatesOfFieldsAndParts) {
