@@ -75,17 +75,21 @@ void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis, const RtExternalIden
   ++gemeldeteFormatFehler;
 }
 
-void CheckCommand::meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
-                                 int formaleId, const std::string& text, bool mitLogZeile) {
-  (void)formaleId;
+void CheckCommand::meldeFormalText(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
+                                   const std::string& text, bool mitLogZeile) {
   meldeFormalenFehler(ergebnis, RtExternalIdentifier(id), schluessel, text, 1, mitLogZeile);
+}
+
+void CheckCommand::meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
+                                 int formaleId, bool mitLogZeile) {
+  meldeFormalText(ergebnis, id, schluessel, formalerText(formaleId), mitLogZeile);
 }
 
 void CheckCommand::meldeAnzahlIndices(IErgebnis* ergebnis, const IIdentifier& id, std::size_t erwartet) {
   std::string text = ersetze(formalerText(80), "<fieldPathName>", id.getName());
   text = ersetze(text, "<numberOfIndicesSpecified>", std::to_string(id.getIndizes().size()));
   text = ersetze(text, "<numberOfIndicesExpected>", std::to_string(erwartet));
-  meldeFormalId(ergebnis, id, K::kFalscheAnzahlIndices, 80, text);
+  meldeFormalText(ergebnis, id, K::kFalscheAnzahlIndices, text);
 }
 
 std::string CheckCommand::gruppenPfad(const std::string& name, std::size_t level) const {
@@ -111,33 +115,33 @@ bool CheckCommand::pruefeIdentifier(const IIdentifier& id, const std::string& un
   }
   const std::size_t n = ind.size();
   if (n > 0 && ind[0] < 1) {
-    meldeFormalId(ergebnis, id, K::kZuKleineLfdNummer, 66, formalerText(66), false);
+    meldeFormalId(ergebnis, id, K::kZuKleineLfdNummer, 66, false);
     return false;
   }
   for (std::size_t i = 1; i < n; ++i) {
     if (ind[i] >= 1) continue;
     if (i + 1 == n) {
-      meldeFormalId(ergebnis, id, K::kZuKleineZeile, 68, formalerText(68), false);
+      meldeFormalId(ergebnis, id, K::kZuKleineZeile, 68, false);
     } else {
       std::string text = ersetze(formalerText(81), "<groupName>", gruppenPfad(id.getName(), i));
       text = ersetze(text, "<groupIndexSpecified>", std::to_string(ind[i]));
-      meldeFormalId(ergebnis, id, K::kZuKleineKontextnummer, 81, text, false);
+      meldeFormalText(ergebnis, id, K::kZuKleineKontextnummer, text, false);
     }
     return false;
   }
   if (n > 0 && ind[0] > max[0]) {
-    meldeFormalId(ergebnis, id, K::kZuGrosseLfdNummer, 67, formalerText(67));
+    meldeFormalId(ergebnis, id, K::kZuGrosseLfdNummer, 67);
     return false;
   }
   for (std::size_t i = 1; i < n; ++i) {
     if (ind[i] <= max[i]) continue;
     if (i + 1 == n) {
-      meldeFormalId(ergebnis, id, K::kZuGrosseZeile, 69, formalerText(69));
+      meldeFormalId(ergebnis, id, K::kZuGrosseZeile, 69);
     } else {
       std::string text = ersetze(formalerText(82), "<groupName>", gruppenPfad(id.getName(), i));
       text = ersetze(text, "<groupIndexSpecified>", std::to_string(ind[i]));
       text = ersetze(text, "<maxGroupIndex>", std::to_string(max[i]));
-      meldeFormalId(ergebnis, id, K::kZuGrosseKontextnummer, 82, text);
+      meldeFormalText(ergebnis, id, K::kZuGrosseKontextnummer, text);
     }
     return false;
   }
@@ -146,15 +150,15 @@ bool CheckCommand::pruefeIdentifier(const IIdentifier& id, const std::string& un
   const int usb = id.getUsb();
   if (maxU == kNichtAngegeben) {
     if (usb == kNichtAngegeben) return true;
-    meldeFormalId(ergebnis, id, K::kUsbAngegebenBeiMaxUsbNull, 73, formalerText(73));
+    meldeFormalId(ergebnis, id, K::kUsbAngegebenBeiMaxUsbNull, 73);
     return false;
   }
   if (usb == kNichtAngegeben) {
-    meldeFormalId(ergebnis, id, K::kKeinUsbAngegeben, 72, formalerText(72));
+    meldeFormalId(ergebnis, id, K::kKeinUsbAngegeben, 72);
   } else if (usb < 1) {
-    meldeFormalId(ergebnis, id, K::kZuKleinerUsb, 70, formalerText(70), false);
+    meldeFormalId(ergebnis, id, K::kZuKleinerUsb, 70, false);
   } else if (usb > maxU) {
-    meldeFormalId(ergebnis, id, K::kZuGrosserUsb, 71, formalerText(71));
+    meldeFormalId(ergebnis, id, K::kZuGrosserUsb, 71);
   } else {
     return true;
   }
@@ -171,12 +175,11 @@ bool CheckCommand::pruefeContainerIndizes(const IIdentifier& id, const std::vect
   for (std::size_t i = 0; i < ind.size(); ++i) {
     if (ind[i] < 1) {
       meldeFormalId(ergebnis, id, i == 0 ? K::kZuKleineLfdNummer : K::kZuKleineZeile, i == 0 ? 66 : 68,
-                    formalerText(i == 0 ? 66 : 68), false);
+                    false);
       return false;
     }
     if (ind[i] > max[i]) {
-      meldeFormalId(ergebnis, id, i == 0 ? K::kZuGrosseLfdNummer : K::kZuGrosseZeile, i == 0 ? 67 : 69,
-                    formalerText(i == 0 ? 67 : 69));
+      meldeFormalId(ergebnis, id, i == 0 ? K::kZuGrosseLfdNummer : K::kZuGrosseZeile, i == 0 ? 67 : 69);
       return false;
     }
   }
@@ -186,7 +189,7 @@ bool CheckCommand::pruefeContainerIndizes(const IIdentifier& id, const std::vect
 int CheckCommand::pruefeWert(const std::string& wert, const IIdentifier& id, const IFormatDefinition* format,
                              IErgebnis* ergebnis) {
   if (wert.empty()) {
-    meldeFormalId(ergebnis, id, K::kFeldLeer, 74, formalerText(74));
+    meldeFormalId(ergebnis, id, K::kFeldLeer, 74);
     return 1;
   }
   bool zeichenPruefen = true;
@@ -195,15 +198,15 @@ int CheckCommand::pruefeWert(const std::string& wert, const IIdentifier& id, con
     zeichenPruefen = feldtyp == nullptr || *feldtyp != "Enumeration";
   }
   if (zeichenPruefen && !zeichenTester.isLegal(wert)) {
-    meldeFormalId(ergebnis, id, K::kZeichenNichtImZeichensatz, 79, formalerText(79));
+    meldeFormalId(ergebnis, id, K::kZeichenNichtImZeichensatz, 79);
     return 1;
   }
   if (startsWithBlank(wert)) {
-    meldeFormalId(ergebnis, id, K::kFuehrendesBlank, 76, formalerText(76));
+    meldeFormalId(ergebnis, id, K::kFuehrendesBlank, 76);
     return 1;
   }
   if (endsWithBlank(wert)) {
-    meldeFormalId(ergebnis, id, K::kNachfolgendesBlank, 77, formalerText(77));
+    meldeFormalId(ergebnis, id, K::kNachfolgendesBlank, 77);
     return 1;
   }
   if (format == nullptr) return 0;
@@ -261,7 +264,7 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
       }
       std::string wert = daten.getWert(id);
       if ((utf8 ? countCodePoints(wert) : wert.size()) >= kMaxWertLaenge) {
-        meldeFormalId(ergebnis, id, K::kWertZuLang, 75, formalerText(75));
+        meldeFormalId(ergebnis, id, K::kWertZuLang, 75);
         zustand.merkeAbgelehnt(RtExternalIdentifier(id));
         continue;
       }
@@ -302,7 +305,7 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
     const RtExternalIdentifier& id = unbekannt.second;
     const RtExternalIdentifier gemeldet(id.getName(), std::vector<int>(id.getIndizes().size(), 0),
                                         id.getUsb() == kNichtAngegeben ? kNichtAngegeben : 0);
-    meldeFormalId(ergebnis, gemeldet, K::kFeldUnbekannt, 78, formalerText(78));
+    meldeFormalId(ergebnis, gemeldet, K::kFeldUnbekannt, 78);
   }
   if (logger.isTraceEnabled()) logger.logDauer("Die formale Pruefung benoetigt ", start);
 }

@@ -88,8 +88,11 @@ class CheckCommand {
   // 0 valid, 1 rejected, 2 reported and kept.
   int pruefeWert(const std::string& wert, const IIdentifier& id, const IFormatDefinition* format,
                  IErgebnis* ergebnis);
+  // A formal error with the text of its id, or with a text already filled.
   void meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel, int formaleId,
-                     const std::string& text, bool mitLogZeile = true);
+                     bool mitLogZeile = true);
+  void meldeFormalText(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
+                       const std::string& text, bool mitLogZeile = true);
   void meldeAnzahlIndices(IErgebnis* ergebnis, const IIdentifier& id, std::size_t erwartet);
   std::string formalerText(int formaleId) const;
   std::string gruppenPfad(const std::string& name, std::size_t level) const;
