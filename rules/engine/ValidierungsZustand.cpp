@@ -95,8 +95,9 @@ void ValidierungsZustand::erfasse(const RtInternalIdentifier& id) {
   }
   instanzen_[id.getPath()].insert(id);
   if (!indizes.empty()) {
-    int& grenze = instanzGrenzen_.emplace(id.getPath(), 1).first->second;
-    grenze = std::max(grenze, indizes.back());
+    auto grenze = instanzGrenzen_.find(id.getPath());
+    if (grenze == instanzGrenzen_.end()) grenze = instanzGrenzen_.emplace(id.getPath(), 1).first;
+    grenze->second = std::max(grenze->second, indizes.back());
   }
   if (meta_ != nullptr) {
     const std::string teil = datenteil(id.getPath());
