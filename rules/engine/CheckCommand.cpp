@@ -224,6 +224,16 @@ int CheckCommand::pruefeWert(const std::string& wert, const IIdentifier& id, con
   return format->validiere(kontext, *metaDaten);
 }
 
+void CheckCommand::registriereUsb(const RtInternalIdentifier& intern, const std::string& wert) {
+  try {
+    zustand.getUsbNummerierung().registriere(intern, wert);
+  } catch (const std::exception&) {
+    // A Usb key value that is no whole number is bad data, not a failure of
+    // the run: it stays unregistered, and translating its Usb later records
+    // the conflict that keeps the Usb rules from running.
+  }
+}
+
 void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis) {
   if (logger.isDebugEnabled()) logger.debug("Starte die formale Pruefung");
   const ValidationLogger::Zeitpunkt start = logger.startZeit();
@@ -258,7 +268,7 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
       const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
       const bool mitUsb = metaDaten->getMaxUsb(unique) != kNichtAngegeben;
       if (text != nullptr && text->isOhneWertpruefung()) {
-        if (mitUsb) zustand.getUsbNummerierung().registriere(intern, "X");
+        if (mitUsb) registriereUsb(intern, "X");
         geladen.push_back({std::move(intern), "X", "X"});
         continue;
       }
@@ -277,7 +287,7 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
       if (ergebnisWert == 2) ++gezaehlteFormatFehler;
       std::string konvertiert =
           format != nullptr ? format->konvertiere(wert, darstellung, false, defdatenSteuernummer) : wert;
-      if (mitUsb) zustand.getUsbNummerierung().registriere(intern, konvertiert);
+      if (mitUsb) registriereUsb(intern, konvertiert);
       geladen.push_back({std::move(intern), std::move(wert), std::move(konvertiert)});
     } else if (!eindeutig && metaDaten->istContainer(name)) {
       if (!pruefeContainerIndizes(id, metaDaten->getContainerMaxIndices(name), ergebnis)) continue;

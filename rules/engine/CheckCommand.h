@@ -97,6 +97,7 @@ class CheckCommand {
   std::string formalerText(int formaleId) const;
   std::string gruppenPfad(const std::string& name, std::size_t level) const;
   void ladeWerte(std::vector<Geladen>& geladen);
+  void registriereUsb(const RtInternalIdentifier& intern, const std::string& wert);
 
   ValidationLogger logger;
   ValidierungsModus modus;

@@ -32,7 +32,12 @@ ValidierungsZustand::ValidierungsZustand() = default;
 
 ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* meta, const ValidierungsModus* modus,
                                          const DarstellungsKonfiguration* darstellung)
-    : meta_(meta), modus_(modus), darstellung_(darstellung) {}
+    : meta_(meta), modus_(modus), darstellung_(darstellung) {
+  if (meta_ == nullptr) return;
+  nummerierung_ = std::make_unique<UsbNummerierung>(*meta_);
+  eigene_ = std::make_unique<UsbNummerierungAdapter<UsbNummerierung>>(*nummerierung_);
+  usb_ = eigene_.get();
+}
 
 ValidierungsZustand::~ValidierungsZustand() = default;
 
@@ -74,7 +79,13 @@ const ApplikationsBedingungen& ValidierungsZustand::getApplikationsBedingungen()
 }
 
 void ValidierungsZustand::setUsbNummerierung(IUsbNummerierung* nummerierung) {
-  usb_ = nummerierung != nullptr ? nummerierung : &identitaet_;
+  if (nummerierung != nullptr) {
+    usb_ = nummerierung;
+  } else if (eigene_) {
+    usb_ = eigene_.get();
+  } else {
+    usb_ = &identitaet_;
+  }
 }
 
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,

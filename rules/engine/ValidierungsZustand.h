@@ -30,6 +30,7 @@
 #include "rules/engine/FeldIndexMap.h"
 #include "rules/engine/IApplikationsBed.h"
 #include "rules/engine/IUsbNummerierung.h"
+#include "rules/engine/UsbNummerierung.h"
 #include "rules/values/IterationTextProvider.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtInternalIdentifier.h"
@@ -81,7 +82,7 @@ class ValidierungsZustand : public IterationTextProvider {
   const IMetaDataValidierung* getMeta() const { return meta_; }
   const ValidierungsModus* getModus() const { return modus_; }
   const DarstellungsKonfiguration* getDarstellung() const { return darstellung_; }
-  // Replaces the identity numbering (not owned).
+  // Replaces the run's own numbering (not owned; null restores it).
   void setUsbNummerierung(IUsbNummerierung* nummerierung);
   IUsbNummerierung& getUsbNummerierung() const { return *usb_; }
 
@@ -146,7 +147,11 @@ class ValidierungsZustand : public IterationTextProvider {
   const DarstellungsKonfiguration* darstellung_ = nullptr;
   const IDaten* daten_ = nullptr;
   const ApplikationsBedingungen* bedingungen_ = nullptr;
+  // The run's numbering over the meta data; without meta data every Usb
+  // stays as it is.
   UsbIdentitaet identitaet_;
+  std::unique_ptr<UsbNummerierung> nummerierung_;
+  std::unique_ptr<UsbNummerierungAdapter<UsbNummerierung>> eigene_;
   IUsbNummerierung* usb_ = &identitaet_;
 
   std::map<RtInternalIdentifier, Wert> werte_;

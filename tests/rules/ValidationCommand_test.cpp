@@ -419,6 +419,35 @@ TEST(Laeufe, FormalErrorFromARuleRejectsTheInstance) {
           "maximal erlaubte Zeilenangabe.");
 }
 
+// Reports on U at internal Usb 1 and tells what it saw there.
+class UsbRegel : public ValidatorInternDummy {
+ public:
+  void checkAll(MainValidatorController& ctx, const ValidierungsModus&) override {
+    const IterationState s({1, 1, 1}, "");
+    ctx.beginneRegel("/US/Teil/R_U", 0, 0);
+    status = ctx.feldStatus(RtInternalIdentifier("U", {1, 1}, 1));
+    existiert = ctx.existiertContainer("US", 1, 2);
+    ctx.fuegeMeldungEin("U", s, "3", "Usb $#Usb$");
+  }
+  int status = -1, existiert = -1;
+};
+
+TEST(Laeufe, UsbNumbersOfTheDataAreNumberedForTheRules) {
+  Lauf l;
+  l.wert("U", {1, 1}, 3, "5");
+  l.wert("U", {1, 1}, 2, "6");
+  UsbRegel regel;
+  ValidationCommand kommando(&regel, l.modus, &l.meta, &l.logger);
+  kommando.checkAll(&l.daten, l.bedingungen, &l.ergebnis);
+  // The data walks Usb 2 before 3: 2 becomes 1, 3 becomes 2.
+  EXPECT_EQ(regel.status, 0);
+  EXPECT_EQ(regel.existiert, 0);
+  ASSERT_EQ(l.ergebnis.aufrufe.size(), 1u);
+  EXPECT_EQ(l.ergebnis.aufrufe[0].text, "Usb 2");
+  EXPECT_EQ(l.ergebnis.aufrufe[0].identifier.getName(), "/US/Teil/U");
+  EXPECT_EQ(kommando.getMaxUsb(), 3);
+}
+
 TEST(Laeufe, FormalCheckOverGivenDataWithTheDefaultMode) {
   Lauf l;
   l.wert("A", "x");

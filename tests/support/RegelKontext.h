@@ -2,7 +2,8 @@
 // ToyMeta with number fields A to E and a text field T in the part "UR",
 // a repeated row field R (rows 1 to 5) in "UN", a date field DT and a
 // date-range field DB; the state, the data, a recording sink and a
-// recording logger, all wired to one MainValidatorController.
+// recording logger, all wired to one MainValidatorController. The state
+// keeps Usb numbers as they are loaded.
 #pragma once
 
 #include <memory>
@@ -67,6 +68,8 @@ struct RegelKontext {
         ',', modus.darstellungsInformation, 2015);
     zustand = std::make_unique<briselrules_35_0::ValidierungsZustand>(&meta, &modus, darstellung.get());
     zustand->setDaten(&daten, nullptr);
+    // Hand-loaded values carry internal Usb numbers already.
+    zustand->setUsbNummerierung(&usbIdentitaet);
     ctx = std::make_unique<briselrules_35_0::MainValidatorController>(&ergebnis, zustand.get(), &vlogger,
                                                                       &modus, &meta, nullptr);
   }
@@ -86,6 +89,7 @@ struct RegelKontext {
   RecordingErgebnis ergebnis;
   FakeLogger logger;
   briselrules_35_0::ValidationLogger vlogger;
+  briselrules_35_0::UsbIdentitaet usbIdentitaet;
   std::unique_ptr<briselrules_35_0::ValidierungsZustand> zustand;
   std::unique_ptr<briselrules_35_0::MainValidatorController> ctx;
 };

@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "rules/engine/IMetaDataValidierung.h"
 #include "rules/values/IFormatDefinition.h"
+#include "tests/support/StandardMetaDataValidierung.h"
 
 namespace ust_test {
 
-class ToyMeta : public briselrules_35_0::IMetaDataValidierung {
+class ToyMeta : public StandardMetaDataValidierung {
  public:
   struct Feld {
     std::string pfad;
@@ -28,9 +28,10 @@ class ToyMeta : public briselrules_35_0::IMetaDataValidierung {
   };
 
   ToyMeta() {
-    for (std::uint16_t c = 0x20; c < 0x7F; ++c) zeichensatz_.insert(c);
-    for (std::uint16_t c = 0xA0; c <= 0xFF; ++c) zeichensatz_.insert(c);
-    zeichensatz_.insert('\n');
+    briselrules_35_0::MetaZeichensatz zeichen{'\n'};
+    for (std::uint16_t c = 0x20; c < 0x7F; ++c) zeichen.insert(c);
+    for (std::uint16_t c = 0xA0; c <= 0xFF; ++c) zeichen.insert(c);
+    setzeZeichensatz(zeichen);
   }
 
   // Takes ownership of `format`.
@@ -47,19 +48,10 @@ class ToyMeta : public briselrules_35_0::IMetaDataValidierung {
     return *this;
   }
 
-  void setzeZeichensatz(const briselrules_35_0::MetaZeichensatz& z) override { zeichensatz_ = z; }
-  const briselrules_35_0::MetaZeichensatz& getZeichensatz() const override { return zeichensatz_; }
-  const std::vector<std::string>& getUsbIndexFeldNamen() const override { return keineTexte_; }
-  const boost::gregorian::date& getVZDatum() const override { return vzDatum_; }
   std::string getAnwendung() const override { return "Brisel"; }
   std::string getDatenart() const override { return "50"; }
-  bool istVZbasiert() const override { return true; }
   bool istEncodingUTF8() const override { return utf8; }
-  std::string getVZText() const override { return "2015"; }
-  std::string getAppVersion() const override { return ""; }
   std::string getVersion() const override { return "2.3"; }
-  char getDezimaltrenner() const override { return ','; }
-  int getVZ() const override { return 2015; }
   std::string getPfad(const std::string& name) const override {
     if (const Feld* f = finde(name)) return f->pfad;
     if (container_.count(name) != 0) return name;
@@ -74,9 +66,6 @@ class ToyMeta : public briselrules_35_0::IMetaDataValidierung {
   }
   bool istFeld(const std::string& name) const override { return finde(name) != nullptr; }
   bool istContainer(const std::string& pfad) const override { return container_.count(pfad) != 0; }
-  const std::vector<long>& getMaxIndices(const briselrules_35_0::IMetaFeld&) const override {
-    return keineIndizes_;
-  }
   const std::vector<long>& getMaxIndicesVonFeld(const std::string& unique) const override {
     const auto it = felder_.find(unique);
     if (it == felder_.end())
@@ -97,20 +86,13 @@ class ToyMeta : public briselrules_35_0::IMetaDataValidierung {
     }
     throw std::invalid_argument("Feld <" + unique + "> in Regelmenge nicht definiert");
   }
-  bool istQuelldatenart() const override { return false; }
   bool istEindeutigerFeldname(const std::string& name) const override { return felder_.count(name) != 0; }
   bool istFeldnamenEindeutig() const override { return eindeutig; }
-  briselrules_35_0::MetaIndexFelder getIndexFields(const std::string&) const override {
-    return &keineFelder_;
-  }
-  bool istIndexFeld(const std::string&) const override { return false; }
-  bool hatIndexFields() const override { return false; }
   const briselrules_35_0::MetaRefIdentifierIntern& getReferenzierteFelder(
       const std::string& regel) const override {
     const auto it = referenzen.find(regel);
     return it == referenzen.end() ? keineIds_ : it->second;
   }
-  bool istExplicitlyMandatory(const std::string&) const override { return false; }
   std::set<std::string> getUnterelemente(const std::string& pfad) const override {
     std::set<std::string> s = getFeldnamen(pfad);
     const std::set<std::string> k = getContainerPfade(pfad);
@@ -137,7 +119,6 @@ class ToyMeta : public briselrules_35_0::IMetaDataValidierung {
     const auto it = felder_.find(unique);
     return it == felder_.end() || it->second.maxIndices.empty() ? 0 : it->second.maxIndices.back();
   }
-  const briselrules_35_0::MetaSortInfo& getSortInfo() const override { return sortInfo_; }
 
   bool utf8 = true;
   bool eindeutig = true;
@@ -159,13 +140,7 @@ class ToyMeta : public briselrules_35_0::IMetaDataValidierung {
   std::map<std::string, Feld> felder_;
   std::map<std::string, std::string> uniqueNachPfad_;
   std::map<std::string, Container> container_;
-  briselrules_35_0::MetaZeichensatz zeichensatz_;
-  boost::gregorian::date vzDatum_{2015, 1, 1};
-  std::vector<std::string> keineTexte_;
-  std::vector<long> keineIndizes_;
-  briselrules_35_0::MetaFeldListe keineFelder_;
   briselrules_35_0::MetaRefIdentifierIntern keineIds_;
-  briselrules_35_0::MetaSortInfo sortInfo_;
 };
 
 }  // namespace ust_test
