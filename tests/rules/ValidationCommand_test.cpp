@@ -448,6 +448,40 @@ TEST(Laeufe, UsbNumbersOfTheDataAreNumberedForTheRules) {
   EXPECT_EQ(kommando.getMaxUsb(), 3);
 }
 
+// Sums U over every Usb in a partial run.
+class UsbSumme : public ValidatorInternDummy {
+ public:
+  void check(MainValidatorController& ctx, const ValidierungsModus&,
+             const std::map<std::string, RtInternalIdentifier>&) override {
+    RtIdentifierTemplateBuilder b;
+    const RtIdentifierTemplate alle = b.name("U").flag(1).usb(1, 3).index(1).index(1).baue();
+    summe = ctx.summe(IterationState({1, 1, 1}, ""), {alle});
+  }
+  QORRationalNumber summe = QORRationalNumber::INVALID;
+};
+
+TEST(Laeufe, PartialRunSumsOverTheUsbTheRunLoaded) {
+  // Usb 0 asks for every Usb: both are loaded and summed. A request for
+  // one Usb loads only that one; the Usb level, bounded by what was
+  // loaded, is then closed and the sum covers that Usb.
+  struct Fall {
+    int usb;
+    long summe;
+  } const faelle[] = {{0, 11}, {2, 5}, {3, 6}};
+  for (const Fall& f : faelle) {
+    Lauf l;
+    l.wert("U", {1, 1}, 2, "5");
+    l.wert("U", {1, 1}, 3, "6");
+    UsbSumme regel;
+    const RtExternalIdentifier angefordert("U", {1, 1}, f.usb);
+    ValidationCommand kommando(&regel, l.modus, &l.meta, &l.logger);
+    kommando.check(&l.daten, {&angefordert}, l.bedingungen, &l.ergebnis);
+    EXPECT_FALSE(regel.summe.isAbsent()) << f.usb;
+    EXPECT_TRUE(regel.summe.getRationalNumber() == RationalNumber(static_cast<std::int64_t>(f.summe)))
+        << f.usb;
+  }
+}
+
 TEST(Laeufe, FormalCheckOverGivenDataWithTheDefaultMode) {
   Lauf l;
   l.wert("A", "x");
