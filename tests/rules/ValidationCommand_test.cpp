@@ -264,11 +264,19 @@ TEST(FormaleFehler, EveryDefectOfAnIdentifierOrValue) {
            "$' wird im angegebenen Veranlagungszeitraum bzw. bei der angegebenen Veranlagungsart nicht "
            "unterstützt."},
   };
+  const std::set<std::string> ohneLogZeile{"zuKleineLfdNummer", "zuKleineZeile", "zuKleinerUsb",
+                                           "zuKleineKontextnummer"};
   for (const Fall& f : faelle) {
-    Lauf l;
+    FakeLogger::Levels info;
+    info.info = true;
+    Lauf l(info);
     l.wert(f.name, f.indizes, f.usb, f.wert);
     l.checkAll();
     ASSERT_EQ(l.ergebnis.aufrufe.size(), 1u) << f.schluessel;
+    const bool logZeile = std::any_of(l.logger.zeilen().begin(), l.logger.zeilen().end(), [&](const auto& z) {
+      return z.text.rfind("Feld <", 0) == 0 && z.text.find(f.schluessel) != std::string::npos;
+    });
+    EXPECT_EQ(logZeile, ohneLogZeile.count(f.schluessel) == 0) << f.schluessel;
     const ErgebnisAufruf& a = l.ergebnis.aufrufe[0];
     EXPECT_TRUE(a.istFehler);
     EXPECT_EQ(a.regelName, "formalePruefung");
