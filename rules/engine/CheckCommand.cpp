@@ -237,11 +237,20 @@ void CheckCommand::registriereUsb(const RtInternalIdentifier& intern, const std:
 void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis) {
   if (logger.isDebugEnabled()) logger.debug("Starte die formale Pruefung");
   const ValidationLogger::Zeitpunkt start = logger.startZeit();
+  const bool eindeutig = metaDaten->istFeldnamenEindeutig();
   std::map<std::string, std::vector<RtInternalIdentifier>> gruppen;
   if (relevant != nullptr) {
-    for (const RtInternalIdentifier& r : *relevant) gruppen[r.getPath()].push_back(r);
+    for (const RtInternalIdentifier& r : *relevant) {
+      gruppen[r.getPath()].push_back(r);
+      if (eindeutig) continue;
+      // With paths for names the groups of a relevant field are relevant too.
+      std::optional<RtInternalIdentifier> gruppe = r.parentIdentifier(r.getPath());
+      for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
+        gruppen[gruppe->getPath()].push_back(*gruppe);
+        gruppe = gruppe->parentIdentifier(gruppe->getPath());
+      }
+    }
   }
-  const bool eindeutig = metaDaten->istFeldnamenEindeutig();
   const bool utf8 = metaDaten->istEncodingUTF8();
   const IDaten& daten = *zustand.getDaten();
 

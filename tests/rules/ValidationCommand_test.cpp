@@ -490,6 +490,40 @@ TEST(Laeufe, PartialRunSumsOverTheUsbTheRunLoaded) {
   }
 }
 
+// Asks the group of A and B by its path, in the plain and the strict form.
+class GruppenRegel : public ValidatorInternDummy {
+ public:
+  void checkAll(MainValidatorController& ctx, const ValidierungsModus&) override {
+    const IterationState s({-2, 1, 1}, "");
+    const RtIdentifierTemplate gruppe =
+        RtIdentifierTemplateBuilder().name("/UR/Abschnitt").usb(-2).index(1).baue();
+    const RtIdentifierTemplate b =
+        RtIdentifierTemplateBuilder().name("/UR/Abschnitt/B").usb(-2).index(1).index(1).baue();
+    const RtInternalIdentifier instanz = ctx.bildeFeldIdentifier(s, gruppe);
+    ergebnisse = {ctx.feldStatus(instanz), ctx.feldStatusStrikt(instanz), ctx.alleGefuellt(s, {b})};
+    wertB = ctx.getString(s, b).getText();
+  }
+  std::vector<int> ergebnisse;
+  std::string wertB;
+};
+
+TEST(Laeufe, DataKindWithoutUniqueFieldNames) {
+  Lauf l;
+  l.meta.eindeutig = false;
+  l.meta.container("/UR/Abschnitt", {"A", "B"}, {}, {1});
+  l.wert("/UR/Abschnitt/A", "x");
+  l.wert("/UR/Abschnitt/B", "5");
+  GruppenRegel regel;
+  ValidationCommand kommando(&regel, l.modus, &l.meta, &l.logger);
+  kommando.checkAll(&l.daten, l.bedingungen, &l.ergebnis);
+  EXPECT_EQ(l.ids(), (std::vector<std::string>{"zahlHatUngueltigeZeichen"}));
+  // The group holds "X" for its value B; the rejected A makes it not
+  // evaluable in the strict form only.
+  EXPECT_EQ(regel.ergebnisse, (std::vector<int>{0, 2, 0}));
+  EXPECT_EQ(regel.wertB, "5");
+  EXPECT_EQ(kommando.getZustand().getWert(RtInternalIdentifier("/UR/Abschnitt", {1}, -2)), "X");
+}
+
 TEST(Laeufe, FormalCheckOverGivenDataWithTheDefaultMode) {
   Lauf l;
   l.wert("A", "x");
