@@ -72,7 +72,6 @@ void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis, const RtExternalIden
   const IIdentifierSet betroffen{&identifier};
   ergebnis->addFehler(K::kFormalePruefung, schluessel, identifier, ersetze(text, "<fieldName>", pfad),
                       kategorie, betroffen, IIdentifierSet(), IIdentifierSet());
-  ++gemeldeteFormatFehler;
 }
 
 void CheckCommand::meldeFormalText(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,

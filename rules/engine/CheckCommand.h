@@ -72,7 +72,6 @@ class CheckCommand {
   const ValidierungsModus& getModus() const { return modus; }
   int getGezaehlteFormatFehler() const { return gezaehlteFormatFehler; }
   int getMaxUsb() const { return maxUsb; }
-  int getGemeldeteFormatFehler() const { return gemeldeteFormatFehler; }
 
  protected:
   struct Geladen {
@@ -110,7 +109,6 @@ class CheckCommand {
   int gezaehlteFormatFehler = 0;
   int maxUsb = -1;
   const IDefdatenSteuernummer* defdatenSteuernummer;
-  int gemeldeteFormatFehler = 0;
 };
 
 class ValidationCommand : public CheckCommand {

@@ -13,6 +13,7 @@
 #include "rules/engine/MainValidatorController.h"
 #include "rules/values/FormatDefinitionJa.h"
 #include "rules/values/FormatDefinitionVordefiniert.h"
+#include "tests/support/FakeDefdatenSteuernummer.h"
 #include "tests/support/FakeLogger.h"
 #include "tests/support/RecordingErgebnis.h"
 #include "tests/support/RegelKontext.h"
@@ -48,6 +49,33 @@ class TestnummerFormat : public IFormatDefinition {
   }
   int getTyp() const override { return 6; }
   int vergleiche(const std::string&, const std::string&) const override { return 0; }
+};
+
+// Records what the run hands to a format's check.
+class KontextFormat : public IFormatDefinition {
+ public:
+  int validiere(const FeldWertKontext& k, const IMetaDataValidierung&) const override {
+    defdaten = k.defdaten;
+    keineMeldung = k.keineMeldung;
+    wert = k.wert;
+    return 0;
+  }
+  const boost::any& getParameter(const std::string&) const override { return leer_; }
+  std::string getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const override {
+    return "";
+  }
+  int getTyp() const override { return 6; }
+  std::string konvertiere(const std::string& w, const DarstellungsKonfiguration&, bool nachOberflaeche,
+                          const IDefdatenSteuernummer* d) const override {
+    konvertiertMit = d;
+    return nachOberflaeche ? w : "<" + w + ">";
+  }
+  int vergleiche(const std::string&, const std::string&) const override { return 0; }
+
+  mutable const IDefdatenSteuernummer* defdaten = nullptr;
+  mutable const IDefdatenSteuernummer* konvertiertMit = nullptr;
+  mutable bool keineMeldung = false;
+  mutable std::string wert;
 };
 
 void fuelleLaufMeta(ToyMeta& meta) {
@@ -522,6 +550,21 @@ TEST(Laeufe, DataKindWithoutUniqueFieldNames) {
   EXPECT_EQ(regel.ergebnisse, (std::vector<int>{0, 2, 0}));
   EXPECT_EQ(regel.wertB, "5");
   EXPECT_EQ(kommando.getZustand().getWert(RtInternalIdentifier("/UR/Abschnitt", {1}, -2)), "X");
+}
+
+TEST(Laeufe, TaxOfficeDataAndHintModeReachTheFormat) {
+  Lauf l;
+  auto* format = new KontextFormat();
+  l.meta.feld("K", "/UR/Abschnitt/K", {1, 1}, format);
+  const ust_test::FakeDefdatenSteuernummer defdaten;
+  l.modus.defdatenSteuernummer = &defdaten;
+  l.modus.regelart = Regelart::HINWEIS;
+  l.wert("K", "1a\r\n2");
+  l.checkAll();
+  EXPECT_EQ(format->defdaten, &defdaten);
+  EXPECT_EQ(format->konvertiertMit, &defdaten);
+  EXPECT_TRUE(format->keineMeldung);
+  EXPECT_EQ(format->wert, "1a\n2");
 }
 
 TEST(Laeufe, FormalCheckOverGivenDataWithTheDefaultMode) {
