@@ -104,7 +104,7 @@ std::string CheckCommand::gruppenPfad(const std::string& name, std::size_t level
   return pfad.substr(0, pos);
 }
 
-bool CheckCommand::pruefeIdentifier(const IIdentifier& id, const std::string& uniqueName,
+bool CheckCommand::pruefeIdentifier(const IIdentifier& id, const std::string& uniqueName, long maxU,
                                     IErgebnis* ergebnis) {
   const std::vector<long>& max = metaDaten->getMaxIndicesVonFeld(uniqueName);
   const std::vector<int>& ind = id.getIndizes();
@@ -144,7 +144,6 @@ bool CheckCommand::pruefeIdentifier(const IIdentifier& id, const std::string& un
     }
     return false;
   }
-  const long maxU = metaDaten->getMaxUsb(uniqueName);
   maxUsb = std::max<long>(maxUsb, maxU);
   const int usb = id.getUsb();
   if (maxU == kNichtAngegeben) {
@@ -260,7 +259,8 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
     const std::string& name = id.getName();
     if (metaDaten->istFeld(name)) {
       const std::string unique = metaDaten->getUniqueName(name);
-      if (!pruefeIdentifier(id, unique, ergebnis)) continue;
+      const long maxU = metaDaten->getMaxUsb(unique);
+      if (!pruefeIdentifier(id, unique, maxU, ergebnis)) continue;
       if (logger.isTraceEnabled()) logger.trace("Field == " + daten.getFeldBezeichnung(id));
       RtInternalIdentifier intern(eindeutig ? unique : metaDaten->getPfad(name), id.getIndizes(),
                                   id.getUsb());
@@ -274,7 +274,7 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
       }
       const IFormatDefinition* format = metaDaten->getFormatDefinition(unique);
       const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
-      const bool mitUsb = metaDaten->getMaxUsb(unique) != kNichtAngegeben;
+      const bool mitUsb = maxU != kNichtAngegeben;
       if (text != nullptr && text->isOhneWertpruefung()) {
         if (mitUsb) registriereUsb(intern, "X");
         geladen.push_back({std::move(intern), "X", "X"});

@@ -81,8 +81,8 @@ class CheckCommand {
   };
 
   // Index and Usb checks of a field identifier; false after reporting the
-  // first failure.
-  bool pruefeIdentifier(const IIdentifier& id, const std::string& uniqueName, IErgebnis* ergebnis);
+  // first failure. `maxU`: the field's MaxUSB.
+  bool pruefeIdentifier(const IIdentifier& id, const std::string& uniqueName, long maxU, IErgebnis* ergebnis);
   bool pruefeContainerIndizes(const IIdentifier& id, const std::vector<long>& max, IErgebnis* ergebnis);
   // 0 valid, 1 rejected, 2 reported and kept.
   int pruefeWert(const std::string& wert, const IIdentifier& id, const IFormatDefinition* format,

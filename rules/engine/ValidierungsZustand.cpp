@@ -90,8 +90,8 @@ void ValidierungsZustand::setUsbNummerierung(IUsbNummerierung* nummerierung) {
 
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
                                         std::string konvertiert) {
-  if (werte_.emplace(identifier, Wert{std::move(geliefert), std::move(konvertiert)}).second)
-    erfasse(identifier);
+  const auto eingefuegt = werte_.emplace(identifier, Wert{std::move(geliefert), std::move(konvertiert)});
+  if (eingefuegt.second) erfasse(eingefuegt.first->first);
 }
 
 void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) { erfasse(identifier); }
