@@ -8,6 +8,7 @@
 #include "comp/tavoqor2/print/DruckQuelle.h"
 #include "host/print2/DataSetServiceTavoDataImpl.h"
 #include "host/print2/FormatState.h"
+#include "host/print2/SimplyTypedMap.h"
 #include "tests/support/FakePrintDaten.h"
 
 namespace ust_test {
@@ -89,6 +90,30 @@ inline tavo::print2::BaseIntrusivePtr<tavo::print2::DataSetServiceTavoDataImpl> 
       new tavo::print2::DataSetServiceTavoDataImpl(daten));
   state.registerService(tavo::print2::DataSetServiceTavoDataImpl::getDataSetServiceName(), service);
   return service;
+}
+
+// The fixation variables of the return's template (the declaration texts
+// are test texts).
+inline tavo::print2::SimplyTypedMap vorlagenFixierung() {
+  tavo::print2::SimplyTypedMap f;
+  const char* const werte[][2] = {
+      {"feldid.stpfl1.nachname", "3000901"},
+      {"feldid.stpfl1.vorname", "3000902"},
+      {"prefix.steuernummer", "Steuernummer "},
+      {"prefix.ordnungsbegriff", "Ordnungsbegriff "},
+      {"schluesselbereich.prefixFuerSteuerIds", "ID: "},
+      {"mitwirkung.telefon.feldid", "3002505"},
+      {"mitwirkung.telefon.prefixWennNumerisch", "Telefon: "},
+      {"ordnungsbegriff.text.stb_erste_seite_druck", "siehe Seite 2 ff."},
+      {"mitwirkung.berater", "Berater hat mitgewirkt"},
+      {"1031_lang", "Ich versichere. Die Angaben sind wahr."},
+      {"1031_kurz", "Kurz versichert."},
+      {"1030_lang", "Lange Erklaerung ohne Authentifizierung."},
+      {"1030_kurz", "Kurze Erklaerung."},
+      {"1030_unterschriftlinie", "Datum, Unterschrift"},
+  };
+  for (const auto& w : werte) f.setStringVariable(w[0], w[1]);
+  return f;
 }
 
 }  // namespace ust_test
