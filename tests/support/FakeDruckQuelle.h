@@ -3,6 +3,8 @@
 // data-set service over it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "comp/tavoqor2/print/DruckQuelle.h"
@@ -90,6 +92,35 @@ inline tavo::print2::BaseIntrusivePtr<tavo::print2::DataSetServiceTavoDataImpl> 
       new tavo::print2::DataSetServiceTavoDataImpl(daten));
   state.registerService(tavo::print2::DataSetServiceTavoDataImpl::getDataSetServiceName(), service);
   return service;
+}
+
+// A return case wired up: request, block and print parameter in the print
+// data, the data-set service over it in the state, and the state's global
+// store.
+struct DruckFall {
+  FakeDruckAnfrage anfrage;
+  FakeDruckErklDaten erkl;
+  FakePrintParameter parameter;
+  FakeFixierungsDaten daten;
+  tavo::print2::FormatState state;
+  tavo::print2::BaseIntrusivePtr<tavo::print2::DataSetServiceTavoDataImpl> service;
+  tavo::print2::BaseIntrusivePtr<tavo::print2::FormatStateVariables> global;
+
+  DruckFall() {
+    daten.anfrage = &anfrage;
+    daten.block = &erkl;
+    daten.druckParameter = &parameter;
+    service = registriereDienst(state, &daten);
+    state.getVariables(global, 1);
+  }
+};
+
+// The text variable of a map or store; a failure when it is not set.
+template <class Variablen>
+std::string textVon(const Variablen& variablen, const std::string& name) {
+  std::string wert;
+  EXPECT_TRUE(variablen.getStringVariable(name, wert)) << name;
+  return wert;
 }
 
 // The fixation variables of the return's template (the declaration texts

@@ -7,6 +7,7 @@
 #include "comp/tavoqor2/print/PluginName.h"
 #include "comp/tavoqor2/print/PrintLog.h"
 #include "comp/tavoqor2/print/fixations/ErklVorbereitung.h"
+#include "comp/tavoqor2/print/fixations/FixierungsWert.h"
 #include "util/StringUtil.h"
 #include "util/Version.h"
 
@@ -41,12 +42,6 @@ const Mitwirkung kMitwirkungEnde[] = {
     {"3002506", "export.mitwirkung.mandantennummer.ende"},
 };
 
-std::string fixWert(const print2::SimplyTypedMap& fixierung, const std::string& name) {
-  std::string wert;
-  fixierung.getStringVariable(name, wert);
-  return wert;
-}
-
 std::string produktVersion() {
   std::unique_ptr<util::Version> version(util::createProductVersion());
   return version->toString();
@@ -71,7 +66,7 @@ void UStVorbereitung::evaluate(print2::FormatState& state, std::list<std::string
         4, "Keine Steuerfalldaten vorhanden. Besteht eine TavoData Anbindung? Klasse nicht funktionsfaehig!");
     return;
   }
-  const auto* erkl = dynamic_cast<const qor2::IDruckErklDaten*>(qor2::getDruckNutzdatenblock(printDaten));
+  const auto* erkl = qor2::getDruckErklDaten(printDaten);
   if (erkl == nullptr) {
     printLog(4, "Nutzdaten liegen in einem unerwarteten Format vor");
     return;
@@ -86,7 +81,8 @@ void UStVorbereitung::evaluate(print2::FormatState& state, std::list<std::string
     beraterFeld =
         printDaten->getFeldnameZuKennung("3002602", pfad) && printDaten->getFeldIterator(pfad, it) && it;
     if (beraterFeld && it->hasNext() && it->getWert() == "1") {
-      export_.setStringVariable("export.mitwirkung.berater", fixWert(fixierung, "mitwirkung.berater"));
+      export_.setStringVariable("export.mitwirkung.berater",
+                                print2::fixierungsWert(fixierung, "mitwirkung.berater"));
     }
   }
   if (vz >= 2017) {
@@ -103,7 +99,7 @@ void UStVorbereitung::evaluate(print2::FormatState& state, std::list<std::string
     }
     export_.setStringVariable(
         "export.block103031.beschreibung.zusatz",
-        beraterFeld ? std::string() : fixWert(fixierung, "block103031_beschreibung_zusatz"));
+        beraterFeld ? std::string() : print2::fixierungsWert(fixierung, "block103031_beschreibung_zusatz"));
   }
   export_.setStringVariable("export.dokument.typ", typ);
 

@@ -5,7 +5,7 @@
 //
 //   const IDruckQuelle* quelle = getDruckQuelle(printDaten);
 //   const IDruckAnfrage* anfrage = quelle ? quelle->getDruckAnfrage() : nullptr;
-//   auto* erkl = dynamic_cast<const IDruckErklDaten*>(quelle->getDruckNutzdatenblock());
+//   const IDruckErklDaten* erkl = getDruckErklDaten(printDaten);   // null for another block
 //
 // Thread-safety: the rendering thread only.
 // Ownership: the print data owns what it hands out; nothing is deleted here.
@@ -87,6 +87,11 @@ inline const IDruckAnfrage* getDruckAnfrage(const plugin2::iface::IPrintDaten* p
 inline const IDruckNutzdatenblock* getDruckNutzdatenblock(const plugin2::iface::IPrintDaten* printDaten) {
   const IDruckQuelle* quelle = getDruckQuelle(printDaten);
   return quelle != nullptr ? quelle->getDruckNutzdatenblock() : nullptr;
+}
+
+// The block of the print data as a return, or null.
+inline const IDruckErklDaten* getDruckErklDaten(const plugin2::iface::IPrintDaten* printDaten) {
+  return dynamic_cast<const IDruckErklDaten*>(getDruckNutzdatenblock(printDaten));
 }
 
 }  // namespace qor2

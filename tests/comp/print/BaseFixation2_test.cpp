@@ -23,37 +23,11 @@ using ust_test::FakeFixierungsDaten;
 using ust_test::FakePrintParameter;
 using ust_test::PrintLogZeile;
 using ust_test::RecordingPrintLog;
+using ust_test::textVon;
 using Log = std::vector<PrintLogZeile>;
 
-std::string wert(const SimplyTypedMap& m, const std::string& name) {
-  std::string w;
-  EXPECT_TRUE(m.getStringVariable(name, w)) << name;
-  return w;
-}
-
-std::string wert(const FormatStateVariables& m, const std::string& name) {
-  std::string w;
-  EXPECT_TRUE(m.getStringVariable(name, w)) << name;
-  return w;
-}
-
-class BaseFixation2Test : public ::testing::Test {
+class BaseFixation2Test : public ::testing::Test, public ust_test::DruckFall {
  protected:
-  BaseFixation2Test() {
-    daten.anfrage = &anfrage;
-    daten.block = &erkl;
-    daten.druckParameter = &parameter;
-    service = ust_test::registriereDienst(state, &daten);
-    state.getVariables(global, 1);
-  }
-
-  FakeDruckAnfrage anfrage;
-  FakeDruckErklDaten erkl;
-  FakePrintParameter parameter;
-  FakeFixierungsDaten daten;
-  FormatState state;
-  BaseIntrusivePtr<DataSetServiceTavoDataImpl> service;
-  BaseIntrusivePtr<FormatStateVariables> global;
   SimplyTypedMap fixierung, export_;
   BaseFixation2 basis;
 };
@@ -114,8 +88,8 @@ TEST_F(BaseFixation2Test, EvaluateExportsTheReturnWideVariables) {
   RecordingPrintLog log;
   basis.evaluate(state, {"x"}, fixierung, export_);
 
-  EXPECT_EQ(wert(*global, "export.steuerfall.istSigniert"), "ja");
-  EXPECT_EQ(wert(*global, "export.tavoprint.betriebsmodus"), "server");
+  EXPECT_EQ(textVon(*global, "export.steuerfall.istSigniert"), "ja");
+  EXPECT_EQ(textVon(*global, "export.tavoprint.betriebsmodus"), "server");
   struct Erwartet {
     const char* name;
     const char* wert;
@@ -134,7 +108,7 @@ TEST_F(BaseFixation2Test, EvaluateExportsTheReturnWideVariables) {
       {"export.ist_erste_seite_druck", "1"},
       {"export.meta.copyright", ""},
   };
-  for (const Erwartet& e : erwartet) EXPECT_EQ(wert(export_, e.name), e.wert) << e.name;
+  for (const Erwartet& e : erwartet) EXPECT_EQ(textVon(export_, e.name), e.wert) << e.name;
   EXPECT_EQ(export_.getEntries().size(), std::size(erwartet));
   EXPECT_EQ(log.abLevel(1), (Log{
                                 {1, "Steuerfall Versandart: send-Auth"},
@@ -169,14 +143,14 @@ TEST_F(BaseFixation2Test, PrintModes) {
     RecordingPrintLog log;
     SimplyTypedMap m;
     basis.exportDruckmodus(c.modus, m);
-    EXPECT_EQ(wert(m, "export.druckmodus"), c.name);
-    EXPECT_EQ(wert(m, "export.druckmodus.hinweis"), c.hinweis);
+    EXPECT_EQ(textVon(m, "export.druckmodus"), c.name);
+    EXPECT_EQ(textVon(m, "export.druckmodus.hinweis"), c.hinweis);
     EXPECT_EQ(log.zeilen, c.log) << c.modus;
   }
   // Without a print mode from the engine evaluate takes it as unknown.
   RecordingPrintLog log;
   basis.evaluate(state, {}, fixierung, export_);
-  EXPECT_EQ(wert(export_, "export.druckmodus"), "UNKNOWN");
+  EXPECT_EQ(textVon(export_, "export.druckmodus"), "UNKNOWN");
 }
 
 TEST_F(BaseFixation2Test, TestMarkers) {
@@ -186,8 +160,8 @@ TEST_F(BaseFixation2Test, TestMarkers) {
     anfrage.testmerker = merker;
     SimplyTypedMap m;
     basis.exportTestfall(service, m);
-    EXPECT_EQ(wert(m, "export.steuerfall.istTestfall"), testfall) << merker;
-    EXPECT_EQ(wert(m, "datensatz.testmerker"), merker);
+    EXPECT_EQ(textVon(m, "export.steuerfall.istTestfall"), testfall) << merker;
+    EXPECT_EQ(textVon(m, "datensatz.testmerker"), merker);
   }
 }
 
@@ -218,14 +192,14 @@ TEST_F(BaseFixation2Test, OperatingMode) {
     if (c.variable != nullptr) g->setStringVariable("tavo.betriebsmodus", c.variable);
     RecordingPrintLog log;
     basis.exportOperatingMode(s, g);
-    EXPECT_EQ(wert(*g, "export.tavoprint.betriebsmodus"), c.modus);
+    EXPECT_EQ(textVon(*g, "export.tavoprint.betriebsmodus"), c.modus);
     EXPECT_EQ(log.zeilen, c.log) << c.modus;
   }
   RecordingPrintLog log;
   global->setStringVariable("export.tavoprint.betriebsmodus", "server");
   global->setStringVariable("tavo.betriebsmodus", "2");
   basis.exportOperatingMode(state, global);
-  EXPECT_EQ(wert(*global, "export.tavoprint.betriebsmodus"), "server");
+  EXPECT_EQ(textVon(*global, "export.tavoprint.betriebsmodus"), "server");
   EXPECT_TRUE(log.zeilen.empty());
   FormatState ohneDienst;
   EXPECT_THROW_MSG(basis.exportOperatingMode(ohneDienst, global), PrintException,
@@ -235,10 +209,10 @@ TEST_F(BaseFixation2Test, OperatingMode) {
 TEST_F(BaseFixation2Test, SignatureFlagIsSetOnce) {
   RecordingPrintLog log;
   basis.exportSigniert(global, &daten);
-  EXPECT_EQ(wert(*global, "export.steuerfall.istSigniert"), "nein");
+  EXPECT_EQ(textVon(*global, "export.steuerfall.istSigniert"), "nein");
   anfrage.authentifiziert = true;
   basis.exportSigniert(global, &daten);
-  EXPECT_EQ(wert(*global, "export.steuerfall.istSigniert"), "nein");
+  EXPECT_EQ(textVon(*global, "export.steuerfall.istSigniert"), "nein");
   EXPECT_EQ(log.zeilen, (Log{{1, "Steuerfall Versandart: send-Auth"},
                              {1, "Steuerfall Versandart: send-Auth"},
                              {1, "Ausdruck gilt als nicht signiert"},
@@ -260,7 +234,7 @@ TEST_F(BaseFixation2Test, VersionTextsAndDataKind) {
   for (const auto& [name, datenart] : namen) EXPECT_EQ(basis.ermittleDatenart(name), datenart) << name;
   // Missing versions and name give the bare frame.
   basis.exportFusstext(&daten, global, fixierung, export_);
-  EXPECT_EQ(wert(export_, "export.meta.programmversion"), "gedruckt mit Tavo-Print / ");
+  EXPECT_EQ(textVon(export_, "export.meta.programmversion"), "gedruckt mit Tavo-Print / ");
   EXPECT_FALSE(export_.hasVariable("export.meta.fusstext"));
 }
 
@@ -322,13 +296,13 @@ TEST_F(BaseFixation2Test, DocumentTypeTextsAndTheSentenceSplit) {
     m.setStringVariable("export.dokument.typ", "KEeU");
     basis.exportDokumentTyp(true, true, "t", "t", "t", "t", "t", f, m);
     for (std::size_t i = 0; i < teile.size(); ++i) {
-      EXPECT_EQ(wert(m, "export.block103031.beschreibung." + std::to_string(i + 1)), teile[i]) << text;
+      EXPECT_EQ(textVon(m, "export.block103031.beschreibung." + std::to_string(i + 1)), teile[i]) << text;
     }
     EXPECT_FALSE(m.hasVariable("export.block103031.beschreibung." + std::to_string(teile.size() + 1)));
   }
   SimplyTypedMap m;
   basis.exportDokumentTyp(true, true, "fehlt", "fehlt", "", "", "", fixierung, m);
-  EXPECT_EQ(wert(m, "export.block103031.beschreibung"), "");
+  EXPECT_EQ(textVon(m, "export.block103031.beschreibung"), "");
 }
 
 TEST_F(BaseFixation2Test, TaxpayerNames) {
@@ -363,7 +337,7 @@ TEST_F(BaseFixation2Test, TaxpayerNames) {
                       "Name(n) fuer Steuerpflichtige(r) nicht exportierbar! Entweder >3000901< oder "
                       ">3000902< muss im Nutzdatensatz vorhanden sein."}}));
     } else {
-      EXPECT_EQ(wert(m, "export.steuernamen"), c.namen);
+      EXPECT_EQ(textVon(m, "export.steuernamen"), c.namen);
       EXPECT_TRUE(log.zeilen.empty());
     }
   }
@@ -398,7 +372,7 @@ TEST_F(BaseFixation2Test, TaxOfficeName) {
     SimplyTypedMap m;
     RecordingPrintLog log;
     basis.exportFinanzamtname(&daten, m);
-    EXPECT_EQ(wert(m, "export.meta.finanzamtname"), c.name);
+    EXPECT_EQ(textVon(m, "export.meta.finanzamtname"), c.name);
     EXPECT_EQ(log.zeilen, c.log);
   }
   // Without print parameter the number is kept.
@@ -406,7 +380,7 @@ TEST_F(BaseFixation2Test, TaxOfficeName) {
   erkl.empfaengerId = "F";
   erkl.empfaenger = "9198";
   basis.exportFinanzamtname(&daten, export_);
-  EXPECT_EQ(wert(export_, "export.meta.finanzamtname"), "9198");
+  EXPECT_EQ(textVon(export_, "export.meta.finanzamtname"), "9198");
   // Without print data or block: logged, nothing set.
   SimplyTypedMap m;
   RecordingPrintLog log;
@@ -420,7 +394,7 @@ TEST_F(BaseFixation2Test, TaxOfficeName) {
   block.empfaengerId = "L";
   daten.block = &block;
   basis.exportFinanzamtname(&daten, m);
-  EXPECT_EQ(wert(m, "export.meta.finanzamtname"), "9198");
+  EXPECT_EQ(textVon(m, "export.meta.finanzamtname"), "9198");
 }
 
 TEST_F(BaseFixation2Test, TransmissionTimeHashcodeFileNameAndUnterfallart) {
@@ -433,18 +407,18 @@ TEST_F(BaseFixation2Test, TransmissionTimeHashcodeFileNameAndUnterfallart) {
             (Log{{1, "Uebermittlungszeitpunkt nicht gesetzt!"}, {4, "Steuerfall ist nicht gesetzt!"}}));
   anfrage.uebermittlungszeitpunkt = "20151231235959";
   basis.exportDatenuebermittlung(&daten, export_);
-  EXPECT_EQ(wert(export_, "export.meta.datenuebermittlung.datum"), "31.12.2015");
-  EXPECT_EQ(wert(export_, "export.meta.datenuebermittlung.zeit"), "23:59:59");
+  EXPECT_EQ(textVon(export_, "export.meta.datenuebermittlung.datum"), "31.12.2015");
+  EXPECT_EQ(textVon(export_, "export.meta.datenuebermittlung.zeit"), "23:59:59");
 
   anfrage.datenart = "D";
   anfrage.vorschau = true;
   basis.exportAusgabedateiname(anfrage, "2015", "N", export_);
-  EXPECT_EQ(wert(export_, "tavoprint.output.filename"), "2015DN_Preview.pdf");
+  EXPECT_EQ(textVon(export_, "tavoprint.output.filename"), "2015DN_Preview.pdf");
   anfrage.vorschau = false;
   basis.exportAusgabedateiname(anfrage, "", "", export_);
-  EXPECT_EQ(wert(export_, "tavoprint.output.filename"), "D.pdf");
+  EXPECT_EQ(textVon(export_, "tavoprint.output.filename"), "D.pdf");
   basis.exportUnterfallart("50", export_);
-  EXPECT_EQ(wert(export_, "export.meta.unterfallart"), "50");
+  EXPECT_EQ(textVon(export_, "export.meta.unterfallart"), "50");
 }
 
 TEST_F(BaseFixation2Test, PeriodTexts) {
@@ -460,11 +434,11 @@ TEST_F(BaseFixation2Test, PeriodTexts) {
   for (const auto& [code, text] : cases) {
     SimplyTypedMap m;
     EXPECT_TRUE(basis.getZeitraumText(m, "vz", "2015", code));
-    EXPECT_EQ(wert(m, "vz"), text) << code;
+    EXPECT_EQ(textVon(m, "vz"), text) << code;
   }
   RecordingPrintLog log;
   EXPECT_TRUE(basis.getZeitraumText(export_, "vz", "2015", "50"));
-  EXPECT_EQ(wert(export_, "vz"), " 2015");
+  EXPECT_EQ(textVon(export_, "vz"), " 2015");
   EXPECT_EQ(log.zeilen,
             (Log{{4, "Quartal/Monat im Veranlagungszeitraum nicht aufloesbar: 50 - wird ignoriert"}}));
   EXPECT_THROW(basis.getZeitraumText(export_, "vz", "2015", "x"), boost::bad_lexical_cast);
@@ -474,7 +448,7 @@ TEST_F(BaseFixation2Test, TaxNumberConversion) {
   parameter.steuernummern["9198012345678"] = "198/123/45678";
   fixierung.setStringVariable("prefix.steuernummer", "Steuernummer ");
   EXPECT_TRUE(basis.konvertiereSteuernummer(&parameter, "9198012345678", fixierung, export_, "stnr"));
-  EXPECT_EQ(wert(export_, "stnr"), "Steuernummer 198/123/45678");
+  EXPECT_EQ(textVon(export_, "stnr"), "Steuernummer 198/123/45678");
   RecordingPrintLog log;
   SimplyTypedMap m;
   EXPECT_FALSE(basis.konvertiereSteuernummer(&parameter, "1", fixierung, m, "stnr"));
@@ -504,8 +478,8 @@ TEST_F(BaseFixation2Test, DebugVariablesOnlyInDebugMode) {
   EXPECT_TRUE(export_.empty());
   global->setIntVariable(getTAVOPRINT2_CONTEXT_PRINT_MODE(), 3);
   basis.exportDebugVariablen(state, export_, "TavoPrintDebugVariable");
-  EXPECT_EQ(wert(export_, "export.debug.a"), "A");
-  EXPECT_EQ(wert(export_, "export.debug.d"), "D");
+  EXPECT_EQ(textVon(export_, "export.debug.a"), "A");
+  EXPECT_EQ(textVon(export_, "export.debug.d"), "D");
   EXPECT_EQ(export_.getEntries().size(), 2u);
   EXPECT_EQ(log.zeilen,
             (Log{{1,
@@ -530,18 +504,18 @@ TEST_F(BaseFixation2Test, Sender) {
   const std::string a = "export.absender.1";
   EXPECT_TRUE(basis.exportAbsender(state, fixierung, export_, 1, "Absender", "N1", "N2", "N3", "S", "H", "Z",
                                    "P", "O", "", "", "", "", "", "", "T", "E"));
-  EXPECT_EQ(wert(export_, a + ".name"), "Dr. Muster GmbH");
-  EXPECT_EQ(wert(export_, a + ".ueberschrift"), "Absender");
-  EXPECT_EQ(wert(export_, a + ".strasseMitHausNr"), "Weg 7 Hof");
-  EXPECT_EQ(wert(export_, a + ".plzort"), "10115 Berlin");
-  EXPECT_EQ(wert(export_, a + ".telefonnr"), "Tel. 0301234");
-  EXPECT_EQ(wert(export_, a + ".email"), "a@b.de");
+  EXPECT_EQ(textVon(export_, a + ".name"), "Dr. Muster GmbH");
+  EXPECT_EQ(textVon(export_, a + ".ueberschrift"), "Absender");
+  EXPECT_EQ(textVon(export_, a + ".strasseMitHausNr"), "Weg 7 Hof");
+  EXPECT_EQ(textVon(export_, a + ".plzort"), "10115 Berlin");
+  EXPECT_EQ(textVon(export_, a + ".telefonnr"), "Tel. 0301234");
+  EXPECT_EQ(textVon(export_, a + ".email"), "a@b.de");
   // Only a post-office box.
   SimplyTypedMap m;
   EXPECT_TRUE(basis.exportAbsender(state, fixierung, m, 2, "", "", "N2", "", "", "", "", "", "O", "", "",
                                    "PF", "PP", "", "", "", ""));
-  EXPECT_EQ(wert(m, "export.absender.2.strasseMitHausNr"), "Postfach 1234");
-  EXPECT_EQ(wert(m, "export.absender.2.plzort"), "10001 Berlin");
+  EXPECT_EQ(textVon(m, "export.absender.2.strasseMitHausNr"), "Postfach 1234");
+  EXPECT_EQ(textVon(m, "export.absender.2.plzort"), "10001 Berlin");
   // Neither main nor trailing name part: nothing.
   SimplyTypedMap leer;
   EXPECT_FALSE(basis.exportAbsender(state, fixierung, leer, 3, "U", "N1", "fehlt", "", "S", "H", "Z", "P",
@@ -559,9 +533,9 @@ TEST_F(BaseFixation2Test, Sender) {
   adresse1.ort = "O";
   SimplyTypedMap b;
   EXPECT_TRUE(basis.exportAbsenderBlock(state, fixierung, b, 4, "Kopf", 1, "x", name, adresse1, {}, {}));
-  EXPECT_EQ(wert(b, "export.absender.4.name"), "Muster");
-  EXPECT_EQ(wert(b, "export.absender.4.strasseMitHausNr"), "Weg 007");
-  EXPECT_EQ(wert(b, "export.absender.4.plzort"), "10115 Berlin");
+  EXPECT_EQ(textVon(b, "export.absender.4.name"), "Muster");
+  EXPECT_EQ(textVon(b, "export.absender.4.strasseMitHausNr"), "Weg 007");
+  EXPECT_EQ(textVon(b, "export.absender.4.plzort"), "10115 Berlin");
   EXPECT_FALSE(b.hasVariable("export.absender.4.telefonnr"));  // "xT" is no field
   // Third record: "Postfach" with the record's postcode and town.
   AbsenderAdresse adresse3;
@@ -570,14 +544,14 @@ TEST_F(BaseFixation2Test, Sender) {
   adresse3.ort = "O";
   SimplyTypedMap p;
   EXPECT_TRUE(basis.exportAbsenderBlock(state, fixierung, p, 5, "Kopf", 3, "x", name, {}, {}, adresse3));
-  EXPECT_EQ(wert(p, "export.absender.5.strasseMitHausNr"), "Postfach");
-  EXPECT_EQ(wert(p, "export.absender.5.plzort"), "10115 Berlin");
+  EXPECT_EQ(textVon(p, "export.absender.5.strasseMitHausNr"), "Postfach");
+  EXPECT_EQ(textVon(p, "export.absender.5.plzort"), "10115 Berlin");
   // Name kind 4, or an empty name: only the heading.
   for (int art : {4, 2}) {
     SimplyTypedMap n;
     EXPECT_FALSE(basis.exportAbsenderBlock(state, fixierung, n, 6, "Kopf", art, "x", name, adresse1, {}, {}));
     EXPECT_EQ(n.getEntries().size(), 1u);
-    EXPECT_EQ(wert(n, "export.absender.6.ueberschrift"), "Kopf");
+    EXPECT_EQ(textVon(n, "export.absender.6.ueberschrift"), "Kopf");
   }
   FormatState ohneDienst;
   RecordingPrintLog log;

@@ -21,35 +21,18 @@ using ust_test::FakeFixierungsDaten;
 using ust_test::FakePrintParameter;
 using ust_test::PrintLogZeile;
 using ust_test::RecordingPrintLog;
+using ust_test::textVon;
 using Log = std::vector<PrintLogZeile>;
 
-std::string wert(const SimplyTypedMap& m, const std::string& name) {
-  std::string w;
-  EXPECT_TRUE(m.getStringVariable(name, w)) << name;
-  return w;
-}
-
-class ErklVorbereitungTest : public ::testing::Test {
+class ErklVorbereitungTest : public ::testing::Test, public ust_test::DruckFall {
  protected:
-  ErklVorbereitungTest() {
-    daten.anfrage = &anfrage;
-    daten.block = &erkl;
-    daten.druckParameter = &parameter;
-    parameter.steuernummern["9198012345678"] = "198/123/45678 ";
-    service = ust_test::registriereDienst(state, &daten);
-  }
+  ErklVorbereitungTest() { parameter.steuernummern["9198012345678"] = "198/123/45678 "; }
   SimplyTypedMap lauf() {
     SimplyTypedMap export_;
     ErklVorbereitung().evaluate(state, {}, fixierung, export_);
     return export_;
   }
 
-  FakeDruckAnfrage anfrage;
-  FakeDruckErklDaten erkl;
-  FakePrintParameter parameter;
-  FakeFixierungsDaten daten;
-  FormatState state;
-  BaseIntrusivePtr<DataSetServiceTavoDataImpl> service;
   SimplyTypedMap fixierung = ust_test::vorlagenFixierung();
 };
 
@@ -74,9 +57,9 @@ TEST_F(ErklVorbereitungTest, TaxNumberOrOrdnungsbegriff) {
     SimplyTypedMap m;
     ErklVorbereitung e;
     EXPECT_TRUE(e.exportSteuernummerOderOrdnungsbegriff(service, &daten, fixierung, m));
-    EXPECT_EQ(wert(m, "steuernummer_oder_ordnungsbegriff_seite1"), c.seite1) << c.art;
-    EXPECT_EQ(wert(m, "steuernummer_oder_ordnungsbegriff_seite1_sb"), c.seite1Sb);
-    EXPECT_EQ(wert(m, "steuernummer_oder_ordnungsbegriff_seite2ff"), c.seite2ff);
+    EXPECT_EQ(textVon(m, "steuernummer_oder_ordnungsbegriff_seite1"), c.seite1) << c.art;
+    EXPECT_EQ(textVon(m, "steuernummer_oder_ordnungsbegriff_seite1_sb"), c.seite1Sb);
+    EXPECT_EQ(textVon(m, "steuernummer_oder_ordnungsbegriff_seite2ff"), c.seite2ff);
   }
   // A number the host cannot convert, no print parameter, no kind, another block: no line.
   RecordingPrintLog log;
@@ -105,14 +88,14 @@ TEST_F(ErklVorbereitungTest, IssueDateFromTheTransmissionOrToday) {
     RecordingPrintLog log;
     const std::string heute = util::TavoDate().format("%d.%m.%Y");
     const SimplyTypedMap m = lauf();
-    const std::string datum = wert(m, "export.meta.ausfertigungsdatum");
+    const std::string datum = textVon(m, "export.meta.ausfertigungsdatum");
     // Around midnight the day may have turned during the run.
     EXPECT_TRUE(datum == heute || datum == util::TavoDate().format("%d.%m.%Y")) << datum;
     EXPECT_TRUE(log.enthaelt(2, "Lokale Rechnerzeit ermitteln."));
   }
   RecordingPrintLog log;
   anfrage.uebermittlungszeitpunkt = "20160315143005";
-  EXPECT_EQ(wert(lauf(), "export.meta.ausfertigungsdatum"), "15.03.2016");
+  EXPECT_EQ(textVon(lauf(), "export.meta.ausfertigungsdatum"), "15.03.2016");
   EXPECT_FALSE(log.enthaelt(2, "Lokale Rechnerzeit ermitteln."));
 }
 
@@ -143,7 +126,7 @@ TEST_F(ErklVorbereitungTest, LongOrShortDeclarationTexts) {
     anfrage.authentifiziert = c.authentifiziert;
     SimplyTypedMap m;
     ErklVorbereitung().evaluate(s, {}, fixierung, m);
-    EXPECT_EQ(wert(m, "export.block103031.beschreibung"), c.beschreibung) << c.bescheid;
+    EXPECT_EQ(textVon(m, "export.block103031.beschreibung"), c.beschreibung) << c.bescheid;
     EXPECT_EQ(m.hasVariable("export.block1030.unterschriftlinie"), !c.authentifiziert);
   }
 }
@@ -173,7 +156,7 @@ TEST_F(ErklVorbereitungTest, HeaderVariablesPhoneAndFileName) {
       {"export.steuernamen", "Muster"},
       {"tavoprint.output.filename", "2015USt9198012345678_ID1_ID2_Preview.pdf"},
   };
-  for (const Erwartet& e : erwartet) EXPECT_EQ(wert(m, e.name), e.wert) << e.name;
+  for (const Erwartet& e : erwartet) EXPECT_EQ(textVon(m, e.name), e.wert) << e.name;
 
   ErklVorbereitung e;
   const std::pair<const char*, const char*> telefone[] = {{"030/1234", "030/1234"}, {"", ""}};
@@ -185,7 +168,7 @@ TEST_F(ErklVorbereitungTest, HeaderVariablesPhoneAndFileName) {
     SimplyTypedMap t;
     t.setStringVariable("export.dokument.typ", "FZD");
     e.exportMitwirkungTelefon(dienst, fixierung, t);
-    EXPECT_EQ(wert(t, "export.mitwirkung.aufbereiteteTelefonNr.ende"), text);
+    EXPECT_EQ(textVon(t, "export.mitwirkung.aufbereiteteTelefonNr.ende"), text);
   }
   RecordingPrintLog log;
   SimplyTypedMap t;
@@ -195,11 +178,11 @@ TEST_F(ErklVorbereitungTest, HeaderVariablesPhoneAndFileName) {
   e.exportMitwirkungTelefon(service, SimplyTypedMap(), t);
   anfrage.kennung = "";
   e.exportHerstellerId(&daten, fixierung, t);
-  EXPECT_EQ(wert(t, "export.schluesselbereich.herstellerid"), " ");
+  EXPECT_EQ(textVon(t, "export.schluesselbereich.herstellerid"), " ");
   erkl.id = "";
   anfrage.vorschau = false;
   e.exportAusgabedateiname(anfrage, erkl, t);
-  EXPECT_EQ(wert(t, "tavoprint.output.filename"), "2015USt9198012345678_ID2.pdf");
+  EXPECT_EQ(textVon(t, "tavoprint.output.filename"), "2015USt9198012345678_ID2.pdf");
   EXPECT_EQ(
       log.zeilen,
       (Log{{1, "Daten für das Feld 3002505 (Telefonnummer im Bereich Mitwirkung) wurden nicht gefunden."},
@@ -231,7 +214,7 @@ TEST_F(ErklVorbereitungTest, AShortPeriodRaisesOutOfRange) {
   EXPECT_THROW(lauf(), std::out_of_range);
   SimplyTypedMap m;
   ErklVorbereitung().exportVeranlagungszeitraumKurzform("15", m);
-  EXPECT_EQ(wert(m, "export.meta.veranlagungszeitraum.kurzform"), "");
+  EXPECT_EQ(textVon(m, "export.meta.veranlagungszeitraum.kurzform"), "");
 }
 
 }  // namespace

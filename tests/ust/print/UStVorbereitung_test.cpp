@@ -28,23 +28,13 @@ using ust_test::FakeFixierungsDaten;
 using ust_test::FakePrintParameter;
 using ust_test::PrintLogZeile;
 using ust_test::RecordingPrintLog;
+using ust_test::textVon;
 using Log = std::vector<PrintLogZeile>;
 
-std::string wert(const SimplyTypedMap& m, const std::string& name) {
-  std::string w;
-  EXPECT_TRUE(m.getStringVariable(name, w)) << name;
-  return w;
-}
-
-class UStVorbereitungTest : public ::testing::Test {
+class UStVorbereitungTest : public ::testing::Test, public ust_test::DruckFall {
  protected:
   UStVorbereitungTest() {
-    daten.anfrage = &anfrage;
-    daten.block = &erkl;
-    daten.druckParameter = &parameter;
     parameter.steuernummern["9198012345678"] = "198/123/45678";
-    ust_test::registriereDienst(state, &daten);
-    state.getVariables(global, 1);
     global->setStringVariable("tavo.print.tavoPrintVersion", "1, 2, 3, 4");
   }
   void mitwirkung() {
@@ -59,12 +49,6 @@ class UStVorbereitungTest : public ::testing::Test {
     return export_;
   }
 
-  FakeDruckAnfrage anfrage;
-  FakeDruckErklDaten erkl;
-  FakePrintParameter parameter;
-  FakeFixierungsDaten daten;
-  FormatState state;
-  BaseIntrusivePtr<FormatStateVariables> global;
   SimplyTypedMap fixierung = ust_test::vorlagenFixierung();
 };
 
@@ -78,17 +62,17 @@ TEST_F(UStVorbereitungTest, Year2015PlainNamesNoDocumentType) {
   mitwirkung();
   daten.feld("3002602", "1");
   const SimplyTypedMap m = lauf();
-  EXPECT_EQ(wert(m, "export.dokument.typ"), "");
+  EXPECT_EQ(textVon(m, "export.dokument.typ"), "");
   EXPECT_FALSE(daten.gerufen("getFeldnameZuKennung 3002602"));
   EXPECT_FALSE(m.hasVariable("export.mitwirkung.berater"));
   EXPECT_FALSE(m.hasVariable("export.block103031.beschreibung.zusatz"));
   EXPECT_FALSE(m.hasVariable("export.mitwirkung.ende"));
   for (std::size_t i = 0; i < std::size(kPlain); ++i) {
-    EXPECT_EQ(wert(m, kPlain[i]), kWerte[i]);
+    EXPECT_EQ(textVon(m, kPlain[i]), kWerte[i]);
     EXPECT_FALSE(m.hasVariable(std::string(kPlain[i]) + ".ende"));
   }
-  EXPECT_EQ(wert(m, "export.unterschriftendatum"), "01.02.2016");
-  EXPECT_EQ(wert(m, "export.meta.veranlagungszeitraum.kurzform"), "15");
+  EXPECT_EQ(textVon(m, "export.unterschriftendatum"), "01.02.2016");
+  EXPECT_EQ(textVon(m, "export.meta.veranlagungszeitraum.kurzform"), "15");
   EXPECT_FALSE(daten.sbKzUnterdrueckt);
   // The plug-in's name reaches the programme version through the global store.
   std::unique_ptr<util::Version> version(util::createProductVersion());
@@ -97,10 +81,10 @@ TEST_F(UStVorbereitungTest, Year2015PlainNamesNoDocumentType) {
   EXPECT_TRUE(global->getStringVariable("tavo.print.PluginVersion", pluginVersion));
   EXPECT_EQ(name, "Zalbun_2015");
   EXPECT_EQ(pluginVersion, version->toString());
-  const std::string programmversion = wert(m, "export.meta.programmversion");
+  const std::string programmversion = textVon(m, "export.meta.programmversion");
   EXPECT_EQ(programmversion.rfind("gedruckt mit Tavo-Print 1.2.3/USt_2015 ", 0), 0u) << programmversion;
-  EXPECT_EQ(wert(m, "steuernummer_oder_ordnungsbegriff_seite1"), "Steuernummer 198/123/45678");
-  EXPECT_EQ(wert(m, "export.block103031.beschreibung"), "Kurze Erklaerung.");
+  EXPECT_EQ(textVon(m, "steuernummer_oder_ordnungsbegriff_seite1"), "Steuernummer 198/123/45678");
+  EXPECT_EQ(textVon(m, "export.block103031.beschreibung"), "Kurze Erklaerung.");
 }
 
 TEST_F(UStVorbereitungTest, Year2017AdviserFieldGivesFZD) {
@@ -109,24 +93,24 @@ TEST_F(UStVorbereitungTest, Year2017AdviserFieldGivesFZD) {
   daten.feld("3002602", "0");
   anfrage.authentifiziert = true;
   const SimplyTypedMap m = lauf();
-  EXPECT_EQ(wert(m, "export.dokument.typ"), "FZD");
+  EXPECT_EQ(textVon(m, "export.dokument.typ"), "FZD");
   EXPECT_TRUE(daten.sbKzUnterdrueckt);
   EXPECT_FALSE(m.hasVariable("export.mitwirkung.berater"));
-  EXPECT_EQ(wert(m, "export.block103031.beschreibung.zusatz"), "");
-  EXPECT_EQ(wert(m, "export.mitwirkung.ende"), "ja");
+  EXPECT_EQ(textVon(m, "export.block103031.beschreibung.zusatz"), "");
+  EXPECT_EQ(textVon(m, "export.mitwirkung.ende"), "ja");
   for (std::size_t i = 0; i < std::size(kPlain); ++i) {
-    EXPECT_EQ(wert(m, std::string(kPlain[i]) + ".ende"), kWerte[i]) << kPlain[i];
+    EXPECT_EQ(textVon(m, std::string(kPlain[i]) + ".ende"), kWerte[i]) << kPlain[i];
     EXPECT_FALSE(m.hasVariable(kPlain[i]));
   }
   // The client number keeps its own name at the end of the form.
-  EXPECT_EQ(wert(m, "export.mitwirkung.mandantennummer.ende"), "M-42");
-  EXPECT_EQ(wert(m, "export.meta.veranlagungszeitraum.kurzform"), "17");
+  EXPECT_EQ(textVon(m, "export.mitwirkung.mandantennummer.ende"), "M-42");
+  EXPECT_EQ(textVon(m, "export.meta.veranlagungszeitraum.kurzform"), "17");
   // Authenticated: the long texts split into sentences, no signature date.
   erkl.bescheid = "1";
   const SimplyTypedMap lang = lauf();
-  EXPECT_EQ(wert(lang, "export.block103031.beschreibung"), "-");
-  EXPECT_EQ(wert(lang, "export.block103031.beschreibung.1"), "Ich versichere.");
-  EXPECT_EQ(wert(lang, "export.block103031.beschreibung.2"), "Die Angaben sind wahr.");
+  EXPECT_EQ(textVon(lang, "export.block103031.beschreibung"), "-");
+  EXPECT_EQ(textVon(lang, "export.block103031.beschreibung.1"), "Ich versichere.");
+  EXPECT_EQ(textVon(lang, "export.block103031.beschreibung.2"), "Die Angaben sind wahr.");
   EXPECT_FALSE(lang.hasVariable("export.unterschriftendatum"));
 }
 
@@ -141,8 +125,8 @@ TEST_F(UStVorbereitungTest, AdviserTextFrom2016WhenTheFieldIsOne) {
     erkl.zeitraum = vz;
     SimplyTypedMap m;
     UStVorbereitung().evaluate(s, {}, fixierung, m);
-    EXPECT_EQ(wert(m, "export.mitwirkung.berater"), "Berater hat mitgewirkt") << vz;
-    EXPECT_EQ(wert(m, "export.dokument.typ"), std::string(vz) == "2016" ? "" : "FZD");
+    EXPECT_EQ(textVon(m, "export.mitwirkung.berater"), "Berater hat mitgewirkt") << vz;
+    EXPECT_EQ(textVon(m, "export.dokument.typ"), std::string(vz) == "2016" ? "" : "FZD");
     // FZD without any adviser field still closes with the end block.
     EXPECT_EQ(m.hasVariable("export.mitwirkung.ende"), std::string(vz) == "2017");
   }
@@ -154,42 +138,42 @@ TEST_F(UStVorbereitungTest, Year2017AuthenticatedGivesKEeU) {
   fixierung.setStringVariable("block103031_beschreibung_zusatz", "Zusatz");
   daten.feld("3002901", "01.02.2018");
   SimplyTypedMap m = lauf();
-  EXPECT_EQ(wert(m, "export.dokument.typ"), "KEeU");
+  EXPECT_EQ(textVon(m, "export.dokument.typ"), "KEeU");
   EXPECT_TRUE(daten.sbKzUnterdrueckt);
-  EXPECT_EQ(wert(m, "export.block103031.beschreibung.zusatz"), "Zusatz");
+  EXPECT_EQ(textVon(m, "export.block103031.beschreibung.zusatz"), "Zusatz");
   EXPECT_FALSE(m.hasVariable("export.mitwirkung.ende"));  // no adviser field exported
   EXPECT_FALSE(m.hasVariable("export.unterschriftendatum"));
   daten.feld("3002506", "M-42");
   m = lauf();
-  EXPECT_EQ(wert(m, "export.mitwirkung.mandantennummer.ende"), "M-42");
+  EXPECT_EQ(textVon(m, "export.mitwirkung.mandantennummer.ende"), "M-42");
   EXPECT_FALSE(m.hasVariable("export.mitwirkung.freitext.ende"));
-  EXPECT_EQ(wert(m, "export.mitwirkung.ende"), "ja");
+  EXPECT_EQ(textVon(m, "export.mitwirkung.ende"), "ja");
 }
 
 TEST_F(UStVorbereitungTest, Year2017OtherwiseKEOrNone) {
   mitwirkung();
   erkl.zeitraum = "2017";
   SimplyTypedMap m = lauf();
-  EXPECT_EQ(wert(m, "export.dokument.typ"), "KE");
+  EXPECT_EQ(textVon(m, "export.dokument.typ"), "KE");
   EXPECT_FALSE(daten.sbKzUnterdrueckt);
-  EXPECT_EQ(wert(m, "export.mitwirkung.nachname"), "Berater");
-  EXPECT_EQ(wert(m, "export.unterschriftendatum"), "01.02.2016");
-  EXPECT_EQ(wert(m, "export.block103031.beschreibung.zusatz"), "");
+  EXPECT_EQ(textVon(m, "export.mitwirkung.nachname"), "Berater");
+  EXPECT_EQ(textVon(m, "export.unterschriftendatum"), "01.02.2016");
+  EXPECT_EQ(textVon(m, "export.block103031.beschreibung.zusatz"), "");
   anfrage.ohneDokumenttyp = true;
   anfrage.authentifiziert = true;
   m = lauf();
-  EXPECT_EQ(wert(m, "export.dokument.typ"), "");
+  EXPECT_EQ(textVon(m, "export.dokument.typ"), "");
   EXPECT_FALSE(daten.sbKzUnterdrueckt);
-  EXPECT_EQ(wert(m, "export.mitwirkung.nachname"), "Berater");
+  EXPECT_EQ(textVon(m, "export.mitwirkung.nachname"), "Berater");
 }
 
 TEST_F(UStVorbereitungTest, OrdnungsbegriffCase) {
   erkl.ordNrArt = "O";
   erkl.stNr = "4711";
   const SimplyTypedMap m = lauf();
-  EXPECT_EQ(wert(m, "steuernummer_oder_ordnungsbegriff_seite1"), "Ordnungsbegriff siehe Seite 2 ff.");
-  EXPECT_EQ(wert(m, "steuernummer_oder_ordnungsbegriff_seite1_sb"), " ");
-  EXPECT_EQ(wert(m, "steuernummer_oder_ordnungsbegriff_seite2ff"), "Ordnungsbegriff 4711");
+  EXPECT_EQ(textVon(m, "steuernummer_oder_ordnungsbegriff_seite1"), "Ordnungsbegriff siehe Seite 2 ff.");
+  EXPECT_EQ(textVon(m, "steuernummer_oder_ordnungsbegriff_seite1_sb"), " ");
+  EXPECT_EQ(textVon(m, "steuernummer_oder_ordnungsbegriff_seite2ff"), "Ordnungsbegriff 4711");
 }
 
 TEST_F(UStVorbereitungTest, GuardsTracesAndFailures) {

@@ -2,6 +2,7 @@
 
 #include "comp/tavoqor2/print/PluginName.h"
 #include "comp/tavoqor2/print/PrintLog.h"
+#include "comp/tavoqor2/print/fixations/FixierungsWert.h"
 #include "host/print2/PrintException.h"
 #include "host/print2/PrintVariables.h"
 #include "util/StringUtil.h"
@@ -21,13 +22,6 @@ const char* const kDatei = R"(comp\tavoqor2\print\fixations\BaseFixation2.cpp)";
 const char* const kSigniert = "export.steuerfall.istSigniert";
 const char* const kBetriebsmodus = "export.tavoprint.betriebsmodus";
 
-// A fixation variable; a missing one counts as empty.
-std::string fixWert(const SimplyTypedMap& fixierung, const std::string& name) {
-  std::string wert;
-  fixierung.getStringVariable(name, wert);
-  return wert;
-}
-
 // The value of the item with that Kennung; false when there is no Kennung
 // or no such item.
 bool loese(const BaseIntrusivePtr<DataSetServiceTavoDataImpl>& service, const std::string& kennung,
@@ -36,6 +30,26 @@ bool loese(const BaseIntrusivePtr<DataSetServiceTavoDataImpl>& service, const st
   BaseIntrusivePtr<DataField> item;
   if (!service->getDataItem(kennung, item)) return false;
   wert = item->getWert();
+  return true;
+}
+
+// What both sender exports need: the data-set service and the prefixes of
+// phone and e-mail. False, logged, without service.
+struct AbsenderZugang {
+  BaseIntrusivePtr<DataSetServiceTavoDataImpl> service;
+  std::string telefonPrefix;
+  std::string emailPrefix;
+};
+
+bool absenderZugang(FormatState& state, const SimplyTypedMap& fixierung, AbsenderZugang& zugang) {
+  zugang.service = dynamicPtrCast<DataSetServiceTavoDataImpl>(
+      state.getService(DataSetServiceTavoDataImpl::getDataSetServiceName()));
+  if (!zugang.service) {
+    printLog(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
+    return false;
+  }
+  zugang.telefonPrefix = fixierungsWert(fixierung, "absender.prefix.telefonnr");
+  zugang.emailPrefix = fixierungsWert(fixierung, "absender.prefix.email");
   return true;
 }
 
@@ -234,7 +248,7 @@ void BaseFixation2::exportPrefixFeldvariablen(FormatState& state, const SimplyTy
                                               bool optional) {
   std::string liste;
   if (!fixierung.getStringVariable(listenName, liste)) return;
-  const std::string prefix = fixWert(fixierung, "prefix.feldvariablen");
+  const std::string prefix = fixierungsWert(fixierung, "prefix.feldvariablen");
   for (const std::string& kennung : PrintUtil_splitStringX(liste, ",")) {
     exportDataField(state, kennung, export_, prefix + kennung, optional, "");
   }
@@ -307,11 +321,12 @@ void BaseFixation2::exportDokumentTyp(bool authentifiziert, bool lang, const std
   export_.getStringVariable("export.dokument.typ", typ);
   if (!authentifiziert) {
     export_.setStringVariable("export.block103031.beschreibung",
-                              fixWert(fixierung, lang ? ohneAuthLang : ohneAuthKurz));
-    export_.setStringVariable("export.block1030.unterschriftlinie", fixWert(fixierung, unterschriftlinie));
+                              fixierungsWert(fixierung, lang ? ohneAuthLang : ohneAuthKurz));
+    export_.setStringVariable("export.block1030.unterschriftlinie",
+                              fixierungsWert(fixierung, unterschriftlinie));
     return;
   }
-  const std::string text = fixWert(fixierung, lang ? authLang : authKurz);
+  const std::string text = fixierungsWert(fixierung, lang ? authLang : authKurz);
   if (typ != "FZD" && typ != "KEeU") {
     export_.setStringVariable("export.block103031.beschreibung", text);
     return;
@@ -330,17 +345,17 @@ void BaseFixation2::exportDokumentTyp(bool authentifiziert, bool lang, const std
 
 void BaseFixation2::exportSteuernamen(const BaseIntrusivePtr<DataSetServiceTavoDataImpl>& service,
                                       const SimplyTypedMap& fixierung, SimplyTypedMap& export_) {
-  const std::string nachname1 = fixWert(fixierung, "feldid.stpfl1.nachname");
-  const std::string vorname1 = fixWert(fixierung, "feldid.stpfl1.vorname");
-  const std::string nachname2 = fixWert(fixierung, "feldid.stpfl2.nachname");
-  const std::string vorname2 = fixWert(fixierung, "feldid.stpfl2.vorname");
+  const std::string nachname1 = fixierungsWert(fixierung, "feldid.stpfl1.nachname");
+  const std::string vorname1 = fixierungsWert(fixierung, "feldid.stpfl1.vorname");
+  const std::string nachname2 = fixierungsWert(fixierung, "feldid.stpfl2.nachname");
+  const std::string vorname2 = fixierungsWert(fixierung, "feldid.stpfl2.vorname");
   if (!service || (nachname1.empty() && vorname1.empty())) return;
   std::string name, wert;
   if (loese(service, nachname1, wert)) name = wert;
   if (loese(service, vorname1, wert)) name += " " + wert;
   name = util::trim(name);
   if (name.empty()) {
-    if (fixWert(fixierung, "stpfl.name.optional") != "ja") {
+    if (fixierungsWert(fixierung, "stpfl.name.optional") != "ja") {
       printLog(4, "Name(n) fuer Steuerpflichtige(r) nicht exportierbar! Entweder >" + nachname1 + "< oder >" +
                       vorname1 + "< muss im Nutzdatensatz vorhanden sein.");
     }
@@ -417,7 +432,7 @@ bool BaseFixation2::konvertiereSteuernummer(const plugin2::iface::IPrintParamete
     printLog(4, "Kann Steuernummer nicht in das laenderspezifische Format konvertieren");
     return false;
   }
-  export_.setStringVariable(variable, fixWert(fixierung, "prefix.steuernummer") + gedruckt);
+  export_.setStringVariable(variable, fixierungsWert(fixierung, "prefix.steuernummer") + gedruckt);
   return true;
 }
 
@@ -431,13 +446,9 @@ bool BaseFixation2::exportAbsender(FormatState& state, const SimplyTypedMap& fix
                                    const std::string& postfach, const std::string& postfachPlz,
                                    const std::string& ort2, const std::string& plz3,
                                    const std::string& telefon, const std::string& email) {
-  BaseIntrusivePtr<DataSetServiceTavoDataImpl> service;
-  if (!getDataSetService(state, service)) {
-    printLog(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
-    return false;
-  }
-  const std::string telefonPrefix = fixWert(fixierung, "absender.prefix.telefonnr");
-  const std::string emailPrefix = fixWert(fixierung, "absender.prefix.email");
+  AbsenderZugang zugang;
+  if (!absenderZugang(state, fixierung, zugang)) return false;
+  const BaseIntrusivePtr<DataSetServiceTavoDataImpl>& service = zugang.service;
   std::string wert;
   if (!loese(service, namensteil2, wert) && !loese(service, namensteil3, wert)) return false;
   std::string name;
@@ -478,8 +489,8 @@ bool BaseFixation2::exportAbsender(FormatState& state, const SimplyTypedMap& fix
   }
   if (!strassenZeile.empty()) export_.setStringVariable(variable + ".strasseMitHausNr", strassenZeile);
   export_.setStringVariable(variable + ".plzort", plzZeile);
-  exportDataField(state, telefon, export_, variable + ".telefonnr", true, telefonPrefix);
-  if (!email.empty()) exportDataField(state, email, export_, variable + ".email", true, emailPrefix);
+  exportDataField(state, telefon, export_, variable + ".telefonnr", true, zugang.telefonPrefix);
+  if (!email.empty()) exportDataField(state, email, export_, variable + ".email", true, zugang.emailPrefix);
   return true;
 }
 
@@ -488,13 +499,9 @@ bool BaseFixation2::exportAbsenderBlock(FormatState& state, const SimplyTypedMap
                                         int namensart, std::string prefix, AbsenderName name,
                                         AbsenderAdresse adresse1, AbsenderAdresse adresse2,
                                         AbsenderAdresse adresse3) {
-  BaseIntrusivePtr<DataSetServiceTavoDataImpl> service;
-  if (!getDataSetService(state, service)) {
-    printLog(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
-    return false;
-  }
-  const std::string telefonPrefix = fixWert(fixierung, "absender.prefix.telefonnr");
-  const std::string emailPrefix = fixWert(fixierung, "absender.prefix.email");
+  AbsenderZugang zugang;
+  if (!absenderZugang(state, fixierung, zugang)) return false;
+  const BaseIntrusivePtr<DataSetServiceTavoDataImpl>& service = zugang.service;
   // A record field names no Kennung when it is empty.
   std::string wert;
   auto feld = [&](const std::string& suffix) {
@@ -550,9 +557,9 @@ bool BaseFixation2::exportAbsenderBlock(FormatState& state, const SimplyTypedMap
   }
   if (!strasse.empty()) export_.setStringVariable(variable + ".strasseMitHausNr", util::trim(strasse));
   export_.setStringVariable(variable + ".plzort", util::trim(plzZeile));
-  exportDataField(state, prefix + name.telefon, export_, variable + ".telefonnr", true, telefonPrefix);
+  exportDataField(state, prefix + name.telefon, export_, variable + ".telefonnr", true, zugang.telefonPrefix);
   if (!name.email.empty()) {
-    exportDataField(state, prefix + name.email, export_, variable + ".email", true, emailPrefix);
+    exportDataField(state, prefix + name.email, export_, variable + ".email", true, zugang.emailPrefix);
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "comp/tavoqor2/print/PrintLog.h"
 #include "comp/tavoqor2/print/fixations/BaseFixation2.h"
+#include "comp/tavoqor2/print/fixations/FixierungsWert.h"
 #include "util/StringUtil.h"
 #include "util/TavoDate.h"
 
@@ -14,12 +15,6 @@ using qor2::printLog;
 namespace {
 
 const char* const kUnbekanntesFormat = "Steuerfalldaten liegen in einem unbekannten Format vor";
-
-std::string fixWert(const SimplyTypedMap& fixierung, const std::string& name) {
-  std::string wert;
-  fixierung.getStringVariable(name, wert);
-  return wert;
-}
 
 bool istFZDoderKEeU(const SimplyTypedMap& export_) {
   std::string typ;
@@ -40,7 +35,7 @@ void ErklVorbereitung::evaluate(FormatState& state, std::list<std::string> argum
         4, "Keine Steuerfalldaten vorhanden. Besteht eine TavoData Anbindung? Klasse nicht funktionsfaehig!");
     return;
   }
-  const auto* erkl = dynamic_cast<const qor2::IDruckErklDaten*>(qor2::getDruckNutzdatenblock(printDaten));
+  const auto* erkl = qor2::getDruckErklDaten(printDaten);
   if (erkl == nullptr) {
     printLog(4, kUnbekanntesFormat);
     return;
@@ -89,13 +84,13 @@ void ErklVorbereitung::exportHerstellerId(const IPrintDaten* printDaten, const S
   const std::string id = anfrage->getKennung();
   export_.setStringVariable(
       "export.schluesselbereich.herstellerid",
-      id.empty() ? " " : fixWert(fixierung, "schluesselbereich.prefixFuerSteuerIds") + id);
+      id.empty() ? " " : fixierungsWert(fixierung, "schluesselbereich.prefixFuerSteuerIds") + id);
 }
 
 bool ErklVorbereitung::exportSteuernummerOderOrdnungsbegriff(
     const BaseIntrusivePtr<DataSetServiceTavoDataImpl>&, const IPrintDaten* printDaten,
     const SimplyTypedMap& fixierung, SimplyTypedMap& export_) {
-  const auto* erkl = dynamic_cast<const qor2::IDruckErklDaten*>(qor2::getDruckNutzdatenblock(printDaten));
+  const auto* erkl = qor2::getDruckErklDaten(printDaten);
   if (erkl == nullptr) {
     printLog(4, kUnbekanntesFormat);
     return false;
@@ -103,20 +98,20 @@ bool ErklVorbereitung::exportSteuernummerOderOrdnungsbegriff(
   const std::string art = erkl->getOrdNrArt();
   const std::string stnr = erkl->getStNr();
   if (art == "S") {
-    // A number the host cannot convert is not printed in a wrong form.
-    const plugin2::iface::IPrintParameter* parameter = printDaten->getDruckParameter();
-    std::string gedruckt;
-    if (parameter == nullptr || parameter->konvertiereSteuernummer(stnr, gedruckt) != 0) {
-      printLog(4, "Kann Steuernummer nicht in das laenderspezifische Format konvertieren");
-      return true;
+    // A number the host cannot convert is logged there and not printed in a wrong form.
+    const std::string seite1 = "steuernummer_oder_ordnungsbegriff_seite1";
+    businesslogic::BaseFixation2 basis;
+    if (basis.konvertiereSteuernummer(printDaten->getDruckParameter(), stnr, fixierung, export_, seite1)) {
+      std::string text;
+      export_.getStringVariable(seite1, text);
+      text = util::trim(text);
+      export_.setStringVariable(seite1, text);
+      export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1_sb", text);
+      export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite2ff", text);
     }
-    const std::string text = util::trim(fixWert(fixierung, "prefix.steuernummer") + gedruckt);
-    export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1", text);
-    export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1_sb", text);
-    export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite2ff", text);
   } else if (art == "O") {
-    const std::string prefix = fixWert(fixierung, "prefix.ordnungsbegriff");
-    const std::string ersteSeite = fixWert(fixierung, "ordnungsbegriff.text.stb_erste_seite_druck");
+    const std::string prefix = fixierungsWert(fixierung, "prefix.ordnungsbegriff");
+    const std::string ersteSeite = fixierungsWert(fixierung, "ordnungsbegriff.text.stb_erste_seite_druck");
     export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1",
                               prefix + (ersteSeite.empty() ? stnr : ersteSeite));
     export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1_sb", " ");
@@ -143,7 +138,7 @@ void ErklVorbereitung::exportMitwirkungTelefon(const BaseIntrusivePtr<DataSetSer
         1, "Daten für das Feld " + kennung + " (Telefonnummer im Bereich Mitwirkung) wurden nicht gefunden.");
     return;
   }
-  const std::string prefix = fixWert(fixierung, "mitwirkung.telefon.prefixWennNumerisch");
+  const std::string prefix = fixierungsWert(fixierung, "mitwirkung.telefon.prefixWennNumerisch");
   const std::string name = istFZDoderKEeU(export_) ? "export.mitwirkung.aufbereiteteTelefonNr.ende"
                                                    : "export.mitwirkung.aufbereiteteTelefonNr";
   const std::string& wert = item->getWert();
