@@ -66,6 +66,13 @@ class FakeFixierungsDaten : public FakePrintDaten, public tavo::qor2::IDruckQuel
 
   const tavo::qor2::IDruckAnfrage* getDruckAnfrage() const override { return anfrage; }
   const tavo::qor2::IDruckNutzdatenblock* getDruckNutzdatenblock() const override { return block; }
+  // Blanked, the block's fields show neither Kennzahl nor Sachbereich.
+  std::string getKennzahl(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
+    return sbKzUnterdrueckt ? std::string() : FakePrintDaten::getKennzahl(id);
+  }
+  std::string getSachbereich(const tavo::plugin2::iface::IPrintIdentifier& id) const override {
+    return sbKzUnterdrueckt ? std::string() : FakePrintDaten::getSachbereich(id);
+  }
   void setSbKzUnterdrueckt(bool unterdrueckt) override {
     aufrufe.push_back(std::string("setSbKzUnterdrueckt ") + (unterdrueckt ? "true" : "false"));
     sbKzUnterdrueckt = unterdrueckt;
