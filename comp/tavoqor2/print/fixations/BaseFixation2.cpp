@@ -151,15 +151,13 @@ void BaseFixation2::exportOperatingMode(FormatState& state,
   if (!global || global->hasVariable(kBetriebsmodus)) return;
   const std::string variable = "tavo.betriebsmodus";
   std::string text;
-  int nummer = 0;
-  if (global->getStringVariable(variable, text)) {
-    nummer = util::parseInt(text, 0);
-  } else if (!global->getIntVariable(variable, nummer)) {
+  if (!global->getStringVariable(variable, text)) {
     printLog(3, "Betriebsmodus per Variable " + variable + " NICHT angegeben - Annahme: Client - Betrieb");
     global->setStringVariable(kBetriebsmodus, "client");
     leerA(global);
     return;
   }
+  const int nummer = util::parseInt(text, 0);
   std::string modus;
   if (nummer == 1) {
     modus = "server";
