@@ -103,9 +103,15 @@ std::int32_t ErklSteuerWriter::writeNds(iface::IHostContext* context, iface::ICa
     logPlugin(4, "Nutzdatenliste entspricht nicht dem richtigen Typ");
     return kDruckOderNdsFehler;
   }
-  const QORErklDaten* block = liste->size() == 1 ? dynamic_cast<const QORErklDaten*>(liste->at(0)) : nullptr;
-  if (block == nullptr) {
+  if (liste->size() != 1) {
     logPlugin(4, "Falsche Anzahl an Nutzdaten Elementen in der Nutzdatenliste");
+    return kDruckOderNdsFehler;
+  }
+  // Only the declaration form carries a Vorsatz; another block is of the
+  // wrong type as well.
+  const auto* block = dynamic_cast<const QORErklDaten*>(liste->at(0));
+  if (block == nullptr) {
+    logPlugin(4, "Nutzdatenliste entspricht nicht dem richtigen Typ");
     return kDruckOderNdsFehler;
   }
   std::string text;

@@ -95,6 +95,11 @@ void setzeListe(FakeCase& tavoCase, std::vector<std::shared_ptr<QORDaten>> bloec
   tavoCase.calls.clear();
 }
 
+class FremdeListe : public tavo::plugin2::iface::INutzdaten {
+ public:
+  void dump() const override {}
+};
+
 const ErklSteuerWriter::Optionen kOptionen{{"Vorsatzdat", ""}, {"UR", "UR-Anlage"}};
 
 TEST(ErklSteuerWriter, WritesTheGoldenNds) {
@@ -170,7 +175,13 @@ TEST(ErklSteuerWriter, Failures) {
        },
        610001001, "Falsche Anzahl an Nutzdaten Elementen in der Nutzdatenliste"},
       {"plain block", [](FakeCase& c) { setzeListe(c, {std::make_shared<QORDaten>()}); }, 610001001,
-       "Falsche Anzahl an Nutzdaten Elementen in der Nutzdatenliste"},
+       "Nutzdatenliste entspricht nicht dem richtigen Typ"},
+      {"foreign list",
+       [](FakeCase& c) {
+         c.setNutzdaten(new FremdeListe);
+         c.calls.clear();
+       },
+       610001001, "Nutzdatenliste entspricht nicht dem richtigen Typ"},
       {"three indices",
        [](FakeCase& c) {
          auto b = block();
