@@ -11,8 +11,8 @@ namespace rt = briselrules_35_0;
 void FormatierungImpl::kopiere(const iface::IHostFormatierung& host) {
   laengeBezirk_ = host.getLaengeBezirk();
   laengeFinanzamt_ = host.getLaengeFinanzamt();
+  laengePruefziffer_ = host.getLaengeGesamt();
   laengeUnterscheidungsnummer_ = host.getLaengeUnterscheidungsnummer();
-  laengeGesamt_ = host.getLaengeGesamt();
   praefix_ = host.getPraefix();
   trenner1_ = host.getTrenner1();
   trenner2_ = host.getTrenner2();

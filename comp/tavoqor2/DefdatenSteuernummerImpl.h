@@ -27,21 +27,23 @@ class FormatierungImpl : public briselrules_35_0::IFormatierung {
  public:
   int getLaengeBezirk() const override { return laengeBezirk_; }
   int getLaengeFinanzamt() const override { return laengeFinanzamt_; }
+  // The third layout number: the host's fourth (its total length), which
+  // the verifiers do not read.
+  int getLaengePruefziffer() const { return laengePruefziffer_; }
   int getLaengeUnterscheidungsnummer() const override { return laengeUnterscheidungsnummer_; }
-  // The host's fourth integer; the runtime does not ask for it.
-  int getLaengeGesamt() const { return laengeGesamt_; }
   std::string getPraefix() const override { return praefix_; }
   std::string getTrenner1() const override { return trenner1_; }
   std::string getTrenner2() const override { return trenner2_; }
   std::string getTrenner3() const override { return trenner3_; }
 
+  // Copies the lengths by their meaning, the texts in order.
   void kopiere(const plugin2::iface::IHostFormatierung& host);
 
  private:
   int laengeBezirk_ = 0;
   int laengeFinanzamt_ = 0;
+  int laengePruefziffer_ = 0;
   int laengeUnterscheidungsnummer_ = 0;
-  int laengeGesamt_ = 0;
   std::string praefix_;
   std::string trenner1_;
   std::string trenner2_;
@@ -53,20 +55,14 @@ class FinanzamtAdresseImpl {
  public:
   FinanzamtAdresseImpl() = default;
   FinanzamtAdresseImpl(std::string zeile1, std::string zeile2, std::string zeile3, std::string zeile4)
-      : zeile1_(std::move(zeile1)),
-        zeile2_(std::move(zeile2)),
-        zeile3_(std::move(zeile3)),
-        zeile4_(std::move(zeile4)) {}
-  const std::string& getZeile1() const { return zeile1_; }
-  const std::string& getZeile2() const { return zeile2_; }
-  const std::string& getZeile3() const { return zeile3_; }
-  const std::string& getZeile4() const { return zeile4_; }
+      : zeilen_{std::move(zeile1), std::move(zeile2), std::move(zeile3), std::move(zeile4)} {}
+  std::string getAdresszeile1() const { return zeilen_[0]; }
+  std::string getAdresszeile2() const { return zeilen_[1]; }
+  std::string getAdresszeile3() const { return zeilen_[2]; }
+  std::string getAdresszeile4() const { return zeilen_[3]; }
 
  private:
-  std::string zeile1_;
-  std::string zeile2_;
-  std::string zeile3_;
-  std::string zeile4_;
+  std::string zeilen_[4];
 };
 
 class PruefziffernverfahrenDefinitionImpl : public briselrules_35_0::IPruefziffernverfahrenDefinition {

@@ -192,10 +192,11 @@ TEST(DefdatenSteuernummerImpl, AsksTheHostAndCopies) {
   const rt::IFormatierung* f = defdaten.getFormatierung(2);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(host.deleted, 1);  // copied, then deleted
-  EXPECT_EQ(
-      std::vector<int>({f->getLaengeBezirk(), f->getLaengeFinanzamt(), f->getLaengeUnterscheidungsnummer(),
-                        static_cast<const FormatierungImpl*>(f)->getLaengeGesamt()}),
-      std::vector<int>({21, 22, 23, 24}));
+  // The lengths by meaning; the host's total length is the third number.
+  EXPECT_EQ(std::vector<int>({f->getLaengeBezirk(), f->getLaengeFinanzamt(),
+                              static_cast<const FormatierungImpl*>(f)->getLaengePruefziffer(),
+                              f->getLaengeUnterscheidungsnummer()}),
+            std::vector<int>({21, 22, 24, 23}));
   EXPECT_EQ(f->getPraefix() + f->getTrenner1() + f->getTrenner2() + f->getTrenner3(), "P20/- ");
   // The same query refills the same copy.
   EXPECT_EQ(defdaten.getFormatierung(3), f);
@@ -210,7 +211,8 @@ TEST(DefdatenSteuernummerImpl, AsksTheHostAndCopies) {
   EXPECT_EQ(host.deleted, 3);
 
   const FinanzamtAdresseImpl* a = defdaten.getFinanzamtAdresse(2166);
-  EXPECT_EQ(a->getZeile1() + "|" + a->getZeile2() + "|" + a->getZeile3() + "|" + a->getZeile4(),
+  EXPECT_EQ(a->getAdresszeile1() + "|" + a->getAdresszeile2() + "|" + a->getAdresszeile3() + "|" +
+                a->getAdresszeile4(),
             "eins|zwei|drei|vier 2166");
   EXPECT_EQ(defdaten.konvertiereSteuernummer(28), "L28");
   EXPECT_EQ(defdaten.getNegativmuster(5), (std::vector<std::string>{"0+", "59*"}));
@@ -230,14 +232,14 @@ TEST(DefdatenSteuernummerImpl, NothingFromTheHost) {
   EXPECT_EQ(defdaten.getFormatierung(2), nullptr);
   EXPECT_EQ(defdaten.getPruefziffernverfahren(1, 2, 3), nullptr);
   EXPECT_FALSE(defdaten.istFinanzamtBekannt(1));
-  EXPECT_EQ(defdaten.getFinanzamtAdresse(1)->getZeile4(), "");
+  EXPECT_EQ(defdaten.getFinanzamtAdresse(1)->getAdresszeile4(), "");
   EXPECT_EQ(host.deleted, 0);
 
   const DefdatenSteuernummerImpl ohne(nullptr);
   EXPECT_EQ(ohne.getFormatierung(2), nullptr);
   EXPECT_EQ(ohne.getPruefziffernverfahren(1, 2, 3), nullptr);
   EXPECT_FALSE(ohne.istFinanzamtBekannt(1));
-  EXPECT_EQ(ohne.getFinanzamtAdresse(1)->getZeile1(), "");
+  EXPECT_EQ(ohne.getFinanzamtAdresse(1)->getAdresszeile1(), "");
   EXPECT_EQ(ohne.konvertiereSteuernummer(1), "");
   EXPECT_TRUE(ohne.getNegativmuster(1).empty());
   EXPECT_FALSE(ohne.istGueltigesLaenderkuerzel("DE"));
