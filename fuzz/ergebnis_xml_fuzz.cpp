@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "comp/tavoqor2/ErgebnisXml.h"
 #include "tests/support/RecordingHost.h"
 
@@ -23,6 +25,11 @@ RegelpruefungsMeldung mitTicket(const RegelpruefungsMeldung& m) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  xercesc::XMLPlatformUtils::Initialize();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

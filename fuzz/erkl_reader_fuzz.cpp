@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "comp/tavoqor2/ErklaerungssteuerReader.h"
 #include "comp/tavoqor2/QORErklDaten.h"
 #include "comp/tavoqor2/QORNutzdatenListe.h"
@@ -65,6 +67,11 @@ void lies(const std::string& input, bool nds) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  xercesc::XMLPlatformUtils::Initialize();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CountingLogger logger;
