@@ -29,7 +29,7 @@ class FormatierungImpl : public briselrules_35_0::IFormatierung {
   int getLaengeFinanzamt() const override { return laengeFinanzamt_; }
   // The third layout number: the host's fourth (its total length), which
   // the verifiers do not read.
-  int getLaengePruefziffer() const { return laengePruefziffer_; }
+  int getLaengePruefziffer() const override { return laengePruefziffer_; }
   int getLaengeUnterscheidungsnummer() const override { return laengeUnterscheidungsnummer_; }
   std::string getPraefix() const override { return praefix_; }
   std::string getTrenner1() const override { return trenner1_; }
@@ -51,15 +51,15 @@ class FormatierungImpl : public briselrules_35_0::IFormatierung {
 };
 
 // The four address lines of a tax office.
-class FinanzamtAdresseImpl {
+class FinanzamtAdresseImpl : public briselrules_35_0::IFinanzamtAdresse {
  public:
   FinanzamtAdresseImpl() = default;
   FinanzamtAdresseImpl(std::string zeile1, std::string zeile2, std::string zeile3, std::string zeile4)
       : zeilen_{std::move(zeile1), std::move(zeile2), std::move(zeile3), std::move(zeile4)} {}
-  std::string getAdresszeile1() const { return zeilen_[0]; }
-  std::string getAdresszeile2() const { return zeilen_[1]; }
-  std::string getAdresszeile3() const { return zeilen_[2]; }
-  std::string getAdresszeile4() const { return zeilen_[3]; }
+  std::string getAdresszeile1() const override { return zeilen_[0]; }
+  std::string getAdresszeile2() const override { return zeilen_[1]; }
+  std::string getAdresszeile3() const override { return zeilen_[2]; }
+  std::string getAdresszeile4() const override { return zeilen_[3]; }
 
  private:
   std::string zeilen_[4];
@@ -91,9 +91,9 @@ class DefdatenSteuernummerImpl : public briselrules_35_0::IDefdatenSteuernummer 
   const briselrules_35_0::IPruefziffernverfahrenDefinition* getPruefziffernverfahren(
       int land, int bufaNr, int bezirk) const override;
   // The host's address of the office, asked by its number as decimal text.
-  const FinanzamtAdresseImpl* getFinanzamtAdresse(int bufaNr) const;
+  const FinanzamtAdresseImpl* getFinanzamtAdresse(int bufaNr) const override;
   // The Land id the host gives for the number.
-  std::string konvertiereSteuernummer(int nummer) const;
+  std::string konvertiereSteuernummer(int nummer) const override;
   std::vector<std::string> getNegativmuster(int land) const override;
   bool istGueltigesLaenderkuerzel(const std::string& kuerzel) const override;
 

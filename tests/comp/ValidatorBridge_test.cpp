@@ -193,8 +193,7 @@ TEST(DefdatenSteuernummerImpl, AsksTheHostAndCopies) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(host.deleted, 1);  // copied, then deleted
   // The lengths by meaning; the host's total length is the third number.
-  EXPECT_EQ(std::vector<int>({f->getLaengeBezirk(), f->getLaengeFinanzamt(),
-                              static_cast<const FormatierungImpl*>(f)->getLaengePruefziffer(),
+  EXPECT_EQ(std::vector<int>({f->getLaengeBezirk(), f->getLaengeFinanzamt(), f->getLaengePruefziffer(),
                               f->getLaengeUnterscheidungsnummer()}),
             std::vector<int>({21, 22, 24, 23}));
   EXPECT_EQ(f->getPraefix() + f->getTrenner1() + f->getTrenner2() + f->getTrenner3(), "P20/- ");
@@ -210,11 +209,13 @@ TEST(DefdatenSteuernummerImpl, AsksTheHostAndCopies) {
   EXPECT_EQ(v->getSummanden(), (std::vector<int>{0, 9}));
   EXPECT_EQ(host.deleted, 3);
 
-  const FinanzamtAdresseImpl* a = defdaten.getFinanzamtAdresse(2166);
+  // The runtime asks through its interface.
+  const rt::IDefdatenSteuernummer& runtime = defdaten;
+  const rt::IFinanzamtAdresse* a = runtime.getFinanzamtAdresse(2166);
   EXPECT_EQ(a->getAdresszeile1() + "|" + a->getAdresszeile2() + "|" + a->getAdresszeile3() + "|" +
                 a->getAdresszeile4(),
             "eins|zwei|drei|vier 2166");
-  EXPECT_EQ(defdaten.konvertiereSteuernummer(28), "L28");
+  EXPECT_EQ(runtime.konvertiereSteuernummer(28), "L28");
   EXPECT_EQ(defdaten.getNegativmuster(5), (std::vector<std::string>{"0+", "59*"}));
   EXPECT_TRUE(defdaten.istGueltigesLaenderkuerzel("DE"));
   EXPECT_FALSE(defdaten.istGueltigesLaenderkuerzel("XX"));
