@@ -1,6 +1,6 @@
 #include "host/MapSettings.h"
 
-#include "host/KeyUnscramble.h"
+#include "util/Scramble.h"
 
 namespace tavo {
 namespace plugin2 {
@@ -10,7 +10,7 @@ namespace {
 
 template <typename Map, typename T>
 int lookUp(const Map& map, const std::string& key, T& value) {
-  auto it = map.find(unscrambleSettingsKey(key));
+  auto it = map.find(util::unscramble(key));
   if (it == map.end()) return MapSettings::kNotFound;
   value = it->second;
   return 0;

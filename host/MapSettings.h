@@ -1,7 +1,6 @@
 // MapSettings: the substitute host's settings object over texts and integers
 // kept under their plain key names. A query's key comes as the plug-in stores
-// it (scrambled, see SettingsKeys.h) and is unscrambled (KeyUnscramble.h)
-// before the look-up.
+// it (scrambled, see SettingsKeys.h) and is unscrambled before the look-up.
 //
 //   MapSettings settings;
 //   settings.setInt("ust2015.transfer.xmlVersion", 11);

@@ -1,8 +1,7 @@
 // The keys under which the plug-in asks the host's settings (ISettings) for
 // its five configurable values. They are stored scrambled (util/Scramble.h)
-// and handed to the host exactly as stored; the host unscrambles a key
-// (KeyUnscramble.h) to find the setting. The plug-in and our substitute host
-// share this header.
+// and handed to the host exactly as stored; the host unscrambles a key to
+// find the setting. The plug-in and our substitute host share this header.
 //
 //   int version = 8;
 //   settings->getInt(keys::kBriselXmlVersion, version);

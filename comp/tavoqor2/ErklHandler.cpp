@@ -6,7 +6,6 @@
 
 #include <boost/any.hpp>
 #include <boost/lexical_cast.hpp>
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
@@ -108,11 +107,6 @@ void ErklHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* 
               "wird nicht gelesen.");
 }
 
-X::InputSource* ErklHandler::resolveEntity(const XMLCh* const, const XMLCh* const) {
-  reportError(kXmlLeseFehler, "Externe Entitaeten werden nicht geladen.");
-  return nullptr;  // not reached: reportError throws
-}
-
 std::string ErklHandler::attributName(const X::Attributes& attrs, XMLSize_t i) {
   return transcode(attrs.getLocalName(i), -1);
 }
@@ -156,6 +150,7 @@ ErklHandler::Lage ErklHandler::checkElement(const std::string& name, ElementStat
 
 void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
                                const X::Attributes& attrs) {
+  depth_.enter(locator_);
   previousStartOffset_ = startOffset_;
   startOffset_ = parser_->getSrcOffset();
   currentElement_ = transcode(localname, -1);
@@ -382,6 +377,7 @@ void ErklHandler::readUsbAttribute(const X::Attributes& attrs) {
 }
 
 std::string ErklHandler::beginEndTag(const XMLCh* localname) {
+  depth_.leave();
   previousEndOffset_ = endOffset_;
   endOffset_ = parser_->getSrcOffset();
   endedElement_ = transcode(localname, -1);

@@ -26,6 +26,7 @@
 #include "host/IProgress.h"
 #include "rules/engine/IMetaEntity.h"
 #include "util/xml/Utf8Transcoder.h"
+#include "util/xml/XmlLimits.h"
 
 namespace tavo {
 namespace qor2 {
@@ -54,8 +55,6 @@ class ErklHandler : public xercesc::DefaultHandler {
   // Outside data: a DOCTYPE could name files or URLs to load and entities to
   // expand, so a case with one is refused before anything of it is read.
   void startDTD(const XMLCh* const name, const XMLCh* const publicId, const XMLCh* const systemId) override;
-  // Nothing is ever loaded from outside the input.
-  xercesc::InputSource* resolveEntity(const XMLCh* const publicId, const XMLCh* const systemId) override;
 
  protected:
   struct ElementState {
@@ -112,6 +111,8 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::int32_t lastErrorCode_ = 0;
   util::xml::Utf8Transcoder transcoder_;
   const xercesc::Locator* locator_ = nullptr;
+  // Bounds the nesting of outside documents (util/xml/XmlLimits.h).
+  util::xml::XmlDepthGuard depth_;
   std::uint64_t startOffset_ = 0;
   std::uint64_t previousStartOffset_ = 0;
   std::uint64_t endOffset_ = 0;

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -19,6 +20,7 @@
 #include "comp/tavoqor2/ResultCodes.h"
 #include "host/HostFactories.h"
 #include "util/xml/Utf8Transcoder.h"
+#include "util/xml/XmlLimits.h"
 
 namespace tavo {
 namespace qor2 {
@@ -30,6 +32,11 @@ namespace rt = briselrules_35_0;
 namespace {
 
 const char* const kReadErklXmlDaten = "tavo::qor2::ErklaerungssteuerReader::readErklXmlDaten";
+
+std::string libraryText(const XMLCh* text) {
+  return util::xml::transcodeToString(text, -1, util::xml::Utf8Transcoder().get(),
+                                      util::xml::kTranscodeFallback);
+}
 
 }  // namespace
 
@@ -70,11 +77,9 @@ std::int32_t ErklaerungssteuerReader::read(iface::ICase* tavoCase, const rt::IMe
 }
 
 void ErklaerungssteuerReader::secureParser(X::SAX2XMLReader& parser, ErklHandler& handler) {
-  parser.setFeature(X::XMLUni::fgXercesLoadExternalDTD, false);
-  parser.setFeature(X::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-  parser.setFeature(X::XMLUni::fgXercesSchema, false);
-  parser.setFeature(X::XMLUni::fgXercesLoadSchema, false);
-  parser.setEntityResolver(&handler);
+  // The shared settings of every reader of outside XML; the handler refuses a
+  // DOCTYPE with the case's own code and text and bounds the nesting.
+  util::xml::applySafeXmlSettings(parser);
   parser.setLexicalHandler(&handler);
 }
 
@@ -132,11 +137,18 @@ std::int32_t ErklaerungssteuerReader::readErklXmlDaten(QORErklDaten* block, bool
   } catch (const std::exception& e) {
     result = kXmlLeseFehler;
     fail(std::string("XML Reader: ") + e.what());
+  } catch (const X::SAXParseException& e) {
+    // A refusal of the shared limits (nesting depth), at its position.
+    result = kXmlLeseFehler;
+    fail("XML Reader: Zeile " + std::to_string(e.getLineNumber()) + " (Spalte " +
+         std::to_string(e.getColumnNumber()) + ") : " + libraryText(e.getMessage()));
+  } catch (const X::SAXException& e) {
+    result = kXmlLeseFehler;
+    fail("XML Reader: " + libraryText(e.getMessage()));
   } catch (const X::XMLException& e) {
     // A failure of the XML library outside the handler's reports.
     result = kXmlLeseFehler;
-    fail("XML Reader: " + util::xml::transcodeToString(e.getMessage(), -1, util::xml::Utf8Transcoder().get(),
-                                                       util::xml::kTranscodeFallback));
+    fail("XML Reader: " + libraryText(e.getMessage()));
   } catch (...) {
     fail(std::string("Exception in ") + kReadErklXmlDaten);
     throw std::runtime_error(std::string("Exception in ") + kReadErklXmlDaten);

@@ -48,8 +48,8 @@ class ErklaerungssteuerReader {
   std::int32_t read(plugin2::iface::ICase* tavoCase, const briselrules_35_0::IMetaDatenartVZApp* meta,
                     bool nds);
   // The parser settings that keep a parse inside the input: no DTD, no
-  // entity, no schema is loaded; the handler refuses a DOCTYPE and resolves
-  // nothing.
+  // entity, no schema is loaded, nothing is resolved; the handler refuses a
+  // DOCTYPE.
   static void secureParser(xercesc::SAX2XMLReader& parser, ErklHandler& handler);
   void fail(const std::string& text);
 

@@ -13,6 +13,7 @@
 #include "comp/tavoqor2/QORIdentifier.h"
 #include "comp/tavoqor2/QORNutzdatenListe.h"
 #include "rules/values/RtExternalIdentifier.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/FakeErklMeta.h"
 #include "tests/support/RecordingHost.h"
 
@@ -81,18 +82,8 @@ TEST(QORIdentifier, ConstructorsAndTheTwoIndexInvariant) {
 
   const char* text = "Es sind immer mindestens zwei Indizes anzugeben";
   for (const std::vector<int>& falsch : {std::vector<int>{}, std::vector<int>{1}}) {
-    try {
-      QORIdentifier("/p", falsch, 1);
-      ADD_FAILURE();
-    } catch (const std::invalid_argument& e) {
-      EXPECT_STREQ(e.what(), text);
-    }
-    try {
-      QORIdentifier{Fremd("/p", falsch, 1)};
-      ADD_FAILURE();
-    } catch (const std::invalid_argument& e) {
-      EXPECT_STREQ(e.what(), text);
-    }
+    EXPECT_THROW_MSG(QORIdentifier("/p", falsch, 1), std::invalid_argument, text);
+    EXPECT_THROW_MSG(QORIdentifier{Fremd("/p", falsch, 1)}, std::invalid_argument, text);
   }
 }
 
@@ -198,12 +189,8 @@ TEST(QORErklDaten, PrivateKennnummernAndNotParsableUsbs) {
   QORErklDaten erkl;
   const QORIdentifier x("/x", {1, 2});
   erkl.setPrivateKennnummer(x, "K1");
-  try {
-    erkl.setPrivateKennnummer(x, "K2");
-    ADD_FAILURE();
-  } catch (const PrivateKennnummerFehler& e) {
-    EXPECT_STREQ(e.what(), "Unter /x ist bereits eine private Kennnummer hinterlegt worden");
-  }
+  EXPECT_THROW_MSG(erkl.setPrivateKennnummer(x, "K2"), PrivateKennnummerFehler,
+                   "Unter /x ist bereits eine private Kennnummer hinterlegt worden");
   EXPECT_EQ(erkl.getPrivateKennnummer(x), "K1");
   EXPECT_EQ(erkl.getPrivateKennnummer(QORIdentifier("/x", {1, 3})), "");
   erkl.setPrivateKennnummer(QORIdentifier("/x", {1, 2}, 4), "K3");
@@ -256,15 +243,10 @@ TEST(PfadName, FromTheMetaModelOrAGermanError) {
   meta.feld("3000013", "/USt2A/Nicht_zugeordnet/3000013");
   meta.feld("ohnePfad", "");
   EXPECT_EQ(getPfadName("3000013", &meta), "/USt2A/Nicht_zugeordnet/3000013");
-  try {
-    getPfadName("nope", &meta);
-    ADD_FAILURE();
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(
-        e.what(),
-        "Es liegen keine entsprechenden Meta-Informationen zum Feld \"nope\" vor: Meta-Informationen zum "
-        "Feld \"nope\" koennen nicht geladen werden");
-  }
+  EXPECT_THROW_MSG(
+      getPfadName("nope", &meta), std::runtime_error,
+      "Es liegen keine entsprechenden Meta-Informationen zum Feld \"nope\" vor: Meta-Informationen zum "
+      "Feld \"nope\" koennen nicht geladen werden");
   try {
     getPfadName("ohnePfad", &meta);
     ADD_FAILURE();

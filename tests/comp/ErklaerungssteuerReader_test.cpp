@@ -472,6 +472,24 @@ TEST(ErklaerungssteuerReader, EnvelopeAndVorsatz) {
        610301006,
        {},
        "XML Reader: Zeile 2 (Spalte 23) : unterminated end tag 'Nutzdaten'"},
+      {"bytes that are no UTF-8",
+       false,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3</a>",
+       610301006,
+       {},
+       "XML Reader: Zeile 1 (Spalte 39) : invalid byte '<' at position 2 of a 2-byte sequence"},
+      {"an unknown encoding",
+       false,
+       "<?xml version=\"1.0\" encoding=\"FOO-BAR\"?><a/>",
+       610301006,
+       {},
+       "XML Reader: Zeile 1 (Spalte 41) : unable to create converter for 'FOO-BAR' encoding"},
+      {"no XML at all",
+       false,
+       std::string(1, '\0'),
+       610301006,
+       {},
+       "XML Reader: Zeile 1 (Spalte 1) : invalid document structure"},
   };
   for (const Fall& f : faelle) pruefe(f);
 }
@@ -534,6 +552,36 @@ TEST(ErklaerungssteuerReader, FieldsOfTheNdsForm) {
   for (const Fall& f : faelle) pruefe(f);
 }
 
+TEST(ErklaerungssteuerReader, TakesTheEncodingFromTheDocument) {
+  // The same case in ISO-8859-15 and in UTF-16 (little endian, with BOM):
+  // every text reaches the data model as UTF-8.
+  const std::string latin9 =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung>"
+      "<Vorsatz><AbsName>M\xFCller \xA4</AbsName></Vorsatz>"
+      "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"Stra\xDF"
+      "e\"/>"
+      "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
+  std::string utf16 = "\xFF\xFE";
+  const std::u16string text =
+      u"<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung><Vorsatz><AbsName>M\u00FCller \u20AC</AbsName>"
+      u"</Vorsatz><Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"Stra\u00DFe\"/>"
+      u"</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
+  for (char16_t c : text) {
+    utf16.push_back(static_cast<char>(c & 0xFF));
+    utf16.push_back(static_cast<char>(c >> 8));
+  }
+  for (const std::string& xml : {latin9, utf16}) {
+    Lauf lauf(xml);
+    lies(lauf, false);
+    ASSERT_EQ(lauf.code, 0) << lauf.errorText;
+    ASSERT_NE(lauf.block, nullptr);
+    EXPECT_EQ(lauf.block->getAbsName(), "M\xC3\xBCller \xE2\x82\xAC");
+    EXPECT_EQ(werte(*lauf.block),
+              std::vector<std::string>{"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = Stra\xC3\x9F"
+                                       "e"});
+  }
+}
+
 TEST(ErklaerungssteuerReader, ProgressEvery128thField) {
   std::string felder;
   for (int i = 1; i <= 300; ++i)
@@ -570,6 +618,16 @@ TEST(ErklaerungssteuerReader, WithoutProgressOrLoggerNothingFails) {
   EXPECT_EQ(reader.readJeb(&ohneMeta, nullptr), 0);
 }
 
+// An ASCII text as UTF-16, little endian, with byte order mark.
+std::string utf16(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) {
+    out.push_back(c);
+    out.push_back('\0');
+  }
+  return out;
+}
+
 TEST(ErklaerungssteuerReader, RefusesADoctypeAndLoadsNothingFromOutside) {
   const std::string sentinel = std::string(UST_TEST_DATA_DIR) + "/xxe_sentinel.txt";
   const std::string geheim = "SENTINEL-GEHEIM-4711";
@@ -590,6 +648,7 @@ TEST(ErklaerungssteuerReader, RefusesADoctypeAndLoadsNothingFromOutside) {
       {"external DTD", "<!DOCTYPE Transfer SYSTEM \"" + sentinel + "\">\n" + rumpf, nullptr},
       {"parameter entity", "<!DOCTYPE Transfer [<!ENTITY % p SYSTEM \"" + sentinel + "\"> %p;]>\n" + rumpf,
        "Zeile 1 (Spalte 20)"},
+      {"entity in UTF-16", utf16(entity + rumpf), "Zeile 1 (Spalte 20)"},
   };
   for (const Doc& d : docs) {
     for (bool ndsForm : {false, true}) {
@@ -610,6 +669,38 @@ TEST(ErklaerungssteuerReader, RefusesADoctypeAndLoadsNothingFromOutside) {
       EXPECT_TRUE(lauf.tavoCase.calls.empty());
       EXPECT_EQ(lauf.errorText.find(geheim), std::string::npos);
       for (const std::string& w : lauf.warnungen) EXPECT_EQ(w.find(geheim), std::string::npos);
+    }
+  }
+}
+
+TEST(ErklaerungssteuerReader, ADoctypeOfTheRootNameAloneDeclaresNothing) {
+  // The parser reports no DTD for it; nothing is declared, so an entity
+  // reference stays unresolved and ends the parse.
+  Lauf ohne("<!DOCTYPE Nutzdatenblock>\n<Nutzdatenblock/>");
+  lies(ohne, false);
+  EXPECT_EQ(ohne.code, 0) << ohne.errorText;
+  Lauf mit("<!DOCTYPE a>\n<a x=\"&xxe;\"/>");
+  lies(mit, true);
+  EXPECT_EQ(mit.code, 610301006);
+  EXPECT_EQ(mit.errorText, "XML Reader: Zeile 2 (Spalte 12) : entity 'xxe' not found");
+}
+
+TEST(ErklaerungssteuerReader, BoundsTheNesting) {
+  // 10,000 levels are read; one more ends the parse.
+  for (int tiefe : {10000, 10001}) {
+    std::string xml;
+    for (int i = 0; i < tiefe; ++i) xml += "<a>";
+    for (int i = 0; i < tiefe; ++i) xml += "</a>";
+    Lauf lauf(xml);
+    lies(lauf, false);
+    if (tiefe == 10000) {
+      EXPECT_EQ(lauf.code, 0) << lauf.errorText;
+    } else {
+      EXPECT_EQ(lauf.code, 610301006);
+      EXPECT_EQ(lauf.errorText,
+                "XML Reader: Zeile 1 (Spalte 30004) : Eine Verschachtelung tiefer als 10000 Ebenen ist nicht "
+                "zulaessig");
+      EXPECT_TRUE(lauf.tavoCase.calls.empty());
     }
   }
 }

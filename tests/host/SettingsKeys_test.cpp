@@ -1,13 +1,9 @@
-// The settings keys the plug-in hands to the host: scrambled with the utility
-// library's routine, unscrambled by the host's own code.
 #include "host/SettingsKeys.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
-#include "host/KeyUnscramble.h"
 #include "util/Scramble.h"
 
 namespace {
@@ -27,20 +23,9 @@ TEST(SettingsKeys, UnscrambleToThePlainNames) {
       {iface::keys::kQorDebug, "ust2015.qor.debug"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(iface::unscrambleSettingsKey(c.key), c.plain);
+    EXPECT_EQ(tavo::util::unscramble(c.key), c.plain);
     EXPECT_EQ(tavo::util::scramble(c.plain), c.key);
     EXPECT_EQ(c.key.find("ust2015"), std::string::npos);
-  }
-}
-
-TEST(SettingsKeys, TheHostUnscramblesWhatTheUtilityScrambles) {
-  std::mt19937 gen(7);
-  std::uniform_int_distribution<int> len(0, 600), byte(0, 255);
-  for (int i = 0; i < 100; ++i) {
-    std::string text(len(gen), '\0');
-    for (char& ch : text) ch = static_cast<char>(byte(gen));
-    EXPECT_EQ(iface::unscrambleSettingsKey(tavo::util::scramble(text)), text);
-    EXPECT_EQ(iface::unscrambleSettingsKey(text), tavo::util::unscramble(text));
   }
 }
 
