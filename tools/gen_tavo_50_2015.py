@@ -200,6 +200,8 @@ DATENTEIL_FOLGEN = ["USt2A", "UR", "UN", "Vorsatzdat"]
 LISTEN_OPERATOREN = {"alleGefuellt", "alleLeer", "mindestensEinerGefuellt", "mindestensEinerLeer",
                      "teilweiseGefuellt", "mehrAlsEinerGefuellt"}
 CONTAINER_OPERATOREN = {"existiertContainerInstanz", "existiertContainerNicht"}
+# Forms whose first argument is an operand field.
+FELD_FORMEN = {"Z", "S", "teil", "ziffern", "bereichAnfang", "bereichEnde"}
 
 
 def wert_nach_art(art, roh, nr):
@@ -529,9 +531,9 @@ def pruefe_regel(regel, feldnamen):
                 for f in listen[knotenname(k[2][0])]:
                     benutzt_felder.append(f)
                 return
-            if k[1] == "Z":
-                if len(k[2]) != 1 or knotenname(k[2][0]) not in ops:
-                    raise DefinitionsFehler(f"Regel {regelname}: Z braucht einen Operanden")
+            if k[1] in FELD_FORMEN:
+                if not k[2] or knotenname(k[2][0]) not in ops:
+                    raise DefinitionsFehler(f"Regel {regelname}: {k[1]} braucht einen Operanden")
                 benutzt_felder.append(knotenname(k[2][0]))
                 return
             for a in k[2]:
@@ -558,13 +560,37 @@ def pruefe_term(k, nr):
         if [a[0] for a in args] != ["text", "zahl", "zahl"]:
             raise DefinitionsFehler(f"Zeile {nr}: {op}(\"Datenteil\", Index, Usb) erwartet")
         return
-    if op == "vergleicheZahl":
+    if op in ("vergleicheZahl", "vergleicheDatum", "vergleicheString"):
         if len(args) != 3 or args[0][0] != "zahl":
-            raise DefinitionsFehler(f"Zeile {nr}: vergleicheZahl(Code, a, b) erwartet")
-        pruefe_zahl(args[1], nr)
-        pruefe_zahl(args[2], nr)
+            raise DefinitionsFehler(f"Zeile {nr}: {op}(Code, a, b) erwartet")
+        if op == "vergleicheZahl":
+            pruefe_zahl(args[1], nr)
+            pruefe_zahl(args[2], nr)
+        elif op == "vergleicheDatum":
+            for a in args[1:]:
+                if not (a[0] == "aufruf" and a[1] in ("bereichAnfang", "bereichEnde") and len(a[2]) == 1):
+                    raise DefinitionsFehler(f"Zeile {nr}: Datum als bereichAnfang(f) oder bereichEnde(f) erwartet")
+        else:
+            a = args[1]
+            if not (a[0] == "aufruf" and (a[1] == "S" and len(a[2]) == 1 or a[1] == "teil" and len(a[2]) == 3
+                                         and [x[0] for x in a[2][1:]] == ["zahl", "zahl"])):
+                raise DefinitionsFehler(f"Zeile {nr}: Text als S(f) oder teil(f, von, bis) erwartet")
+            if args[2][0] != "text":
+                raise DefinitionsFehler(f"Zeile {nr}: vergleicheString vergleicht mit einem Text")
         return
-    raise DefinitionsFehler(f"Zeile {nr}: Term {op} wird (noch) nicht erzeugt")
+    if op == "eines":
+        # Alternatives in order: alle(...) holds when all its steps hold, else the next
+        # alternative is tried; dann(kopf, ...) is chosen when its first step holds,
+        # and then its other steps alone decide.
+        if not args:
+            raise DefinitionsFehler(f"Zeile {nr}: eines braucht Alternativen")
+        for a in args:
+            if a[0] != "aufruf" or a[1] not in ("alle", "dann") or len(a[2]) < (2 if a[1] == "dann" else 1):
+                raise DefinitionsFehler(f"Zeile {nr}: Alternativen sind alle(...) oder dann(kopf, ...)")
+            for t in a[2]:
+                pruefe_term(t, nr)
+        return
+    raise DefinitionsFehler(f"Zeile {nr}: Term {op} wird nicht erzeugt")
 
 
 def pruefe_zahl(k, nr):
@@ -573,6 +599,10 @@ def pruefe_zahl(k, nr):
         if op in ("Z", "summe") and len(args) == 1 and knotenname(args[0]) is not None:
             return
         if op == "K" and len(args) == 1 and args[0][0] == "text" and re.fullmatch(r"-?\d+(\.\d+)?", args[0][1]):
+            return
+        if op == "vz" and not args:
+            return
+        if op == "ziffern" and len(args) == 3 and [a[0] for a in args[1:]] == ["zahl", "zahl"]:
             return
         if op in ("mal", "minus") and len(args) == 2:
             pruefe_zahl(args[0], nr)
@@ -1130,6 +1160,11 @@ class RegelSchreiber:
         self.n += 1
         return f"{vorsilbe}{self.n}"
 
+    def identifier(self, feld, einzug):
+        v = self.neu("identifier")
+        self.z.append(f"{einzug}const RtInternalIdentifier {v} = ctx.bildeFeldIdentifier(zustand, {self.op[feld]});")
+        return v
+
     def zahl(self, k, einzug):
         """Emits the statements of a number expression, right operand first;
         answers the variable that holds its value."""
@@ -1146,6 +1181,15 @@ class RegelSchreiber:
             v = self.neu("konstante")
             self.z.append(f"{einzug}const QORRationalNumber {v}({cstr(args[0][1])});")
             return v
+        if op == "vz":
+            v = self.neu("vz")
+            self.z.append(f"{einzug}const QORRationalNumber {v}(meta_->getMetaDataValidierung()->getVZText());")
+            return v
+        if op == "ziffern":
+            ident = self.identifier(knotenname(args[0]), einzug)
+            v = self.neu("ziffern")
+            self.z.append(f"{einzug}const QORRationalNumber {v} = ctx.getZiffernWert({ident}, {args[1][1]}, {args[2][1]});")
+            return v
         rechts = self.zahl(args[1], einzug)
         links = self.zahl(args[0], einzug)
         v = self.neu("produkt" if op == "mal" else "differenz")
@@ -1153,22 +1197,75 @@ class RegelSchreiber:
         self.z.append(f"{einzug}const QORRationalNumber {v} = {links} {zeichen} {rechts};")
         return v
 
-    def term(self, k, einzug):
+    def datum(self, k, einzug):
+        ident = self.identifier(knotenname(k[2][0]), einzug)
+        v = self.neu("datum")
+        lesen = "getDatumBereichAnfang" if k[1] == "bereichAnfang" else "getDatumBereichEnde"
+        self.z.append(f"{einzug}const QORDate {v} = ctx.{lesen}({ident});")
+        return v
+
+    def zeichenkette(self, k, einzug):
+        if k[1] == "S":
+            v = self.neu("text")
+            self.z.append(f"{einzug}const QORString {v} = ctx.getString(zustand, {self.op[knotenname(k[2][0])]});")
+            return v
+        ident = self.identifier(knotenname(k[2][0]), einzug)
+        v = self.neu("text")
+        self.z.append(f"{einzug}const QORString {v} = ctx.getStringWert({ident}, {k[2][1][1]}, {k[2][2][1]});")
+        return v
+
+    def term(self, k, einzug, scheitern="continue;"):
+        """Emits one step; `scheitern` is the statement that leaves the step
+        sequence when the step gives 2."""
         op, args = k[1], k[2]
         if op in LISTEN_OPERATOREN:
-            self.z.append(f"{einzug}if (ctx.{op}(zustand, {self.liste[knotenname(args[0])]}) == 2) continue;")
+            self.z.append(f"{einzug}if (ctx.{op}(zustand, {self.liste[knotenname(args[0])]}) == 2) {scheitern}")
         elif op in CONTAINER_OPERATOREN:
             self.z.append(f"{einzug}if (ctx.{op}({cstr(args[0][1])}, {args[1][1]}, {args[2][1]}, zustand, "
                           f"RtIdentifierTemplate()) == 2) {{")
-            self.z.append(f"{einzug}  continue;")
+            self.z.append(f"{einzug}  {scheitern}")
             self.z.append(f"{einzug}}}")
-        elif op == "vergleicheZahl":
+        elif op in ("vergleicheZahl", "vergleicheDatum", "vergleicheString"):
             self.z.append(f"{einzug}{{")
-            rechts = self.zahl(args[2], einzug + "  ")
-            links = self.zahl(args[1], einzug + "  ")
+            innen = einzug + "  "
+            if op == "vergleicheZahl":
+                rechts = self.zahl(args[2], innen)
+                links = self.zahl(args[1], innen)
+            elif op == "vergleicheDatum":
+                rechts = self.datum(args[2], innen)
+                links = self.datum(args[1], innen)
+            else:
+                rechts = self.neu("vergleichstext")
+                self.z.append(f"{innen}const std::string {rechts}({cstr(args[2][1])});")
+                links = self.zeichenkette(args[1], innen)
             v = self.neu("operator")
-            self.z.append(f"{einzug}  Vergleichsoperator {v}({args[0][1]});")
-            self.z.append(f"{einzug}  if (ctx.vergleicheZahl({v}, {links}, {rechts}) == 2) continue;")
+            self.z.append(f"{innen}Vergleichsoperator {v}({args[0][1]});")
+            self.z.append(f"{innen}if (ctx.{op}({v}, {links}, {rechts}) == 2) {scheitern}")
+            self.z.append(f"{einzug}}}")
+        elif op == "eines":
+            gilt = self.neu("eines")
+            gewaehlt = gilt + "Gewaehlt"
+            dann = any(a[1] == "dann" for a in args)
+            self.z.append(f"{einzug}{{")
+            self.z.append(f"{einzug}  bool {gilt} = false;")
+            if dann:
+                self.z.append(f"{einzug}  bool {gewaehlt} = false;")
+            for i, alternative in enumerate(args):
+                bedingung = f"!{gilt} && !{gewaehlt}" if dann else f"!{gilt}"
+                if i == 0:
+                    self.z.append(f"{einzug}  do {{")
+                else:
+                    self.z.append(f"{einzug}  if ({bedingung}) do {{")
+                schritte = alternative[2]
+                if alternative[1] == "dann":
+                    self.term(schritte[0], einzug + "    ", "break;")
+                    self.z.append(f"{einzug}    {gewaehlt} = true;")
+                    schritte = schritte[1:]
+                for t in schritte:
+                    self.term(t, einzug + "    ", "break;")
+                self.z.append(f"{einzug}    {gilt} = true;")
+                self.z.append(f"{einzug}  }} while (false);")
+            self.z.append(f"{einzug}  if (!{gilt}) {scheitern}")
             self.z.append(f"{einzug}}}")
         else:
             raise AssertionError(op)
@@ -1210,14 +1307,19 @@ def erzeuge_regel_cpp(modul):
     w(f'#include "rules/generated/tavo_50_2015/R_{NS}.h"')
     w("")
     w("#include <stdexcept>")
+    w("#include <string>")
     w("#include <vector>")
     w("")
     w('#include "rules/engine/RtIdentifierTemplate.h"')
     w('#include "rules/engine/VectorBuilder.h"')
+    w(f'#include "rules/generated/tavo_50_2015/Meta_{NS}.h"')
     w('#include "rules/values/IterationCursor.h"')
     w('#include "rules/values/IterationInterval.h"')
     w('#include "rules/values/IterationState.h"')
+    w('#include "rules/values/QORDate.h"')
     w('#include "rules/values/QORRationalNumber.h"')
+    w('#include "rules/values/QORString.h"')
+    w('#include "rules/values/RtInternalIdentifier.h"')
     w('#include "rules/values/Vergleich.h"')
     w("")
     w(f"namespace {NS} {{")
@@ -1431,6 +1533,7 @@ def erzeuge_validator_h(modul):
 #include <boost/any.hpp>
 #include <boost/thread/once.hpp>
 
+#include "rules/engine/IMetaDataValidierung.h"
 #include "rules/engine/IQOValidator.h"
 
 namespace {NS} {{

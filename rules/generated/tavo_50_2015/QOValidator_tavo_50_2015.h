@@ -13,6 +13,7 @@
 #include <boost/any.hpp>
 #include <boost/thread/once.hpp>
 
+#include "rules/engine/IMetaDataValidierung.h"
 #include "rules/engine/IQOValidator.h"
 
 namespace tavo_50_2015 {

@@ -5,14 +5,19 @@
 #include "rules/generated/tavo_50_2015/R_tavo_50_2015.h"
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "rules/engine/RtIdentifierTemplate.h"
 #include "rules/engine/VectorBuilder.h"
+#include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 #include "rules/values/IterationCursor.h"
 #include "rules/values/IterationInterval.h"
 #include "rules/values/IterationState.h"
+#include "rules/values/QORDate.h"
 #include "rules/values/QORRationalNumber.h"
+#include "rules/values/QORString.h"
+#include "rules/values/RtInternalIdentifier.h"
 #include "rules/values/Vergleich.h"
 
 namespace tavo_50_2015 {
