@@ -10,9 +10,9 @@
 
 #include "rules/engine/IMetaDataValidierung.h"
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
-class FakeMetaIndizes : public IMetaDataValidierung {
+class FakeMetaIndizes : public briselrules_35_0::IMetaDataValidierung {
  public:
   explicit FakeMetaIndizes(std::vector<long> max = {}) : max_(std::move(max)) {}
   const std::vector<std::string>& getUsbIndexFeldNamen() const override { return usbIndexFelder; }
@@ -45,4 +45,4 @@ class FakeMetaIndizes : public IMetaDataValidierung {
   std::vector<long> max_;
 };
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test
