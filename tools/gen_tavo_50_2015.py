@@ -922,11 +922,11 @@ namespace {NS} {{
 
 using namespace {RT};
 
-Meta_{NS}::Meta_{NS}() : meta_(&kMetaApp, kFeldTabellen, kRegelTabellen, kContainer) {{
+Meta_{NS}::Meta_{NS}() : meta_(kMetaApp, kFeldTabellen, kRegelTabellen, kContainer) {{
   meta_.setzeXMLWriter(nullptr);
   meta_.setzeXMLReader(nullptr);
-  meta_.setzeAdditivPflichtfeld(getLokalePflichtInfos(meta_.getMetaDataValidierung()));
-  meta_.getMetaDataValidierung()->setzeZeichensatz(zeichensatz());
+  meta_.setzeAdditivPflichtfeld(getLokalePflichtInfos(&meta_.getMetaDataValidierung()));
+  meta_.getMetaDataValidierung().setzeZeichensatz(zeichensatz());
 }}
 
 Meta_{NS}::~Meta_{NS}() = default;
@@ -978,7 +978,7 @@ boost::any Meta_{NS}::getWertParams(const std::string& schluessel, const std::ve
   return meta_.getWertParams(schluessel, parameter);
 }}
 
-const IMetaDataValidierung* Meta_{NS}::getMetaDataValidierung() const {{ return meta_.getMetaDataValidierung(); }}
+const IMetaDataValidierung* Meta_{NS}::getMetaDataValidierung() const {{ return &meta_.getMetaDataValidierung(); }}
 
 }}  // namespace {NS}
 """)

@@ -13,11 +13,11 @@ namespace tavo_50_2015 {
 
 using namespace briselrules_35_0;
 
-Meta_tavo_50_2015::Meta_tavo_50_2015() : meta_(&kMetaApp, kFeldTabellen, kRegelTabellen, kContainer) {
+Meta_tavo_50_2015::Meta_tavo_50_2015() : meta_(kMetaApp, kFeldTabellen, kRegelTabellen, kContainer) {
   meta_.setzeXMLWriter(nullptr);
   meta_.setzeXMLReader(nullptr);
-  meta_.setzeAdditivPflichtfeld(getLokalePflichtInfos(meta_.getMetaDataValidierung()));
-  meta_.getMetaDataValidierung()->setzeZeichensatz(zeichensatz());
+  meta_.setzeAdditivPflichtfeld(getLokalePflichtInfos(&meta_.getMetaDataValidierung()));
+  meta_.getMetaDataValidierung().setzeZeichensatz(zeichensatz());
 }
 
 Meta_tavo_50_2015::~Meta_tavo_50_2015() = default;
@@ -69,6 +69,6 @@ boost::any Meta_tavo_50_2015::getWertParams(const std::string& schluessel, const
   return meta_.getWertParams(schluessel, parameter);
 }
 
-const IMetaDataValidierung* Meta_tavo_50_2015::getMetaDataValidierung() const { return meta_.getMetaDataValidierung(); }
+const IMetaDataValidierung* Meta_tavo_50_2015::getMetaDataValidierung() const { return &meta_.getMetaDataValidierung(); }
 
 }  // namespace tavo_50_2015
