@@ -1113,16 +1113,19 @@ def erzeuge_laeufer_cpp(modul):
     datenteil_rumpf(w, "USt2A", "pruefeHinweisUSt2AInstanz")
     w("}")
     w("")
+    w(f"void R_{NS}::pruefeFehlerGlobal(MainValidatorController& ctx) {{")
+    w("  const std::vector<long> instanzIndex{0};")
+    w("  auto start = ctx.startZeit();")
+    for i, r in enumerate(modul.folgen["global"]):
+        if i:
+            w("  start = ctx.startZeit();")
+        lauf(w, r)
+    w("}")
+    w("")
+    w("// Regelart 2 runs the global sequence of Regelart 0.")
+    w(f"void R_{NS}::pruefeAlleGlobal(MainValidatorController& ctx) {{ pruefeFehlerGlobal(ctx); }}")
+    w("")
     for art in ("Fehler", "Alle"):
-        w(f"void R_{NS}::pruefe{art}Global(MainValidatorController& ctx) {{")
-        w("  const std::vector<long> instanzIndex{0};")
-        w("  auto start = ctx.startZeit();")
-        for i, r in enumerate(modul.folgen["global"]):
-            if i:
-                w("  start = ctx.startZeit();")
-            lauf(w, r)
-        w("}")
-        w("")
         for d in DATENTEIL_FOLGEN:
             w(f"void R_{NS}::pruefe{art}{d}(MainValidatorController& ctx) {{")
             datenteil_rumpf(w, d, f"pruefe{art}{d}Instanz")
@@ -1130,10 +1133,19 @@ def erzeuge_laeufer_cpp(modul):
             w("")
     for d in DATENTEIL_FOLGEN:
         instanz_laeufer(w, f"pruefeFehler{d}Instanz", modul.folgen[d])
-        regeln = modul.folgen[d]
+    # Regelart 2 runs the sequences of Regelart 0; in the main form the hint
+    # rules come first.
+    for d in DATENTEIL_FOLGEN:
+        w(f"void R_{NS}::pruefeAlle{d}Instanz(MainValidatorController& ctx, const std::vector<long>& instanzIndex) {{")
         if d == "USt2A":
-            regeln = modul.folgen["hinweis"] + regeln
-        instanz_laeufer(w, f"pruefeAlle{d}Instanz", regeln)
+            w("  auto start = ctx.startZeit();")
+            for i, r in enumerate(modul.folgen["hinweis"]):
+                if i:
+                    w("  start = ctx.startZeit();")
+                lauf(w, r)
+        w(f"  pruefeFehler{d}Instanz(ctx, instanzIndex);")
+        w("}")
+        w("")
     instanz_laeufer(w, "pruefeHinweisUSt2AInstanz", modul.folgen["hinweis"])
     w(f"}}  // namespace {NS}")
     return datei("Runners of the rules class: the run sequences as straight-line calls.", "\n".join(z))
@@ -1160,59 +1172,48 @@ class RegelSchreiber:
         self.n += 1
         return f"{vorsilbe}{self.n}"
 
-    def identifier(self, feld, einzug):
-        v = self.neu("identifier")
-        self.z.append(f"{einzug}const RtInternalIdentifier {v} = ctx.bildeFeldIdentifier(zustand, {self.op[feld]});")
+    def variable(self, typ, vorsilbe, ausdruck, einzug):
+        """Emits `const typ name = ausdruck;` and answers the name."""
+        v = self.neu(vorsilbe)
+        self.z.append(f"{einzug}const {typ} {v} = {ausdruck};")
         return v
+
+    def identifier(self, feld, einzug):
+        return self.variable("RtInternalIdentifier", "identifier",
+                             f"ctx.bildeFeldIdentifier(zustand, {self.op[feld]})", einzug)
 
     def zahl(self, k, einzug):
         """Emits the statements of a number expression, right operand first;
         answers the variable that holds its value."""
         op, args = k[1], k[2]
+        zahl = "QORRationalNumber"
         if op == "Z":
-            v = self.neu("zahl")
-            self.z.append(f"{einzug}const QORRationalNumber {v} = ctx.getZahl(zustand, {self.op[knotenname(args[0])]});")
-            return v
+            return self.variable(zahl, "zahl", f"ctx.getZahl(zustand, {self.op[knotenname(args[0])]})", einzug)
         if op == "summe":
-            v = self.neu("summe")
-            self.z.append(f"{einzug}const QORRationalNumber {v} = ctx.summe(zustand, {self.liste[knotenname(args[0])]});")
-            return v
+            return self.variable(zahl, "summe", f"ctx.summe(zustand, {self.liste[knotenname(args[0])]})", einzug)
         if op == "K":
-            v = self.neu("konstante")
-            self.z.append(f"{einzug}const QORRationalNumber {v}({cstr(args[0][1])});")
-            return v
+            return self.variable(zahl, "konstante", f"{zahl}({cstr(args[0][1])})", einzug)
         if op == "vz":
-            v = self.neu("vz")
-            self.z.append(f"{einzug}const QORRationalNumber {v}(meta_->getMetaDataValidierung()->getVZText());")
-            return v
+            return self.variable(zahl, "vz", f"{zahl}(meta_->getMetaDataValidierung()->getVZText())", einzug)
         if op == "ziffern":
             ident = self.identifier(knotenname(args[0]), einzug)
-            v = self.neu("ziffern")
-            self.z.append(f"{einzug}const QORRationalNumber {v} = ctx.getZiffernWert({ident}, {args[1][1]}, {args[2][1]});")
-            return v
+            return self.variable(zahl, "ziffern", f"ctx.getZiffernWert({ident}, {args[1][1]}, {args[2][1]})", einzug)
         rechts = self.zahl(args[1], einzug)
         links = self.zahl(args[0], einzug)
-        v = self.neu("produkt" if op == "mal" else "differenz")
-        zeichen = "*" if op == "mal" else "-"
-        self.z.append(f"{einzug}const QORRationalNumber {v} = {links} {zeichen} {rechts};")
-        return v
+        if op == "mal":
+            return self.variable(zahl, "produkt", f"{links} * {rechts}", einzug)
+        return self.variable(zahl, "differenz", f"{links} - {rechts}", einzug)
 
     def datum(self, k, einzug):
         ident = self.identifier(knotenname(k[2][0]), einzug)
-        v = self.neu("datum")
         lesen = "getDatumBereichAnfang" if k[1] == "bereichAnfang" else "getDatumBereichEnde"
-        self.z.append(f"{einzug}const QORDate {v} = ctx.{lesen}({ident});")
-        return v
+        return self.variable("QORDate", "datum", f"ctx.{lesen}({ident})", einzug)
 
     def zeichenkette(self, k, einzug):
         if k[1] == "S":
-            v = self.neu("text")
-            self.z.append(f"{einzug}const QORString {v} = ctx.getString(zustand, {self.op[knotenname(k[2][0])]});")
-            return v
+            return self.variable("QORString", "text", f"ctx.getString(zustand, {self.op[knotenname(k[2][0])]})", einzug)
         ident = self.identifier(knotenname(k[2][0]), einzug)
-        v = self.neu("text")
-        self.z.append(f"{einzug}const QORString {v} = ctx.getStringWert({ident}, {k[2][1][1]}, {k[2][2][1]});")
-        return v
+        return self.variable("QORString", "text", f"ctx.getStringWert({ident}, {k[2][1][1]}, {k[2][2][1]})", einzug)
 
     def term(self, k, einzug, scheitern="continue;"):
         """Emits one step; `scheitern` is the statement that leaves the step
@@ -1235,8 +1236,7 @@ class RegelSchreiber:
                 rechts = self.datum(args[2], innen)
                 links = self.datum(args[1], innen)
             else:
-                rechts = self.neu("vergleichstext")
-                self.z.append(f"{innen}const std::string {rechts}({cstr(args[2][1])});")
+                rechts = self.variable("std::string", "vergleichstext", f"std::string({cstr(args[2][1])})", innen)
                 links = self.zeichenkette(args[1], innen)
             v = self.neu("operator")
             self.z.append(f"{innen}Vergleichsoperator {v}({args[0][1]});")

@@ -67,7 +67,7 @@ void R_tavo_50_2015::pruefeUSt_30639(MainValidatorController& ctx, const std::ve
       if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
-        const QORRationalNumber konstante2("0.19");
+        const QORRationalNumber konstante2 = QORRationalNumber("0.19");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
         Vergleichsoperator operator5(11);
@@ -101,7 +101,7 @@ void R_tavo_50_2015::pruefeUSt_30640(MainValidatorController& ctx, const std::ve
       if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
-        const QORRationalNumber konstante2("0.19");
+        const QORRationalNumber konstante2 = QORRationalNumber("0.19");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
         Vergleichsoperator operator5(11);
@@ -135,7 +135,7 @@ void R_tavo_50_2015::pruefeUSt_30641(MainValidatorController& ctx, const std::ve
       if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
-        const QORRationalNumber konstante2("0.19");
+        const QORRationalNumber konstante2 = QORRationalNumber("0.19");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
         Vergleichsoperator operator5(11);
@@ -169,7 +169,7 @@ void R_tavo_50_2015::pruefeUSt_30642(MainValidatorController& ctx, const std::ve
       if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
-        const QORRationalNumber konstante2("0.07");
+        const QORRationalNumber konstante2 = QORRationalNumber("0.07");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
         Vergleichsoperator operator5(11);
@@ -203,7 +203,7 @@ void R_tavo_50_2015::pruefeUSt_30643(MainValidatorController& ctx, const std::ve
       if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
-        const QORRationalNumber konstante2("0.07");
+        const QORRationalNumber konstante2 = QORRationalNumber("0.07");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
         Vergleichsoperator operator5(11);
@@ -237,7 +237,7 @@ void R_tavo_50_2015::pruefeUSt_30644(MainValidatorController& ctx, const std::ve
       if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
-        const QORRationalNumber konstante2("0.07");
+        const QORRationalNumber konstante2 = QORRationalNumber("0.07");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
         Vergleichsoperator operator5(11);
