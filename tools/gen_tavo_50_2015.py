@@ -1027,8 +1027,6 @@ def erzeuge_regeln_h(modul):
     w("  // first number, then of the second; 0 or a maximum of 0 always passes.")
     w("  static bool imIntervall(const int grenzen[4], int nummer1, int nummer2);")
     w("")
-    w(f"  const Meta_{NS}* getMeta() const {{ return meta_; }}")
-    w("")
     for r in ["pruefeFehler", "pruefeHinweis", "pruefeAlle", "pruefeFehlerGlobal", "pruefeAlleGlobal"] + \
             [f"pruefe{a}{d}" for a in ("Fehler", "Alle") for d in DATENTEIL_FOLGEN]:
         w(f"  void {r}({RT}::MainValidatorController& ctx);")

@@ -34,8 +34,6 @@ class R_tavo_50_2015 : public briselrules_35_0::IValidatorIntern {
   // first number, then of the second; 0 or a maximum of 0 always passes.
   static bool imIntervall(const int grenzen[4], int nummer1, int nummer2);
 
-  const Meta_tavo_50_2015* getMeta() const { return meta_; }
-
   void pruefeFehler(briselrules_35_0::MainValidatorController& ctx);
   void pruefeHinweis(briselrules_35_0::MainValidatorController& ctx);
   void pruefeAlle(briselrules_35_0::MainValidatorController& ctx);
