@@ -1555,7 +1555,7 @@ class QOValidator_{NS} : public {RT}::IQOValidator {{
              {RT}::IErgebnis& ergebnis, const {RT}::ValidierungsModus& modus,
              const {RT}::ILogger& logger) override;
   const {RT}::IMetaDatenartVZApp* getMetaDaten() override;
-  boost::any getWert(const std::string& schluessel) override;
+  boost::any getWert(const std::string& schluessel) const override;
 
  private:
   void initOnce();
@@ -1610,7 +1610,9 @@ const IMetaDatenartVZApp* QOValidator_{NS}::getMetaDaten() {{
   return meta_;
 }}
 
-boost::any QOValidator_{NS}::getWert(const std::string& schluessel) {{ return Meta_{NS}::getAppWert(schluessel); }}
+boost::any QOValidator_{NS}::getWert(const std::string& schluessel) const {{
+  return Meta_{NS}::getAppWert(schluessel);
+}}
 
 void QOValidator_{NS}::checkAll(const IDaten& daten, const std::map<std::string, IApplikationsBed*>& applikationsBedingungen,
                                IErgebnis& ergebnis, const ValidierungsModus& modus, const ILogger& logger) {{

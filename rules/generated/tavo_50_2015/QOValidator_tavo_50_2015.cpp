@@ -33,7 +33,9 @@ const IMetaDatenartVZApp* QOValidator_tavo_50_2015::getMetaDaten() {
   return meta_;
 }
 
-boost::any QOValidator_tavo_50_2015::getWert(const std::string& schluessel) { return Meta_tavo_50_2015::getAppWert(schluessel); }
+boost::any QOValidator_tavo_50_2015::getWert(const std::string& schluessel) const {
+  return Meta_tavo_50_2015::getAppWert(schluessel);
+}
 
 void QOValidator_tavo_50_2015::checkAll(const IDaten& daten, const std::map<std::string, IApplikationsBed*>& applikationsBedingungen,
                                IErgebnis& ergebnis, const ValidierungsModus& modus, const ILogger& logger) {

@@ -37,7 +37,7 @@ class QOValidator_tavo_50_2015 : public briselrules_35_0::IQOValidator {
              briselrules_35_0::IErgebnis& ergebnis, const briselrules_35_0::ValidierungsModus& modus,
              const briselrules_35_0::ILogger& logger) override;
   const briselrules_35_0::IMetaDatenartVZApp* getMetaDaten() override;
-  boost::any getWert(const std::string& schluessel) override;
+  boost::any getWert(const std::string& schluessel) const override;
 
  private:
   void initOnce();
