@@ -14,7 +14,7 @@ using namespace briselrules_35_0;
 void R_tavo_50_2015::initialize(MainValidatorController&) {}
 
 void R_tavo_50_2015::checkAll(MainValidatorController& ctx, const ValidierungsModus& modus) {
-  const int regelart = modus.getRegelart();
+  const int regelart = modus.regelart;
   switch (regelart) {
     case 0:
       pruefeFehler(ctx);

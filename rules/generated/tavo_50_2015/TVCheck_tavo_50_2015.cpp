@@ -756,7 +756,7 @@ void TVCheckPreliminary_tavo_50_2015::check(MainValidatorController&, int, const
 void R_tavo_50_2015::check(MainValidatorController& ctx, const ValidierungsModus& modus,
                    const std::map<std::string, RtInternalIdentifier>& felder) {
   std::unique_ptr<ITeilValidierungChecker> checker;
-  const int regelart = modus.getRegelart();
+  const int regelart = modus.regelart;
   switch (regelart) {
     case 0: {
       auto fehler = std::make_unique<TVCheckFehler_tavo_50_2015>();
