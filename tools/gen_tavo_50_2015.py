@@ -298,8 +298,8 @@ def lies_modul(pfad):
                 if len(s) != 14:
                     raise DefinitionsFehler(f"Zeile {nr}: 14 Spalten erwartet, {len(s)} gefunden")
                 sbkz = None
-                if s[13] != "-":
-                    m = re.fullmatch(r"(\w+)/(\w+)", s[13])
+                if s[11] != "-":
+                    m = re.fullmatch(r"(\w+)/(\w+)", s[11])
                     if not m:
                         raise DefinitionsFehler(f"Zeile {nr}: SbKz als code/nummer oder - erwartet")
                     sbkz = (m.group(1), m.group(2))
@@ -308,8 +308,8 @@ def lies_modul(pfad):
                     "kennzeichen": text(s[3], nr), "vordruckPflicht": zahlenliste(s[4], nr),
                     "pflicht": zahlenliste(s[5], nr), "istPflicht": schalter(s[6], nr),
                     "maxZeile": zahl(s[7], nr), "eingefuegt": text(s[8], nr), "transient": schalter(s[9], nr),
-                    "zeile": text(s[10], nr), "druckText": text(s[11], nr),
-                    "oberflaechenText": text(s[12], nr), "sbkz": sbkz, "quellzeile": nr})
+                    "zeile": text(s[10], nr), "druckText": text(s[12], nr),
+                    "oberflaechenText": text(s[13], nr), "sbkz": sbkz, "quellzeile": nr})
         elif art == "zeichensatz":
             for nr, zeile in zeilen:
                 m = re.fullmatch(r"U\+([0-9A-F]{4})(?:-U\+([0-9A-F]{4}))?", zeile.strip())

@@ -3,6 +3,7 @@
 (each case changes the real definition a little and names the refusal) and
 the emitted skeleton of a rule."""
 import os
+import re
 import sys
 import tempfile
 import unittest
@@ -26,6 +27,15 @@ def lies(text):
         os.unlink(f.name)
 
 
+def zeile_geaendert(muster, neu):
+    """The definition with the first row matching `muster` (a regular
+    expression over one line) replaced by `neu` where it matched."""
+    text, n = re.subn(muster, neu, DEFINITION, count=1, flags=re.M)
+    if n != 1:
+        raise AssertionError(f"no row matches {muster}")
+    return text
+
+
 def geaendert(alt, neu, text=DEFINITION):
     if alt not in text:
         raise AssertionError(f"not in the definition: {alt}")
@@ -44,7 +54,7 @@ class Refusals(unittest.TestCase):
         self.assertEqual(len(modul.alle_regeln), 153)
 
     def test_field_numbers_follow_the_table_order(self):
-        self.refused(geaendert("\n33 | 3003405 |", "\n34 | 3003405 |"), "Feldnummer 34, erwartet 33")
+        self.refused(zeile_geaendert(r"^33(?=\s*\|\s*3003405)", "34"), "Feldnummer 34, erwartet 33")
 
     def test_format_parameters_in_record_order(self):
         self.refused(geaendert("F23 | 4 | wertWahr=\"X\"", "F23 | 4 | wahr=\"X\""), "Parameter in dieser Reihenfolge")
@@ -54,11 +64,10 @@ class Refusals(unittest.TestCase):
                      "eine Regel steht in zwei Folgen")
 
     def test_dispatch_field_and_number_agree(self):
-        self.refused(geaendert("32 | 3003304 | USt_30639", "33 | 3003304 | USt_30639"), "hat nicht die Nummer 33")
+        self.refused(zeile_geaendert(r"^32(?=\s*\|\s*3003304\s*\|\s*USt_30639)", "33"), "hat nicht die Nummer 33")
 
     def test_every_error_rule_under_one_field(self):
-        self.refused(geaendert("32 | 3003304 | USt_30639 USt_30649", "32 | 3003304 | USt_30649"),
-                     "jede Fehlerregel")
+        self.refused(zeile_geaendert(r"USt_30639 (?=USt_30649)", ""), "jede Fehlerregel")
 
     def test_reported_field_is_the_dispatch_field(self):
         self.refused(geaendert("feld      | 3003304", "feld      | 3003303", RATE_RULE.join(
