@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -232,11 +233,14 @@ TEST(MetaTabellen, FormatRecordsBehindTheFields) {
   EXPECT_STREQ(stnr->typ, "Steuernummer");
 
   // Every record fits its kind: the factory builds a format of that kind.
+  std::set<const void*> formate;
   for (const MetaFeldBeschreibung* f = kFelder; f->pfadName != nullptr; ++f) {
+    formate.insert(f->formatParameter);
     std::unique_ptr<IFormatDefinition> format(createFormatDefinition(f->formatArt, f->formatParameter));
     ASSERT_NE(format, nullptr) << f->uniqueName;
     EXPECT_EQ(format->getTyp(), f->formatArt == 7 ? 1 : f->formatArt) << f->uniqueName;
   }
+  EXPECT_EQ(formate.size(), 31u);
 }
 
 TEST(MetaTabellen, ContainerTable) {
