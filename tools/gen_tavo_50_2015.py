@@ -1583,9 +1583,8 @@ def erzeuge_validator_cpp(modul):
 
 #include <exception>
 
+#include "rules/engine/CheckCommand.h"
 #include "rules/engine/ErgebnisWrapper.h"
-#include "rules/engine/TestfallDump.h"
-#include "rules/engine/ValidationCommand.h"
 #include "rules/generated/tavo_50_2015/Meta_{NS}.h"
 #include "rules/generated/tavo_50_2015/R_{NS}.h"
 
@@ -1621,16 +1620,19 @@ void QOValidator_{NS}::checkAll(const IDaten& daten, const std::map<std::string,
     executeCheckAll(daten, applikationsBedingungen, ergebnis, modus, logger);
     return;
   }}
+  // Debug level: record what reaches the sink and write the test case, also
+  // when the run ends by an exception.
   ErgebnisWrapper wrapper(&ergebnis);
   const std::set<const IIdentifier*> keineFelder;
-  TestfallDump dump(&daten, &wrapper, &keineFelder, &applikationsBedingungen, &modus, &logger, metaValidierung_, true);
   try {{
     executeCheckAll(daten, applikationsBedingungen, wrapper, modus, logger);
   }} catch (...) {{
-    dump.schreibe();
+    schreibeTestfall(*metaValidierung_, keineFelder, applikationsBedingungen, daten, modus, logger, true,
+                     wrapper.getEintraege());
     throw;
   }}
-  dump.schreibe();
+  schreibeTestfall(*metaValidierung_, keineFelder, applikationsBedingungen, daten, modus, logger, true,
+                   wrapper.getEintraege());
 }}
 
 void QOValidator_{NS}::check(const IDaten& daten, const std::set<const IIdentifier*>& felder,
@@ -1642,14 +1644,15 @@ void QOValidator_{NS}::check(const IDaten& daten, const std::set<const IIdentifi
     return;
   }}
   ErgebnisWrapper wrapper(&ergebnis);
-  TestfallDump dump(&daten, &wrapper, &felder, &applikationsBedingungen, &modus, &logger, metaValidierung_, false);
   try {{
     executeCheck(daten, felder, applikationsBedingungen, wrapper, modus, logger);
   }} catch (...) {{
-    dump.schreibe();
+    schreibeTestfall(*metaValidierung_, felder, applikationsBedingungen, daten, modus, logger, false,
+                     wrapper.getEintraege());
     throw;
   }}
-  dump.schreibe();
+  schreibeTestfall(*metaValidierung_, felder, applikationsBedingungen, daten, modus, logger, false,
+                   wrapper.getEintraege());
 }}
 
 void QOValidator_{NS}::executeCheckAll(const IDaten& daten,

@@ -6,9 +6,8 @@
 
 #include <exception>
 
+#include "rules/engine/CheckCommand.h"
 #include "rules/engine/ErgebnisWrapper.h"
-#include "rules/engine/TestfallDump.h"
-#include "rules/engine/ValidationCommand.h"
 #include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 #include "rules/generated/tavo_50_2015/R_tavo_50_2015.h"
 
@@ -44,16 +43,19 @@ void QOValidator_tavo_50_2015::checkAll(const IDaten& daten, const std::map<std:
     executeCheckAll(daten, applikationsBedingungen, ergebnis, modus, logger);
     return;
   }
+  // Debug level: record what reaches the sink and write the test case, also
+  // when the run ends by an exception.
   ErgebnisWrapper wrapper(&ergebnis);
   const std::set<const IIdentifier*> keineFelder;
-  TestfallDump dump(&daten, &wrapper, &keineFelder, &applikationsBedingungen, &modus, &logger, metaValidierung_, true);
   try {
     executeCheckAll(daten, applikationsBedingungen, wrapper, modus, logger);
   } catch (...) {
-    dump.schreibe();
+    schreibeTestfall(*metaValidierung_, keineFelder, applikationsBedingungen, daten, modus, logger, true,
+                     wrapper.getEintraege());
     throw;
   }
-  dump.schreibe();
+  schreibeTestfall(*metaValidierung_, keineFelder, applikationsBedingungen, daten, modus, logger, true,
+                   wrapper.getEintraege());
 }
 
 void QOValidator_tavo_50_2015::check(const IDaten& daten, const std::set<const IIdentifier*>& felder,
@@ -65,14 +67,15 @@ void QOValidator_tavo_50_2015::check(const IDaten& daten, const std::set<const I
     return;
   }
   ErgebnisWrapper wrapper(&ergebnis);
-  TestfallDump dump(&daten, &wrapper, &felder, &applikationsBedingungen, &modus, &logger, metaValidierung_, false);
   try {
     executeCheck(daten, felder, applikationsBedingungen, wrapper, modus, logger);
   } catch (...) {
-    dump.schreibe();
+    schreibeTestfall(*metaValidierung_, felder, applikationsBedingungen, daten, modus, logger, false,
+                     wrapper.getEintraege());
     throw;
   }
-  dump.schreibe();
+  schreibeTestfall(*metaValidierung_, felder, applikationsBedingungen, daten, modus, logger, false,
+                   wrapper.getEintraege());
 }
 
 void QOValidator_tavo_50_2015::executeCheckAll(const IDaten& daten,
