@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "rules/engine/MetaDatenartVZApp.h"
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/MetaWerte.h"
 #include "rules/values/RtInternalIdentifier.h"
@@ -88,6 +89,10 @@ MetaRegel::MetaRegel(const IMetaDatenartVZApp& datenart, const FeldVonNummer& fe
     throw;
   }
 }
+
+MetaRegel::MetaRegel(const MetaDatenartVZApp& datenart, const MetaRegelBeschreibung& beschreibung)
+    : MetaRegel(
+          datenart, [&datenart](int nummer) { return datenart.feldVonNummer(nummer); }, beschreibung) {}
 
 MetaRegel::~MetaRegel() {
   for (RtInternalIdentifier* id : identifier_) delete id;

@@ -2,7 +2,8 @@
 // each field reference that names a known field becomes an internal
 // identifier that the rule owns, and the field is listed under "RefFelder".
 //
-//   MetaRegel regel(datenart, [&](int nr) { return feldVonNummer(nr); }, beschreibung);
+//   MetaRegel regel(datenart, beschreibung);   // fields by datenart.feldVonNummer
+//   MetaRegel probe(datenart, [&](int nr) { return feld(nr); }, beschreibung);
 //   auto felder = boost::any_cast<MetaRefFelder>(regel.getWert(KEY_RefFelder)).at("");
 //
 // Thread-safety: read-only after construction; any number of readers.
@@ -21,6 +22,7 @@
 
 namespace briselrules_35_0 {
 
+class MetaDatenartVZApp;
 class RtInternalIdentifier;
 
 class MetaRegel : public IMetaRegel {
@@ -28,6 +30,9 @@ class MetaRegel : public IMetaRegel {
   // The field of an internal field number, null when there is none.
   using FeldVonNummer = std::function<const IMetaFeld*(int)>;
 
+  // The data kind finds the referenced fields by number and the error field
+  // by name.
+  MetaRegel(const MetaDatenartVZApp& datenart, const MetaRegelBeschreibung& beschreibung);
   // datenart answers "MetaFeld" for the rule's error field.
   MetaRegel(const IMetaDatenartVZApp& datenart, const FeldVonNummer& feldVonNummer,
             const MetaRegelBeschreibung& beschreibung);

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "rules/engine/IMetaDataValidierung.h"
+#include "tests/support/StandardMetaDataValidierung.h"
 
 namespace ust_test {
 
-class FakeMetaIndizes : public briselrules_35_0::IMetaDataValidierung {
+class FakeMetaIndizes : public StandardMetaDataValidierung {
  public:
   explicit FakeMetaIndizes(std::vector<long> max = {}) : max_(std::move(max)) {}
   const std::vector<std::string>& getUsbIndexFeldNamen() const override { return usbIndexFelder; }

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "rules/engine/IDaten.h"
-#include "rules/engine/IMetaDataValidierung.h"
 #include "rules/values/DarstellungsKonfiguration.h"
 #include "rules/values/FeldWertKontext.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "tests/support/RecordingErgebnis.h"
+#include "tests/support/StandardMetaDataValidierung.h"
 
 namespace ust_test {
 
-class FakeMetaDataValidierung : public briselrules_35_0::IMetaDataValidierung {
+class FakeMetaDataValidierung : public StandardMetaDataValidierung {
  public:
   explicit FakeMetaDataValidierung(int vz = 2015, char trenner = ',') : vz_(vz), trenner_(trenner) {}
   const std::vector<std::string>& getUsbIndexFeldNamen() const override { return leer_; }
