@@ -1,5 +1,3 @@
-// Runs once the engine's data-kind meta data class is part of the build.
-#ifdef TAVO_50_2015_MIT_META
 #include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 
 #include <gtest/gtest.h>
@@ -126,5 +124,3 @@ TEST(Meta_tavo_50_2015, FieldListText) {
 
 }  // namespace
 }  // namespace tavo_50_2015
-
-#endif  // TAVO_50_2015_MIT_META
