@@ -1349,32 +1349,30 @@ namespace {NS} {{
 
 class R_{NS};
 
-class TVCheckFehler_{NS} : public {RT}::ITeilValidierungChecker {{
+// A checker bound to the rules object whose rules it runs (not owned).
+class TVCheckGebunden_{NS} : public {RT}::ITeilValidierungChecker {{
  public:
-  ~TVCheckFehler_{NS}() override = default;
   void setValidatorIntern(R_{NS}* regeln) {{ regeln_ = regeln; }}
-  void check({RT}::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex) override;
-  void {a}({RT}::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex);
-  void {b}({RT}::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex);
 
- private:
+ protected:
   R_{NS}* regeln_ = nullptr;
 }};
 
-class TVCheckHinweis_{NS} : public {RT}::ITeilValidierungChecker {{
+class TVCheckFehler_{NS} : public TVCheckGebunden_{NS} {{
  public:
-  ~TVCheckHinweis_{NS}() override = default;
-  void setValidatorIntern(R_{NS}* regeln) {{ regeln_ = regeln; }}
   void check({RT}::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex) override;
+  void {a}({RT}::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex);
+  void {b}({RT}::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex);
+}};
 
- private:
-  R_{NS}* regeln_ = nullptr;
+class TVCheckHinweis_{NS} : public TVCheckGebunden_{NS} {{
+ public:
+  void check({RT}::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex) override;
 }};
 
 // The error rules of a field, then its hint rule.
 class TVCheckAlle_{NS} : public {RT}::ITeilValidierungChecker {{
  public:
-  ~TVCheckAlle_{NS}() override = default;
   void check({RT}::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex) override;
 
   TVCheckFehler_{NS} fehler;
@@ -1382,14 +1380,9 @@ class TVCheckAlle_{NS} : public {RT}::ITeilValidierungChecker {{
 }};
 
 // Runs before the real checker; this data kind has nothing to do there.
-class TVCheckPreliminary_{NS} : public {RT}::ITeilValidierungChecker {{
+class TVCheckPreliminary_{NS} : public TVCheckGebunden_{NS} {{
  public:
-  ~TVCheckPreliminary_{NS}() override = default;
-  void setValidatorIntern(R_{NS}* regeln) {{ regeln_ = regeln; }}
   void check({RT}::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex) override;
-
- private:
-  R_{NS}* regeln_ = nullptr;
 }};
 
 }}  // namespace {NS}

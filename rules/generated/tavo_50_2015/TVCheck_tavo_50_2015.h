@@ -14,32 +14,30 @@ namespace tavo_50_2015 {
 
 class R_tavo_50_2015;
 
-class TVCheckFehler_tavo_50_2015 : public briselrules_35_0::ITeilValidierungChecker {
+// A checker bound to the rules object whose rules it runs (not owned).
+class TVCheckGebunden_tavo_50_2015 : public briselrules_35_0::ITeilValidierungChecker {
  public:
-  ~TVCheckFehler_tavo_50_2015() override = default;
   void setValidatorIntern(R_tavo_50_2015* regeln) { regeln_ = regeln; }
-  void check(briselrules_35_0::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex) override;
-  void checkIntervall_8_138(briselrules_35_0::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex);
-  void checkIntervall_140_211(briselrules_35_0::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex);
 
- private:
+ protected:
   R_tavo_50_2015* regeln_ = nullptr;
 };
 
-class TVCheckHinweis_tavo_50_2015 : public briselrules_35_0::ITeilValidierungChecker {
+class TVCheckFehler_tavo_50_2015 : public TVCheckGebunden_tavo_50_2015 {
  public:
-  ~TVCheckHinweis_tavo_50_2015() override = default;
-  void setValidatorIntern(R_tavo_50_2015* regeln) { regeln_ = regeln; }
   void check(briselrules_35_0::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex) override;
+  void checkIntervall_8_138(briselrules_35_0::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex);
+  void checkIntervall_140_211(briselrules_35_0::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex);
+};
 
- private:
-  R_tavo_50_2015* regeln_ = nullptr;
+class TVCheckHinweis_tavo_50_2015 : public TVCheckGebunden_tavo_50_2015 {
+ public:
+  void check(briselrules_35_0::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex) override;
 };
 
 // The error rules of a field, then its hint rule.
 class TVCheckAlle_tavo_50_2015 : public briselrules_35_0::ITeilValidierungChecker {
  public:
-  ~TVCheckAlle_tavo_50_2015() override = default;
   void check(briselrules_35_0::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex) override;
 
   TVCheckFehler_tavo_50_2015 fehler;
@@ -47,14 +45,9 @@ class TVCheckAlle_tavo_50_2015 : public briselrules_35_0::ITeilValidierungChecke
 };
 
 // Runs before the real checker; this data kind has nothing to do there.
-class TVCheckPreliminary_tavo_50_2015 : public briselrules_35_0::ITeilValidierungChecker {
+class TVCheckPreliminary_tavo_50_2015 : public TVCheckGebunden_tavo_50_2015 {
  public:
-  ~TVCheckPreliminary_tavo_50_2015() override = default;
-  void setValidatorIntern(R_tavo_50_2015* regeln) { regeln_ = regeln; }
   void check(briselrules_35_0::MainValidatorController& ctx, int feldnummer, const std::vector<long>& instanzIndex) override;
-
- private:
-  R_tavo_50_2015* regeln_ = nullptr;
 };
 
 }  // namespace tavo_50_2015
