@@ -765,6 +765,11 @@ def erzeuge_tabellen_cpp(modul):
     z.extend(werte)
     w("};")
     w("")
+    w("// interneNummer, VordruckPflichtfeld (count, list), Pflichtfeld (count, list), uniqueName, pfadName,")
+    w("// maxZeile, istPflichtfeld, formatArt, format parameters, FormatKennzeichen, Sonderdruck,")
+    w("// EingefuegtKennzeichen, ErsteSeiteFeld, VordruckZeilennummer, GlobalesFeld, TransientField, DruckText,")
+    w("// OberflaechenText, ExplicitlyMandatory, IndexFieldRequired4SbKzQuery, SbKzRepetition1 (count, list),")
+    w("// SbKz (count, list)")
     w("const MetaFeldBeschreibung kFelder[kAnzahlFelder + 1] = {")
     fv = modul.feldvorgaben
     for f in modul.felder:

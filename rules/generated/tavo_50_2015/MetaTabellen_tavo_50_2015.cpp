@@ -171,6 +171,11 @@ const MetaAppBeschreibung kMetaApp = {
     1,  // encodingUtf8
 };
 
+// interneNummer, VordruckPflichtfeld (count, list), Pflichtfeld (count, list), uniqueName, pfadName,
+// maxZeile, istPflichtfeld, formatArt, format parameters, FormatKennzeichen, Sonderdruck,
+// EingefuegtKennzeichen, ErsteSeiteFeld, VordruckZeilennummer, GlobalesFeld, TransientField, DruckText,
+// OberflaechenText, ExplicitlyMandatory, IndexFieldRequired4SbKzQuery, SbKzRepetition1 (count, list),
+// SbKz (count, list)
 const MetaFeldBeschreibung kFelder[kAnzahlFelder + 1] = {
     {0, 0, nullptr, 0, nullptr, "0100070", "/ESt1A/Nicht_zugeordnet/0100070", 1, 0, 1, &kF7, "C", "", "J", 0, "0", 0, 0, "", "", 0, "", 0, nullptr, 0, nullptr},
     {1, 0, nullptr, 0, nullptr, "0100071", "/ESt1A/Nicht_zugeordnet/0100071", 1, 0, 1, &kF7, "C", "", "J", 0, "0", 0, 0, "", "", 0, "", 0, nullptr, 0, nullptr},
