@@ -85,8 +85,8 @@ BENCHMARK(copyBaseline)->Name("check:baseline");
 // Checks the values whose format is selected (all when null).
 void checkWerte(benchmark::State& state, const IFormatDefinition* nur) {
   const Daten10000& d = werte();
-  const testing::FakeMetaDataValidierung meta;
-  const testing::PfadDaten daten;
+  const ust_test::FakeMetaDataValidierung meta;
+  const ust_test::PfadDaten daten;
   Ergebnis ergebnis;
   const RtExternalIdentifier id("3003304", 1, 1, -2);
   FeldWertKontext k;

@@ -49,7 +49,7 @@ struct Formate {
   std::vector<std::unique_ptr<IFormatDefinition>> alle;
 };
 
-const testing::Eintraege kInfos[] = {
+const ust_test::Eintraege kInfos[] = {
     {},
     {{"DezimalTrenner", "."}, {"WertWahr", "J"}, {"WertFalsch", "N"}, {"KonvertiereEnumerationen", "j"}},
     {{"DatumTrenner", "/"},
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Formate formate;
   if (size == 0) return 0;
   const std::size_t n = sizeof(kInfos) / sizeof(kInfos[0]);
-  testing::FormatKontext k;
-  k.setInfo(testing::info(kInfos[data[0] % n]));
+  ust_test::FormatKontext k;
+  k.setInfo(ust_test::info(kInfos[data[0] % n]));
   const bool utf8 = (data[0] & 0x80) == 0;
   const std::string wert(reinterpret_cast<const char*>(data) + 1, size - 1);
   for (const auto& f : formate.alle) {

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in an optimised tree, runs each and prints every
-# figure as a ratio to the baseline measured beside it.
+# figure as a ratio to the baseline measured beside it. With --build-only it
+# stops after the build (the test command uses that, so that the benchmarks
+# never rot unseen). Other arguments go to every benchmark program.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+build_only=0
+if [ "${1:-}" = "--build-only" ]; then
+  build_only=1
+  shift
+fi
 "$root/scripts/setup-deps.sh"
 build="${BUILD_DIR:-$root/build/bench}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DUST_BUILD_TESTS=OFF -DUST_BUILD_BENCH=ON
-cmake --build "$build" -j "$(nproc)"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DUST_BUILD_TESTS=OFF -DUST_BUILD_BENCH=ON \
+  -DUST_WERROR=ON
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
+[ "$build_only" -eq 1 ] && exit 0
 mkdir -p "$build/results"
 for exe in "$build"/bench/*_bench; do
   [ -x "$exe" ] || continue

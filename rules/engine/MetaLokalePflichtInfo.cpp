@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "rules/engine/IMetaDataValidierung.h"
+#include "rules/internal/GanzeZahl.h"
 #include "rules/values/IterationCursor.h"
-#include "rules/values/internal/GanzeZahl.h"
 
 namespace briselrules_35_0 {
 namespace {

@@ -10,8 +10,8 @@
 #include "rules/engine/IMetaEntity.h"
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/MetaWerte.h"
+#include "rules/internal/GanzeZahl.h"
 #include "rules/values/IIdentifier.h"
-#include "rules/values/internal/GanzeZahl.h"
 
 namespace briselrules_35_0 {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "rules/internal/GanzeZahl.h"
 #include "rules/values/StringUtils.h"
-#include "rules/values/internal/GanzeZahl.h"
 
 namespace briselrules_35_0 {
 namespace {

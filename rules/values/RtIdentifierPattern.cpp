@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "rules/internal/GanzeZahl.h"
 #include "rules/values/IIdentifier.h"
 #include "rules/values/IndexVektor.h"
 #include "rules/values/StringUtils.h"
-#include "rules/values/internal/GanzeZahl.h"
 
 namespace briselrules_35_0 {
 namespace {

@@ -11,8 +11,8 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::Eintraege;
-using testing::info;
+using ust_test::Eintraege;
+using ust_test::info;
 
 const Eintraege kJmtSlash = {{"DatumTrenner", "/"},
                              {"DatumBereichTrenner", "-"},

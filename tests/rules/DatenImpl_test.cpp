@@ -16,7 +16,7 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::FakeLogger;
+using ust_test::FakeLogger;
 
 TEST(FeldBezeichnung, DisplayPaths) {
   struct Case {

@@ -11,7 +11,7 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::RecordingErgebnis;
+using ust_test::RecordingErgebnis;
 
 const RtExternalIdentifier kId("3003304", {1, 2}, -2);
 

@@ -16,10 +16,10 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::FormatKontext;
+using ust_test::FormatKontext;
 
-using testing::Eintraege;
-using testing::info;
+using ust_test::Eintraege;
+using ust_test::info;
 
 const Eintraege kOhneNullen = {{"DatumTrenner", "."},
                                {"DatumBereichTrenner", "-"},
@@ -186,14 +186,14 @@ TEST(FormatDefinitionDatum, MessagesNameTheDisplayedFormatAndNothingIsReportedOn
 TEST(FormatDefinitionDatum, WritesItsDebugLineOnlyWhenEnabled) {
   FormatKontext k;
   const FormatDefinitionDatum f({"dd.MM.yyyy", false, kBekannt});
-  testing::FakeLogger aus;
+  ust_test::FakeLogger aus;
   ValidationLogger stumm(&aus);
   FeldWertKontext kontext = k.fuer("05.07.2015");
   kontext.logger = &stumm;
   EXPECT_EQ(f.validiere(kontext, k.meta), 0);  // FakeLogger fails on a message of a disabled level
-  testing::FakeLogger::Levels levels;
+  ust_test::FakeLogger::Levels levels;
   levels.debug = true;
-  testing::FakeLogger an(levels);
+  ust_test::FakeLogger an(levels);
   ValidationLogger laut(&an);
   kontext.logger = &laut;
   EXPECT_EQ(f.validiere(kontext, k.meta), 0);

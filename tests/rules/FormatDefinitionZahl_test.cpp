@@ -16,7 +16,7 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::FormatKontext;
+using ust_test::FormatKontext;
 
 // Own small formats: Z* numbers, G* money amounts (0 or 2 decimal places).
 // clang-format off
@@ -173,7 +173,7 @@ TEST(FormatDefinitionZahl, EveryStepWithItsKeyAndFormalId) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.wert + " " + f.schluessel + " " + std::to_string(f.id));
     FormatKontext k;
-    if (f.trenner != ',') k.setInfo(testing::info({{"DezimalTrenner", std::string(1, f.trenner)}}));
+    if (f.trenner != ',') k.setInfo(ust_test::info({{"DezimalTrenner", std::string(1, f.trenner)}}));
     const FormatDefinitionZahl format(*f.format);
     EXPECT_EQ(format.validiere(k.fuer(f.wert), k.meta), f.id == 0 ? 0 : 1);
     if (f.id == 0) {
@@ -219,7 +219,7 @@ TEST(FormatDefinitionZahl, FullySubstitutedMessages) {
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.wert);
     FormatKontext k;
-    if (f.trenner != ',') k.setInfo(testing::info({{"DezimalTrenner", std::string(1, f.trenner)}}));
+    if (f.trenner != ',') k.setInfo(ust_test::info({{"DezimalTrenner", std::string(1, f.trenner)}}));
     FormatDefinitionZahl(*f.format).validiere(k.fuer(f.wert), k.meta);
     ASSERT_EQ(k.ergebnis.aufrufe.size(), 1u);
     EXPECT_EQ(k.ergebnis.aufrufe[0].text, f.meldung);
@@ -259,13 +259,13 @@ TEST(FormatDefinitionZahl, ParametersNullValueConversionAndOrder) {
 
   FormatKontext k;
   EXPECT_EQ(g2.getNullwert(k.meta, DarstellungsInformation()), "0,00");
-  EXPECT_EQ(g2.getNullwert(k.meta, testing::info({{"DezimalTrenner", "."}})), "0.00");
+  EXPECT_EQ(g2.getNullwert(k.meta, ust_test::info({{"DezimalTrenner", "."}})), "0.00");
   EXPECT_EQ(g0.getNullwert(k.meta, DarstellungsInformation()), "0");
   EXPECT_EQ(gx.getNullwert(k.meta, DarstellungsInformation()), "0");
 
   EXPECT_EQ(g2.konvertiere("1234,50", *k.konfiguration, true, nullptr),
             "1234,50");  // no separator configured
-  k.setInfo(testing::info({{"DezimalTrenner", "."}}));
+  k.setInfo(ust_test::info({{"DezimalTrenner", "."}}));
   EXPECT_EQ(g2.konvertiere("1234,50", *k.konfiguration, true, nullptr), "1234.50");
   EXPECT_EQ(g2.konvertiere("1234.50", *k.konfiguration, false, nullptr), "1234,50");
   EXPECT_EQ(g2.konvertiere("", *k.konfiguration, true, nullptr), "");

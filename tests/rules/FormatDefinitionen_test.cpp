@@ -19,8 +19,8 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::FormatKontext;
-using testing::info;
+using ust_test::FormatKontext;
+using ust_test::info;
 
 struct Bericht {
   int ergebnis;

@@ -25,7 +25,7 @@ TEST(FormatNebenlaeufigkeit, SharedFormatsOnColdCaches) {
   std::vector<std::thread> threads;
   for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&, t] {
-      testing::FormatKontext k;
+      ust_test::FormatKontext k;
       while (!los.load()) std::this_thread::yield();
       for (int i = 0; i < 50; ++i) {
         const bool gueltig = (i + t) % 2 == 0;

@@ -8,7 +8,7 @@ namespace briselrules_35_0 {
 namespace {
 
 TEST(IErgebnis, FormsWithExtraTextDropItAndReport) {
-  testing::RecordingErgebnis sink;
+  ust_test::RecordingErgebnis sink;
   IErgebnis& e = sink;
   const RtExternalIdentifier id("3003304", 1, 1, -2);
   const IIdentifierSet ref{&id};

@@ -126,7 +126,7 @@ TEST(RtInternalIdentifier, MatchesTreatsZeroAsAny) {
 }
 
 TEST(RtInternalIdentifier, MatchesWithMetaAcceptsOneAgainstAnyOnSingleInstanceLevel) {
-  const testing::FakeMetaIndizes meta({1, 20});
+  const ust_test::FakeMetaIndizes meta({1, 20});
   const MatchCase cases[] = {
       {"plain match needs no meta", Int("F", {0, 2}, 0), Int("F", {7, 2}, 5), true},
       {"1 against 0 where max is 1", Int("F", {1, 2}, 0), Int("F", {0, 2}, 5), true},

@@ -19,8 +19,8 @@ namespace briselrules_35_0 {
 namespace {
 
 using Vec = std::vector<int>;
-using testing::FakeFilter;
-using testing::FakeTextProvider;
+using ust_test::FakeFilter;
+using ust_test::FakeTextProvider;
 
 std::vector<IterationState> alle(const IterationInterval& interval) {
   std::vector<IterationState> out;

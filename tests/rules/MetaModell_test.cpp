@@ -16,8 +16,8 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::FakeMetaDatenart;
-using testing::FakeMetaFeld;
+using ust_test::FakeMetaDatenart;
+using ust_test::FakeMetaFeld;
 
 std::size_t anzahl(const char* const* liste) {
   std::size_t n = 0;

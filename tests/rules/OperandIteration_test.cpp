@@ -13,7 +13,7 @@ namespace {
 
 using Builder = RtIdentifierTemplateBuilder;
 using Vec = std::vector<int>;
-using testing::FakeZustand;
+using ust_test::FakeZustand;
 
 std::vector<RtInternalIdentifier> alle(const OperandIteration& op) {
   std::vector<RtInternalIdentifier> out;

@@ -11,7 +11,7 @@ namespace briselrules_35_0 {
 namespace {
 
 using boost::gregorian::date;
-using testing_support::describe;
+using ust_test::describe;
 
 TEST(DateArithmeticTest, DifferencesInWholeUnits) {
   struct Case {

@@ -12,9 +12,9 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing_support::describe;
-using testing_support::expectThrowMessage;
-using testing_support::number;
+using ust_test::describe;
+using ust_test::expectThrowMessage;
+using ust_test::number;
 
 const QORRationalNumber kAbsentFive(RationalNumber(5), true, false, false);
 

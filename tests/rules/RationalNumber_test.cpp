@@ -14,7 +14,7 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing_support::expectThrowMessage;
+using ust_test::expectThrowMessage;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();

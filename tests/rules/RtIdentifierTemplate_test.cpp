@@ -270,7 +270,7 @@ class FeldMitWerten : public IMetaFeld {
 };
 
 TEST(MetaHelpers, OneLineQueries) {
-  testing::FakeMetaIndizes meta({1, 20});
+  ust_test::FakeMetaIndizes meta({1, 20});
   meta.maxUsb["U/A/F"] = 4;
   meta.maxUsb["G"] = 7;
   EXPECT_EQ(anzahlEbenen(meta, "F"), 2u);

@@ -17,8 +17,8 @@ namespace {
 
 using boost::posix_time::microseconds;
 using boost::posix_time::ptime;
-using testing::FakeLogger;
-using testing::LogZeile;
+using ust_test::FakeLogger;
+using ust_test::LogZeile;
 
 ptime gJetzt;
 int gUhrGelesen = 0;

@@ -12,8 +12,8 @@ namespace briselrules_35_0 {
 namespace {
 
 using boost::gregorian::date;
-using testing_support::expectThrowMessage;
-using testing_support::number;
+using ust_test::expectThrowMessage;
+using ust_test::number;
 
 TEST(CompareRationalTest, ThreeValuedResult) {
   const QORRationalNumber five = number("5");

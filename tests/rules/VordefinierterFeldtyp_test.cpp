@@ -11,8 +11,8 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::FormatKontext;
-using testing::info;
+using ust_test::FormatKontext;
+using ust_test::info;
 
 const std::string kM = "Feld '$PF1$': Sie haben eine ungültige Steuernummer angegeben.";
 

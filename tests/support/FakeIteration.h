@@ -12,9 +12,9 @@
 #include "rules/engine/FeldIndexMap.h"
 #include "rules/values/IterationTextProvider.h"
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
-class FakeFilter : public FeldIndexMap {
+class FakeFilter : public briselrules_35_0::FeldIndexMap {
  public:
   explicit FakeFilter(std::set<std::vector<int>> erlaubt) : erlaubt_(std::move(erlaubt)) {}
   bool registriereIndex(const std::vector<int>& prefix, int position) override {
@@ -27,7 +27,7 @@ class FakeFilter : public FeldIndexMap {
   std::set<std::vector<int>> erlaubt_;
 };
 
-class FakeTextProvider : public IterationTextProvider {
+class FakeTextProvider : public briselrules_35_0::IterationTextProvider {
  public:
   explicit FakeTextProvider(std::map<std::vector<int>, std::vector<std::string>> texte)
       : texte_(std::move(texte)) {}
@@ -43,4 +43,4 @@ class FakeTextProvider : public IterationTextProvider {
   std::map<std::vector<int>, std::vector<std::string>> texte_;
 };
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test

@@ -11,7 +11,7 @@
 
 #include "rules/engine/ILogger.h"
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
 struct LogZeile {
   std::string level;
@@ -21,7 +21,7 @@ struct LogZeile {
 
 inline void PrintTo(const LogZeile& z, std::ostream* os) { *os << z.level << ": " << z.text; }
 
-class FakeLogger : public ILogger {
+class FakeLogger : public briselrules_35_0::ILogger {
  public:
   struct Levels {
     bool debug = false, info = false, trace = false, warn = false, error = false, fatal = false;
@@ -66,4 +66,4 @@ class FakeLogger : public ILogger {
   mutable std::vector<std::string> fragen_;
 };
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test

@@ -10,9 +10,9 @@
 
 #include "rules/engine/IMetaDataValidierung.h"
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
-class FakeMetaIndizes : public IMetaDataValidierung {
+class FakeMetaIndizes : public briselrules_35_0::IMetaDataValidierung {
  public:
   explicit FakeMetaIndizes(std::vector<long> max = {}) : max_(std::move(max)) {}
   void setzeZeichensatz(const MetaZeichensatz& z) override { zeichensatz_ = z; }
@@ -75,4 +75,4 @@ class FakeMetaIndizes : public IMetaDataValidierung {
   std::vector<long> max_;
 };
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test

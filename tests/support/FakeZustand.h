@@ -12,9 +12,9 @@
 #include "rules/engine/FeldIndexMap.h"
 #include "rules/engine/ValidierungsZustand.h"
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
-class FakeZustand : public ValidierungsZustand {
+class FakeZustand : public briselrules_35_0::ValidierungsZustand {
  public:
   int getHoechsterWert(std::size_t level) const override {
     return level < hoechste.size() ? hoechste[level] : 1;
@@ -23,12 +23,13 @@ class FakeZustand : public ValidierungsZustand {
     const auto it = grenzen.find(name);
     return it == grenzen.end() ? 1 : it->second;
   }
-  FeldIndexMap* getFeldIndex() const override { return &feldIndex; }
-  const std::set<RtInternalIdentifier>* getInstanzen(const std::string& name) const override {
+  briselrules_35_0::FeldIndexMap* getFeldIndex() const override { return &feldIndex; }
+  const std::set<briselrules_35_0::RtInternalIdentifier>* getInstanzen(
+      const std::string& name) const override {
     const auto it = instanzen.find(name);
     return it == instanzen.end() ? nullptr : &it->second;
   }
-  bool istInstanzAuswertbar(const RtInternalIdentifier& id, bool flag) const override {
+  bool istInstanzAuswertbar(const briselrules_35_0::RtInternalIdentifier& id, bool flag) const override {
     gefragt.emplace_back(id, flag);
     return nichtAuswertbar.count(id) == 0;
   }
@@ -39,10 +40,10 @@ class FakeZustand : public ValidierungsZustand {
 
   std::vector<int> hoechste;
   std::map<std::string, int> grenzen;
-  std::map<std::string, std::set<RtInternalIdentifier>> instanzen;
-  std::set<RtInternalIdentifier> nichtAuswertbar;
-  mutable FeldIndexMap feldIndex;
-  mutable std::vector<std::pair<RtInternalIdentifier, bool>> gefragt;
+  std::map<std::string, std::set<briselrules_35_0::RtInternalIdentifier>> instanzen;
+  std::set<briselrules_35_0::RtInternalIdentifier> nichtAuswertbar;
+  mutable briselrules_35_0::FeldIndexMap feldIndex;
+  mutable std::vector<std::pair<briselrules_35_0::RtInternalIdentifier, bool>> gefragt;
 };
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test

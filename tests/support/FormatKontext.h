@@ -15,9 +15,9 @@
 #include "rules/values/RtExternalIdentifier.h"
 #include "tests/support/RecordingErgebnis.h"
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
-class FakeMetaDataValidierung : public IMetaDataValidierung {
+class FakeMetaDataValidierung : public briselrules_35_0::IMetaDataValidierung {
  public:
   explicit FakeMetaDataValidierung(int vz = 2015, char trenner = ',') : vz_(vz), trenner_(trenner) {}
   void setzeZeichensatz(const MetaZeichensatz& z) override { zeichensatz_ = z; }
@@ -72,18 +72,20 @@ class FakeMetaDataValidierung : public IMetaDataValidierung {
   std::vector<long> max_{1, 1};
 };
 
-class PfadDaten : public IDaten {
+class PfadDaten : public briselrules_35_0::IDaten {
  public:
-  std::string getWert(const IIdentifier&) const override { return ""; }
-  std::string getFeldBezeichnung(const IIdentifier& id) const override { return "P" + id.getName(); }
-  IDatenIterator* createIterator() const override { return nullptr; }
+  std::string getWert(const briselrules_35_0::IIdentifier&) const override { return ""; }
+  std::string getFeldBezeichnung(const briselrules_35_0::IIdentifier& id) const override {
+    return "P" + id.getName();
+  }
+  briselrules_35_0::IDatenIterator* createIterator() const override { return nullptr; }
 };
 
 using Eintraege = std::vector<std::pair<std::string, std::string>>;
 
 // Display information with the entries under subkey "".
-inline DarstellungsInformation info(const Eintraege& eintraege) {
-  DarstellungsInformation i;
+inline briselrules_35_0::DarstellungsInformation info(const Eintraege& eintraege) {
+  briselrules_35_0::DarstellungsInformation i;
   for (const auto& e : eintraege) i.set(e.first, "", e.second);
   return i;
 }
@@ -92,14 +94,15 @@ inline DarstellungsInformation info(const Eintraege& eintraege) {
 struct FormatKontext {
   explicit FormatKontext(char standardTrenner = ',', int vz = 2015)
       : meta(vz, standardTrenner), id("F1", 1, 1, -2), trenner(standardTrenner), vz(vz) {
-    setInfo(DarstellungsInformation());
+    setInfo(briselrules_35_0::DarstellungsInformation());
   }
-  void setInfo(const DarstellungsInformation& info) {
-    konfiguration = std::make_unique<DarstellungsKonfiguration>(trenner, info, vz);
+  void setInfo(const briselrules_35_0::DarstellungsInformation& info) {
+    konfiguration = std::make_unique<briselrules_35_0::DarstellungsKonfiguration>(trenner, info, vz);
   }
   // The context for one value.
-  FeldWertKontext fuer(const std::string& wert, bool utf8 = true, bool keineMeldung = false) {
-    FeldWertKontext k;
+  briselrules_35_0::FeldWertKontext fuer(const std::string& wert, bool utf8 = true,
+                                         bool keineMeldung = false) {
+    briselrules_35_0::FeldWertKontext k;
     k.wert = wert;
     k.identifier = &id;
     k.ergebnis = &ergebnis;
@@ -112,11 +115,11 @@ struct FormatKontext {
 
   FakeMetaDataValidierung meta;
   PfadDaten daten;
-  RtExternalIdentifier id;
+  briselrules_35_0::RtExternalIdentifier id;
   RecordingErgebnis ergebnis;
-  std::unique_ptr<DarstellungsKonfiguration> konfiguration;
+  std::unique_ptr<briselrules_35_0::DarstellungsKonfiguration> konfiguration;
   char trenner;
   int vz;
 };
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test

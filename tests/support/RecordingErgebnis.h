@@ -8,33 +8,35 @@
 #include "rules/engine/IErgebnis.h"
 #include "rules/values/RtExternalIdentifier.h"
 
-namespace briselrules_35_0::testing {
+namespace ust_test {
 
 struct ErgebnisAufruf {
   bool istFehler;
   std::string regelName, fehlerId;
-  RtExternalIdentifier identifier;
+  briselrules_35_0::RtExternalIdentifier identifier;
   std::string text;
   int kategorie;
   std::size_t anzahlReferenziert, anzahlWeitere, anzahlUnbestimmt;
 };
 
-class RecordingErgebnis : public IErgebnis {
+class RecordingErgebnis : public briselrules_35_0::IErgebnis {
  public:
-  using IErgebnis::addFehler;
-  using IErgebnis::addHinweis;
+  using briselrules_35_0::IErgebnis::addFehler;
+  using briselrules_35_0::IErgebnis::addHinweis;
 
-  void addHinweis(const std::string& regel, const std::string& id, const IIdentifier& ident,
-                  const std::string& text, int kategorie, const IIdentifierSet& ref,
-                  const IIdentifierSet& weitere, const IIdentifierSet& unbestimmt) override {
-    aufrufe.push_back({false, regel, id, RtExternalIdentifier(ident), text, kategorie, ref.size(),
-                       weitere.size(), unbestimmt.size()});
+  void addHinweis(const std::string& regel, const std::string& id, const briselrules_35_0::IIdentifier& ident,
+                  const std::string& text, int kategorie, const briselrules_35_0::IIdentifierSet& ref,
+                  const briselrules_35_0::IIdentifierSet& weitere,
+                  const briselrules_35_0::IIdentifierSet& unbestimmt) override {
+    aufrufe.push_back({false, regel, id, briselrules_35_0::RtExternalIdentifier(ident), text, kategorie,
+                       ref.size(), weitere.size(), unbestimmt.size()});
   }
-  void addFehler(const std::string& regel, const std::string& id, const IIdentifier& ident,
-                 const std::string& text, int kategorie, const IIdentifierSet& ref,
-                 const IIdentifierSet& weitere, const IIdentifierSet& unbestimmt) override {
-    aufrufe.push_back({true, regel, id, RtExternalIdentifier(ident), text, kategorie, ref.size(),
-                       weitere.size(), unbestimmt.size()});
+  void addFehler(const std::string& regel, const std::string& id, const briselrules_35_0::IIdentifier& ident,
+                 const std::string& text, int kategorie, const briselrules_35_0::IIdentifierSet& ref,
+                 const briselrules_35_0::IIdentifierSet& weitere,
+                 const briselrules_35_0::IIdentifierSet& unbestimmt) override {
+    aufrufe.push_back({true, regel, id, briselrules_35_0::RtExternalIdentifier(ident), text, kategorie,
+                       ref.size(), weitere.size(), unbestimmt.size()});
   }
   int getAnzahlFehler(int kategorie) const override {
     int n = 0;
@@ -45,4 +47,4 @@ class RecordingErgebnis : public IErgebnis {
   std::vector<ErgebnisAufruf> aufrufe;
 };
 
-}  // namespace briselrules_35_0::testing
+}  // namespace ust_test

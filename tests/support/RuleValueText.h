@@ -10,12 +10,11 @@
 #include "rules/values/QORRationalNumber.h"
 #include "rules/values/RationalNumber.h"
 
-namespace briselrules_35_0 {
-namespace testing_support {
+namespace ust_test {
 
 // "n/d" or "n" or "Ungueltiger Wert", then " a" (absent), " +" (positive
 // unbounded), " -" (negative unbounded) for the flags that are set.
-inline std::string describe(const QORRationalNumber& x) {
+inline std::string describe(const briselrules_35_0::QORRationalNumber& x) {
   std::string text = x.getRationalNumber().toString();
   if (x.isAbsent()) text += " a";
   if (x.isPositiveUnbounded()) text += " +";
@@ -23,8 +22,9 @@ inline std::string describe(const QORRationalNumber& x) {
   return text;
 }
 
-inline QORRationalNumber number(const std::string& text, bool pos = false, bool neg = false) {
-  return QORRationalNumber(RationalNumber(text), false, pos, neg);
+inline briselrules_35_0::QORRationalNumber number(const std::string& text, bool pos = false,
+                                                  bool neg = false) {
+  return briselrules_35_0::QORRationalNumber(briselrules_35_0::RationalNumber(text), false, pos, neg);
 }
 
 // Runs f and checks that it throws exactly E (or a subclass) with message.
@@ -40,5 +40,4 @@ void expectThrowMessage(F&& f, const std::string& message) {
   }
 }
 
-}  // namespace testing_support
-}  // namespace briselrules_35_0
+}  // namespace ust_test

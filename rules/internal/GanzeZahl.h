@@ -1,5 +1,6 @@
 // Strict text-to-int conversion for the runtime's own text forms (index
-// lists, template ranges): the whole text must be a decimal int.
+// lists, template ranges): the whole text must be a decimal int. Shared by
+// the value layer and the engine, so it sits above both.
 #pragma once
 
 #include <cctype>

@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Tests of check_layering.py on small fake trees in a temporary folder: each
+case writes a few files and states which includes the check must refuse."""
+import contextlib
+import io
+import os
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # the check runs from the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_layering  # noqa: E402
+
+
+def tree(files):
+    """A temporary folder holding files ({path: text}); the caller removes it."""
+    d = tempfile.TemporaryDirectory()
+    for path, text in files.items():
+        full = os.path.join(d.name, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w", encoding="utf-8") as f:
+            f.write(text)
+    return d
+
+
+def inc(*targets):
+    return "".join(f'#include "{t}"\n' for t in targets)
+
+
+# (including file, included header, refused?)
+ARROWS = [
+    # The utility library and the rules never see each other.
+    ("util/A.cpp", "rules/values/B.h", True),
+    ("util/xml/A.cpp", "rules/engine/B.h", True),
+    ("util/A.cpp", "rules/generated/tavo_50_2015/B.h", True),
+    ("rules/values/A.cpp", "util/B.h", True),
+    ("rules/engine/A.cpp", "util/xml/B.h", True),
+    ("rules/generated/tavo_50_2015/A.cpp", "util/B.h", True),
+    ("util/xml/A.cpp", "util/B.h", False),
+    # Values and engine are one library and may use each other.
+    ("rules/engine/A.cpp", "rules/values/B.h", False),
+    ("rules/values/A.cpp", "rules/engine/B.h", False),
+    # The runtime never sees the generated module or the plug-in.
+    ("rules/values/A.cpp", "rules/generated/tavo_50_2015/B.h", True),
+    ("rules/engine/A.cpp", "comp/tavoqor2/B.h", True),
+    ("rules/engine/A.cpp", "ust/B.h", True),
+    ("rules/generated/tavo_50_2015/A.cpp", "rules/engine/B.h", False),
+    ("rules/generated/tavo_50_2015/A.cpp", "comp/tavoqor2/B.h", True),
+    # Only the plug-in, the host layer and their tests see the host headers.
+    ("comp/tavoqor2/print/A.cpp", "host/B.h", False),
+    ("ust/A.cpp", "host/B.h", False),
+    ("host/A.cpp", "host/B.h", False),
+    ("tests/host/A_test.cpp", "host/B.h", False),
+    ("tests/comp/A_test.cpp", "host/B.h", False),
+    ("util/A.cpp", "host/B.h", True),
+    ("rules/engine/A.cpp", "host/B.h", True),
+    ("rules/generated/tavo_50_2015/A.cpp", "host/B.h", True),
+    ("tests/rules/A_test.cpp", "host/B.h", True),
+    # The host reaches the plug-in only through its exported functions.
+    ("host/A.cpp", "comp/tavoqor2/B.h", True),
+    ("host/A.cpp", "rules/engine/B.h", True),
+    # The plug-in uses everything below it.
+    ("comp/tavoqor2/A.cpp", "rules/generated/tavo_50_2015/B.h", False),
+    ("ust/A.cpp", "util/xml/B.h", False),
+    # Libraries never include test code.
+    ("util/A.cpp", "tests/support/B.h", True),
+    ("rules/values/A.cpp", "tests/support/B.h", True),
+    ("fuzz/a_fuzz.cpp", "tests/support/B.h", False),
+    # internal/ headers are private to their folder ...
+    ("rules/values/A.cpp", "rules/values/internal/B.h", False),
+    ("rules/engine/A.cpp", "rules/values/internal/B.h", True),
+    ("util/xml/A.cpp", "util/internal/B.h", False),
+    ("util/A.cpp", "util/xml/internal/B.h", True),
+    ("fuzz/a_fuzz.cpp", "util/internal/B.h", True),
+    ("bench/a_bench.cpp", "rules/values/internal/B.h", True),
+    ("comp/tavoqor2/A.cpp", "rules/internal/B.h", True),
+    ("host/A.cpp", "host/internal/B.h", False),
+    ("comp/tavoqor2/A.cpp", "host/internal/B.h", True),
+    # ... a folder's own internal/ serves its subfolders of the same library ...
+    ("rules/engine/A.cpp", "rules/internal/B.h", False),
+    ("rules/values/A.cpp", "rules/internal/B.h", False),
+    ("rules/generated/tavo_50_2015/A.cpp", "rules/internal/B.h", True),
+    # ... and the unit tests of the library that owns it.
+    ("tests/rules/A_test.cpp", "rules/values/internal/B.h", False),
+    ("tests/util/A_test.cpp", "util/internal/B.h", False),
+    ("tests/util/A_test.cpp", "rules/values/internal/B.h", True),
+    ("tests/support/A.h", "rules/values/internal/B.h", True),
+]
+
+
+class Arrows(unittest.TestCase):
+    def test_table(self):
+        for source, target, refused in ARROWS:
+            with self.subTest(source=source, target=target):
+                with tree({source: inc(target), target: ""}) as root:
+                    problems = check_layering.check(root)
+                if refused:
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertTrue(problems[0].startswith(f"{source}:1: includes {target}: "), problems)
+                else:
+                    self.assertEqual(problems, [])
+
+
+class Includes(unittest.TestCase):
+    def test_forms_of_include(self):
+        files = {
+            "rules/values/B.h": "",
+            "util/A.cpp": "\n".join([
+                '#include <string>',
+                '#include "util/C.h"',
+                '// #include "rules/values/B.h"',
+                '/* #include "rules/values/B.h"',
+                '   #include "rules/values/B.h" */',
+                '  #  include <rules/values/B.h>',
+                '#include "../rules/values/B.h"',
+                '#include "rules/values/NotThereYet.h"',
+            ]) + "\n",
+            "util/C.h": "",
+        }
+        with tree(files) as root:
+            problems = check_layering.check(root)
+        self.assertEqual([p.split(": ", 1)[0] for p in problems], [
+            "util/A.cpp:6", "util/A.cpp:7", "util/A.cpp:8"])
+
+    def test_include_beside_the_file(self):
+        files = {"rules/values/A.cpp": '#include "B.h"\n', "rules/values/B.h": "",
+                 "util/xml/A.cpp": '#include "../../rules/values/B.h"\n'}
+        with tree(files) as root:
+            problems = check_layering.check(root)
+        self.assertEqual(problems, [
+            "util/xml/A.cpp:1: includes rules/values/B.h: util code may not include runtime headers"])
+
+    def test_build_trees_are_not_read(self):
+        files = {"build/asan/util/A.cpp": inc("rules/values/B.h"),
+                 "build-bench/util/A.cpp": inc("rules/values/B.h")}
+        with tree(files) as root:
+            self.assertEqual(check_layering.check(root), [])
+
+    def test_exit_code_and_report(self):
+        for files, code in [({"util/A.cpp": inc("util/B.h")}, 0),
+                            ({"util/A.cpp": inc("util/B.h", "rules/engine/C.h")}, 1)]:
+            with tree(files) as root, contextlib.redirect_stdout(io.StringIO()) as out:
+                self.assertEqual(check_layering.main(["check_layering.py", root]), code)
+            if code:
+                self.assertIn("util/A.cpp:2: includes rules/engine/C.h", out.getvalue())
+
+
+if __name__ == "__main__":
+    unittest.main()
