@@ -16,7 +16,7 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::FakeMetaIndizes;
+using ust_test::FakeMetaIndizes;
 
 // Fields "F" and "K" with a Usb level, "G" without; every path is "/P/<name>".
 FakeMetaIndizes meta(std::vector<std::string> schluesselfelder = {}) {

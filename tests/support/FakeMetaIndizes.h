@@ -12,6 +12,14 @@
 
 namespace ust_test {
 
+using briselrules_35_0::IFormatDefinition;
+using briselrules_35_0::IMetaFeld;
+using briselrules_35_0::MetaFeldListe;
+using briselrules_35_0::MetaIndexFelder;
+using briselrules_35_0::MetaRefIdentifierIntern;
+using briselrules_35_0::MetaSortInfo;
+using briselrules_35_0::MetaZeichensatz;
+
 class FakeMetaIndizes : public briselrules_35_0::IMetaDataValidierung {
  public:
   explicit FakeMetaIndizes(std::vector<long> max = {}) : max_(std::move(max)) {}
