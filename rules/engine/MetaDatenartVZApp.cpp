@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "rules/engine/Datenuebernahme.h"
+#include "rules/engine/Einfuelldaten.h"
 #include "rules/engine/IDaten.h"
 #include "rules/engine/IErgebnis.h"
 #include "rules/engine/ILogger.h"
@@ -13,6 +15,7 @@
 #include "rules/engine/MetaLokalePflichtInfo.h"
 #include "rules/engine/MetaRegel.h"
 #include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/Sorter.h"
 #include "rules/values/IIdentifier.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtInternalIdentifier.h"
@@ -333,10 +336,15 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& schluessel,
   if (schluessel == KEY_SortedData) return sortiereDaten(parameter);
   if (schluessel == KEY_ZuordnungEinfuelldaten || schluessel == KEY_ZuordnungBenoetigteZielFelder) {
     pruefeQuelldatenart(schluessel);
-    throw nichtVerfuegbar(schluessel, "die Datenuebernahme");
+    if (datenuebernahme_ == nullptr) throw nichtVerfuegbar(schluessel, "die Datenuebernahme");
+    return schluessel == KEY_ZuordnungEinfuelldaten
+               ? ermittleEinfuelldaten(*datenuebernahme_, parameter)
+               : ermittleBenoetigteZielfelder(*datenuebernahme_, parameter);
   }
-  if (schluessel == KEY_EinfuelldatenAusVorjahr || schluessel == KEY_DatenuebernahmeInnerhalbVonVZ)
-    throw nichtVerfuegbar(schluessel, "die Datenuebernahme");
+  if (schluessel == KEY_EinfuelldatenAusVorjahr)
+    return einfuelldatenAusVorjahr(*this, *metaValidierung_, parameter);
+  if (schluessel == KEY_DatenuebernahmeInnerhalbVonVZ)
+    return datenuebernahmeInnerhalbVonVZ(*this, *metaValidierung_, parameter);
   return getWert(schluessel);
 }
 
@@ -353,7 +361,24 @@ boost::any MetaDatenartVZApp::sortiereDaten(const std::vector<boost::any>& param
   if (parameter.size() > 2 && boost::any_cast<ILogger*>(&parameter[2]) == nullptr &&
       boost::any_cast<const ILogger*>(&parameter[2]) == nullptr)
     throw std::runtime_error("The third parameter for sorting must be a logger (ILogger*).");
-  throw nichtVerfuegbar(KEY_SortedData, "das Sortieren von Daten");
+  if (sortierPruefung_ == nullptr)
+    throw nichtVerfuegbar(KEY_SortedData, "die formale Pruefung vor dem Sortieren");
+  const ILogger* logger = nullptr;
+  if (parameter.size() > 2) {
+    if (ILogger* const* l = boost::any_cast<ILogger*>(&parameter[2]))
+      logger = *l;
+    else
+      logger = boost::any_cast<const ILogger*>(parameter[2]);
+  }
+  StandardSorter sorter(*metaValidierung_, sortierPruefung_);
+  // The answer is the data handed in (unchanged) or new data that replace
+  // it: see Sorter.h for who frees what.
+  return MetaSortierteDaten(
+      sorter.sort(boost::any_cast<IDaten*>(parameter[0]), boost::any_cast<IErgebnis*>(parameter[1]), logger));
+}
+
+void MetaDatenartVZApp::setzeSortierPruefung(const ISortierPruefung* pruefung) {
+  sortierPruefung_ = pruefung;
 }
 
 boost::any MetaDatenartVZApp::pflichtFelder(const std::vector<boost::any>& parameter) const {

@@ -9,9 +9,12 @@
 //   auto feld = boost::any_cast<MetaFeldZeiger>(meta.getWertParams(KEY_MetaFeld, {std::string("3003303")}));
 //   meta.getMetaDataValidierung().getPfad("3003303");
 //
-// The keys that reach the sorter and the data take-over check their
-// parameters and raise std::runtime_error: neither is part of this runtime
-// yet.
+// "SortedData" sorts through a StandardSorter (Sorter.h) and needs the
+// formal check given to setzeSortierPruefung; without one it raises
+// std::runtime_error. The take-over keys answer through Datenuebernahme.h
+// and Einfuelldaten.h; "ZuordnungEinfuelldaten" and
+// "ZuordnungBenoetigteZielFelder" only on the meta data of a source data
+// kind, which the table constructor never builds.
 //
 // Thread-safety: the setters run only while the rule module builds its meta
 // data; afterwards read-only and safe for any number of threads (the fields'
@@ -19,7 +22,11 @@
 // Ownership: owns every entity, the query object and the objects given to
 // setzeXMLReader/setzeXMLWriter; the tables stay the module's. Pointers
 // handed out live as long as this object. "PflichtFelder" hands out new
-// identifiers that the caller owns.
+// identifiers that the caller owns; "SortedData" takes the data handed in
+// and answers new data the caller owns, or answers the same pointer and
+// takes nothing (Sorter.h); the units of the take-over keys belong to the
+// caller, the identifiers of "ZuordnungBenoetigteZielFelder" do not
+// (Datenuebernahme.h).
 #pragma once
 
 #include <map>
@@ -36,7 +43,9 @@
 
 namespace briselrules_35_0 {
 
+class IDatenuebernahmeDefinition;
 class IFormatDefinition;
+class ISortierPruefung;
 class MetaContainer;
 class MetaFeld;
 class MetaRegel;
@@ -64,6 +73,9 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   void setzeXMLWriter(const IXMLWriter* writer);
   void setzeAdditivPflichtfeld(const MetaAdditivPflichtfeld& liste);
   void setzeWertZuordnungen(const std::map<std::string, MetaWertZuordnung>& zuordnungen);
+  // The formal check that "SortedData" runs before sorting (not owned; it
+  // must outlive every such query).
+  void setzeSortierPruefung(const ISortierPruefung* pruefung);
 
   // The field of an internal number; null when the tables have none.
   const IMetaFeld* feldVonNummer(int nummer) const;
@@ -93,6 +105,10 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   // The target data kind of a source data kind; the table-built meta data
   // is never a source data kind.
   const IMetaDatenartVZApp* quelldatenartZiel_ = nullptr;
+  // The take-over definitions of a source data kind (set with
+  // quelldatenartZiel_); not owned.
+  const IDatenuebernahmeDefinition* datenuebernahme_ = nullptr;
+  const ISortierPruefung* sortierPruefung_ = nullptr;
   std::map<std::string, const IFormatDefinition*> formatNachUniqueName_;
   std::map<std::string, MetaContainer*> containerNachPfad_;
   std::vector<MetaContainer*> datenteile_;

@@ -172,11 +172,8 @@ TEST(MetaDatenart, KeysThatNeedAParameterAndSourceOnlyKeys) {
   EXPECT_EQ(fehlerVon([&] { meta->getWertParams(KEY_ZuordnungEinfuelldaten, {}); }),
             "Der Schluessel 'ZuordnungEinfuelldaten' darf nur fuer Quelldatenarten und nur auf den "
             "Quelldatenartmetadaten aufgerufen werden.");
-  // The take-over between data kinds is not part of this runtime.
-  EXPECT_EQ(
-      fehlerVon([&] { meta->getWertParams(KEY_DatenuebernahmeInnerhalbVonVZ, {}); }),
-      "Der Schluessel 'DatenuebernahmeInnerhalbVonVZ' kann nicht beantwortet werden: die Datenuebernahme ist "
-      "in dieser Laufzeit nicht verfuegbar.");
+  EXPECT_EQ(fehlerVon([&] { meta->getWertParams(KEY_DatenuebernahmeInnerhalbVonVZ, {}); }),
+            "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter muss 3 sein.");
   EXPECT_THROW(meta->getWertParams(KEY_EinfuelldatenAusVorjahr, {}), std::runtime_error);
 }
 
@@ -308,9 +305,8 @@ TEST(MetaDatenart, SortedDataChecksItsParametersBeforeItSays) {
         Case{{boost::any(d), boost::any(e), boost::any(1)},
              "The third parameter for sorting must be a logger (ILogger*)."},
         Case{{boost::any(d), boost::any(e), boost::any(l)},
-             "Der Schluessel 'SortedData' kann nicht beantwortet werden: das Sortieren von Daten ist in "
-             "dieser "
-             "Laufzeit nicht verfuegbar."}})
+             "Der Schluessel 'SortedData' kann nicht beantwortet werden: die formale Pruefung vor dem "
+             "Sortieren ist in dieser Laufzeit nicht verfuegbar."}})
     EXPECT_EQ(fehlerVon([&] { meta->getWertParams(KEY_SortedData, c.parameter); }), c.meldung);
 }
 

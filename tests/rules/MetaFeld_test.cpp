@@ -244,12 +244,9 @@ TEST(MetaFeld, ValueTransformationChecksItsParameters) {
         {s("1,00"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(1)}})
     EXPECT_EQ(fehlerVon([&] { betrag.getWertParams(KEY_WertTransformation, p); }), falsch);
   EXPECT_EQ(
-      fehlerVon([&] {
-        betrag.getWertParams(KEY_WertTransformation,
-                             {s("1,00"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(false)});
-      }),
-      "Die Werttransformation vom Quellfeld '/DT1/Allgemein/Betrag' ins Zielfeld '/DT1/Zeilen/Wert' ist in "
-      "dieser Laufzeit nicht verfuegbar.");
+      boost::any_cast<std::string>(betrag.getWertParams(
+          KEY_WertTransformation, {s("1,49"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(false)})),
+      "1,00");
 }
 
 TEST(MetaFeld, LengthsUnderADisplayConfiguration) {
