@@ -35,6 +35,11 @@ std::vector<int> ohneLetzteZwei(const RtInternalIdentifier& id) {
   return anfang(id, m - 2);
 }
 
+// The path of a field or container named by path or unique name.
+std::string pfadVon(const IMetaDataValidierung& meta, const std::string& name) {
+  return !name.empty() && name[0] == '/' ? name : meta.getPfad(name);
+}
+
 }  // namespace
 
 void IndexFeldRegister::registriereWert(const RtInternalIdentifier& identifier, const std::string& wert) {
@@ -43,10 +48,10 @@ void IndexFeldRegister::registriereWert(const RtInternalIdentifier& identifier, 
   const bool istFeld = meta_.istFeld(n);
   if (istFeld && meta_.istIndexFeld(meta_.getUniqueName(n))) {
     const std::vector<int> prefix = ohneLetzteZwei(identifier);
-    werteNachContainer_[elternPfad(meta_.getPfad(n))][prefix][wert] = x[x.size() - 2];
+    werteNachContainer_[elternPfad(pfadVon(meta_, n))][prefix][wert] = x[x.size() - 2];
   }
   if (!meta_.hatIndexFields()) return;
-  std::string c = meta_.getPfad(n);
+  std::string c = pfadVon(meta_, n);
   if (!meta_.istContainer(n)) c = elternPfad(c);
   for (const std::string& f : indexfelderVon(c)) {
     const std::size_t d = countChar(f, '/');
