@@ -7,8 +7,9 @@ source and header and refuses an arrow the table below does not allow.
 
 Usage: check_layering.py [ROOT]   (ROOT defaults to the working directory)
 
-The table covers folders that hold no code yet (comp/, ust/, host/,
-rules/generated/), so the rules hold from the first file that lands there.
+The table names every folder of the layout, also those that may not hold
+code yet (comp/, ust/, host/, rules/generated/), so the rules hold from the
+first file that lands there. Files outside these folders are not read.
 """
 import os
 import posixpath
@@ -28,9 +29,6 @@ COMPONENTS = [
     ("ust/", "plugin"),
     ("host/", "host"),
     ("tests/support/", "test-support"),
-    ("tests/comp/", "plugin-tests"),
-    ("tests/ust/", "plugin-tests"),
-    ("tests/host/", "host-tests"),
     ("tests/", "tests"),
     ("bench/", "bench"),
     ("fuzz/", "fuzz"),
@@ -41,34 +39,28 @@ COMPONENTS = [
 LIBRARIES = {"runtime", "generated", "util", "plugin", "host"}
 TEST_CODE = {"test-support", "tests"}
 
-# Component -> the components its files may include. The utility library and
-# the rules never see each other; nothing but the plug-in (and the host layer
-# itself, and their tests) sees the host headers; the host reaches the
-# plug-in only through its exported functions, never through a header.
+# Component -> the components its files may include besides its own. The
+# utility library and the rules never see each other; nothing but the plug-in,
+# the host layer itself and their tests sees the host headers; the host
+# reaches the plug-in only through its exported functions, never through a
+# header, and uses of our code only the utility library, which depends on
+# nothing of ours.
 MAY_INCLUDE = {
-    "runtime": {"runtime"},
-    "generated": {"generated", "runtime"},
-    "util": {"util"},
-    "plugin": {"plugin", "generated", "runtime", "util", "host"},
-    "host": {"host"},
+    "runtime": set(),
+    "generated": {"runtime"},
+    "util": set(),
+    "plugin": {"generated", "runtime", "util", "host"},
+    "host": {"util"},
     "test-support": LIBRARIES | TEST_CODE,
-    "plugin-tests": LIBRARIES | TEST_CODE,
-    "host-tests": {"host"} | TEST_CODE,
-    "tests": (LIBRARIES - {"host"}) | TEST_CODE,
+    "tests": (LIBRARIES - {"host"}) | TEST_CODE,  # + host for tests of the host or the plug-in
     "bench": LIBRARIES | TEST_CODE,
     "fuzz": LIBRARIES | TEST_CODE,
 }
 
-# A folder's internal/ headers are private to the library that owns the
-# folder. The unit tests of that library may include them too, to test a
-# helper directly: component -> its test folders.
-TEST_FOLDERS = {
-    "runtime": ["tests/rules/"],
-    "generated": ["tests/generated/", "tests/rules/generated/"],
-    "util": ["tests/util/"],
-    "plugin": ["tests/comp/", "tests/ust/"],
-    "host": ["tests/host/"],
-}
+# The unit tests of a library live in tests/<d>/, where <d> is the library's
+# source folder or its last part (tests/rules/ for rules/, tests/print2/ for
+# host/print2/). They may include the library's internal/ headers, to test a
+# helper directly, and tests of the host or the plug-in see the host headers.
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"\n]+)[>"]', re.MULTILINE)
 BLOCK_COMMENT = re.compile(r"/\*.*?\*/", re.DOTALL)
@@ -83,17 +75,29 @@ def component(path):
     return best[1] if best else None
 
 
-def sources(root):
-    found = []
+def walk(root):
+    """The C++ files and the folders of the tree, as repository paths."""
+    files, folders = [], []
     for base, dirs, names in os.walk(root):
         rel_base = os.path.relpath(base, root).replace(os.sep, "/")
         # Build trees (build/, build-bench/, ...) hold copies and generated
         # files, never sources.
         dirs[:] = sorted(d for d in dirs if d not in SKIP_DIRS and not (rel_base == "." and d.startswith("build")))
+        folders += [posixpath.normpath(posixpath.join(rel_base, d)) for d in dirs]
         for n in sorted(names):
             if n.endswith(EXTENSIONS):
-                found.append(posixpath.normpath(posixpath.join(rel_base, n)))
-    return found
+                files.append(posixpath.normpath(posixpath.join(rel_base, n)))
+    return files, folders
+
+
+def tested_libraries(source, folders):
+    """The library components a file under tests/<d>/ tests."""
+    parts = source.split("/")
+    if len(parts) < 3 or component(source) != "tests":
+        return set()
+    d = parts[1]
+    return {component(f + "/") for f in folders
+            if (f == d or f.endswith("/" + d)) and component(f + "/") in LIBRARIES}
 
 
 def resolve(root, source, text, quoted):
@@ -120,24 +124,28 @@ def internal_owner(path):
     return "/".join(parts[:i])
 
 
-def check_include(source, target):
-    """The reason an include of target by source is refused, or None."""
+def check_include(source, target, tested):
+    """The reason an include of target by source is refused, or None. tested:
+    the libraries source is a unit test of."""
     src, dst = component(source), component(target)
-    if src in MAY_INCLUDE and dst not in MAY_INCLUDE[src]:
+    allowed = set(MAY_INCLUDE.get(src, ())) | {src}
+    if tested & {"host", "plugin"}:
+        allowed.add("host")
+    if src in MAY_INCLUDE and dst not in allowed:
         return f"{src} code may not include {dst} headers"
     owner = internal_owner(target)
     if owner is not None:
         owner_component = component(owner + "/")
         inside = (owner == "" or source.startswith(owner + "/")) and src == owner_component
-        tested = any(source.startswith(t) for t in TEST_FOLDERS.get(owner_component, []))
-        if not inside and not tested:
+        if not inside and owner_component not in tested:
             return f"internal headers of {owner or '.'}/ are private to that folder"
     return None
 
 
 def check(root):
     problems = []
-    for source in sources(root):
+    files, folders = walk(root)
+    for source in files:
         if component(source) is None:
             continue
         with open(os.path.join(root, source), encoding="utf-8", errors="replace") as f:
@@ -148,7 +156,7 @@ def check(root):
             target = resolve(root, source, m.group(2), m.group(1) == '"')
             if target is None:
                 continue
-            reason = check_include(source, target)
+            reason = check_include(source, target, tested_libraries(source, folders))
             if reason:
                 line = text.count("\n", 0, m.start()) + 1
                 problems.append(f"{source}:{line}: includes {target}: {reason}")

@@ -24,6 +24,12 @@ def tree(files):
     return d
 
 
+# One header in every library folder, so that the tests/<d>/ folders of the
+# cases find the library they test.
+FOLDERS = {p: "" for p in ["rules/values/V.h", "rules/engine/E.h", "rules/generated/tavo_50_2015/G.h",
+                           "util/xml/X.h", "comp/tavoqor2/print/P.h", "ust/U.h", "host/print2/H.h"]}
+
+
 def inc(*targets):
     return "".join(f'#include "{t}"\n' for t in targets)
 
@@ -53,13 +59,22 @@ ARROWS = [
     ("host/A.cpp", "host/B.h", False),
     ("tests/host/A_test.cpp", "host/B.h", False),
     ("tests/comp/A_test.cpp", "host/B.h", False),
+    ("tests/print2/A_test.cpp", "host/print2/B.h", False),  # tests of host/print2/
+    ("tests/print/A_test.cpp", "host/B.h", False),  # tests of comp/tavoqor2/print/
+    ("tests/support/A.h", "host/B.h", False),  # fakes of host objects
     ("util/A.cpp", "host/B.h", True),
     ("rules/engine/A.cpp", "host/B.h", True),
     ("rules/generated/tavo_50_2015/A.cpp", "host/B.h", True),
     ("tests/rules/A_test.cpp", "host/B.h", True),
+    ("tests/xml/A_test.cpp", "host/B.h", True),
+    ("tests/A_test.cpp", "host/B.h", True),
     # The host reaches the plug-in only through its exported functions.
     ("host/A.cpp", "comp/tavoqor2/B.h", True),
     ("host/A.cpp", "rules/engine/B.h", True),
+    ("host/A.cpp", "rules/generated/tavo_50_2015/B.h", True),
+    # The host may use the utility library, which depends on nothing of ours.
+    ("host/print2/A.cpp", "util/B.h", False),
+    ("tests/host/A_test.cpp", "util/B.h", False),
     # The plug-in uses everything below it.
     ("comp/tavoqor2/A.cpp", "rules/generated/tavo_50_2015/B.h", False),
     ("ust/A.cpp", "util/xml/B.h", False),
@@ -67,6 +82,8 @@ ARROWS = [
     ("util/A.cpp", "tests/support/B.h", True),
     ("rules/values/A.cpp", "tests/support/B.h", True),
     ("fuzz/a_fuzz.cpp", "tests/support/B.h", False),
+    ("bench/a_bench.cpp", "bench/BenchSupport.h", False),
+    ("tests/host/A_test.cpp", "tests/host/Fake.h", False),
     # internal/ headers are private to their folder ...
     ("rules/values/A.cpp", "rules/values/internal/B.h", False),
     ("rules/engine/A.cpp", "rules/values/internal/B.h", True),
@@ -85,6 +102,10 @@ ARROWS = [
     ("tests/rules/A_test.cpp", "rules/values/internal/B.h", False),
     ("tests/util/A_test.cpp", "util/internal/B.h", False),
     ("tests/util/A_test.cpp", "rules/values/internal/B.h", True),
+    ("tests/xml/A_test.cpp", "util/xml/internal/B.h", False),
+    ("tests/xml/A_test.cpp", "rules/values/internal/B.h", True),
+    ("tests/generated/A_test.cpp", "rules/generated/tavo_50_2015/internal/B.h", False),
+    ("tests/generated/A_test.cpp", "rules/internal/B.h", True),
     ("tests/support/A.h", "rules/values/internal/B.h", True),
 ]
 
@@ -93,7 +114,7 @@ class Arrows(unittest.TestCase):
     def test_table(self):
         for source, target, refused in ARROWS:
             with self.subTest(source=source, target=target):
-                with tree({source: inc(target), target: ""}) as root:
+                with tree({**FOLDERS, source: inc(target), target: ""}) as root:
                     problems = check_layering.check(root)
                 if refused:
                     self.assertEqual(len(problems), 1, problems)

@@ -18,6 +18,17 @@ const std::string& textVon(const IMetaEntity& entity, const std::string& schlues
   return boost::any_cast<const MetaText&>(entity.getWert(schluessel));
 }
 
+// The text under `textSchluessel` of every entity of a container's list.
+template <typename Liste>
+std::set<std::string> texteDerListe(const IMetaContainer* c, const std::string& listenSchluessel,
+                                    const std::string& textSchluessel) {
+  std::set<std::string> texte;
+  if (c == nullptr) return texte;
+  if (const auto* liste = boost::any_cast<Liste>(&c->getWert(listenSchluessel)))
+    for (const IMetaEntity* e : *liste) texte.insert(textVon(*e, textSchluessel));
+  return texte;
+}
+
 std::invalid_argument feldNichtDefiniert(const std::string& name) {
   return std::invalid_argument("Feld <" + name + "> in Regelmenge nicht definiert");
 }
@@ -159,21 +170,11 @@ std::set<std::string> MetaDataValidierungIntern::getUnterelemente(const std::str
 }
 
 std::set<std::string> MetaDataValidierungIntern::getContainerPfade(const std::string& pfad) const {
-  std::set<std::string> pfade;
-  const IMetaContainer* c = container(pfad);
-  if (c == nullptr) return pfade;
-  if (const auto* kinder = boost::any_cast<MetaContainerListe>(&c->getWert(KEY_ContainerListe)))
-    for (const IMetaContainer* kind : *kinder) pfade.insert(textVon(*kind, KEY_PfadName));
-  return pfade;
+  return texteDerListe<MetaContainerListe>(container(pfad), KEY_ContainerListe, KEY_PfadName);
 }
 
 std::set<std::string> MetaDataValidierungIntern::getFeldnamen(const std::string& pfad) const {
-  std::set<std::string> namen;
-  const IMetaContainer* c = container(pfad);
-  if (c == nullptr) return namen;
-  if (const auto* felder = boost::any_cast<MetaFeldListe>(&c->getWert(KEY_FelderListe)))
-    for (const IMetaFeld* f : *felder) namen.insert(textVon(*f, KEY_UniqueName));
-  return namen;
+  return texteDerListe<MetaFeldListe>(container(pfad), KEY_FelderListe, KEY_UniqueName);
 }
 
 long MetaDataValidierungIntern::getMaxUsb(const std::string& name) const {

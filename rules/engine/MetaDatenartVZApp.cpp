@@ -15,6 +15,7 @@
 #include "rules/engine/MetaLokalePflichtInfo.h"
 #include "rules/engine/MetaRegel.h"
 #include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/QuelldatenartBeschreibung.h"
 #include "rules/engine/Sorter.h"
 #include "rules/values/IIdentifier.h"
 #include "rules/values/RtExternalIdentifier.h"
@@ -128,8 +129,40 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaAppBeschreibung& kopf,
   }
 
   speichereSchluessel(kopf);
+  erzeugeAbfrageobjekt(kopf.dezimaltrenner, kopf.vz);
+}
+
+MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& quelle, const IMetaDatenartVZApp* ziel,
+                                     const IDatenuebernahmeDefinition* datenuebernahme)
+    : entity_(kDatenartSchluessel),
+      quelldatenartZiel_(ziel),
+      datenuebernahme_(datenuebernahme),
+      istQuelldatenart_(true),
+      // The description has no date year: the year of the data kind, else
+      // the year that getVZ answers without one.
+      vzDatum_(static_cast<unsigned short>(quelle.vz != 0 ? quelle.vz : 2000), 1, 1) {
+  name_ = quelle.datenart + "_" + (quelle.vzBasiert ? std::to_string(quelle.vz) : quelle.appVersion);
+  entity_.setzeWert(KEY_Datenart, MetaText(quelle.datenart));
+  entity_.setzeWert(KEY_LangName, MetaText(quelle.langName));
+  if (quelle.vz != 0) entity_.setzeWert(KEY_VZ, MetaText(std::to_string(quelle.vz)));
+  entity_.setzeWert(KEY_AppVersion, MetaText(quelle.appVersion));
+  entity_.setzeWert(KEY_Version, MetaText(quelle.version));
+  entity_.setzeWert(KEY_BranchUrsprung, MetaText(quelle.branchUrsprung));
+  entity_.setzeWert(KEY_VZbasiert, MetaFlag(quelle.vzBasiert));
+  entity_.setzeWert(KEY_Dezimaltrenner, MetaZeichen(quelle.dezimaltrenner));
+  entity_.setzeWert(KEY_EncodingUTF8, MetaFlag(quelle.encodingUtf8));
+  entity_.setzeWert(KEY_ZuordnungReferenzierteQuellfelder,
+                    MetaRefIdentifierIntern(quelle.referenzierteQuellfelder.begin(),
+                                            quelle.referenzierteQuellfelder.end()));
+  entity_.setzeWert(KEY_ContainerListe, MetaContainerListe());
+  entity_.setzeWert(KEY_IndexFields, MetaFlag(false));
+  entity_.setzeWert(KEY_SortInfo, sortInfos_);
+  erzeugeAbfrageobjekt(quelle.dezimaltrenner, quelle.vz);
+}
+
+void MetaDatenartVZApp::erzeugeAbfrageobjekt(char dezimaltrenner, int vz) {
   metaValidierung_ = std::make_unique<MetaDataValidierungIntern>(
-      this, kopf.dezimaltrenner, &usbIndexFeldNamen_, kopf.vz, &vzDatum_, istQuelldatenart_, &maxUsbNachName_,
+      this, dezimaltrenner, &usbIndexFeldNamen_, vz, &vzDatum_, istQuelldatenart_, &maxUsbNachName_,
       &maxZeileNachUniqueName_, &formatNachUniqueName_);
   berechneSchluessel();
 }

@@ -50,6 +50,7 @@ class MetaContainer;
 class MetaFeld;
 class MetaRegel;
 class RtInternalIdentifier;
+struct QuelldatenartBeschreibung;
 
 class MetaDatenartVZApp : public IMetaDatenartVZApp {
  public:
@@ -59,6 +60,14 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   MetaDatenartVZApp(const MetaAppBeschreibung& kopf, const MetaFeldBeschreibung* const* feldTabellen,
                     const MetaRegelBeschreibung* const* regelTabellen,
                     const MetaContainerBeschreibung* container);
+  // The meta data of a source data kind of a data take-over into the data
+  // kind `ziel`: the keys of the description, no fields, containers or
+  // rules. The description (and its identifiers) must outlive the object.
+  // `datenuebernahme`: the source module's take-over definitions that the
+  // source-only keys evaluate (not owned; may be null, then those keys raise
+  // std::runtime_error).
+  MetaDatenartVZApp(const QuelldatenartBeschreibung& quelle, const IMetaDatenartVZApp* ziel,
+                    const IDatenuebernahmeDefinition* datenuebernahme = nullptr);
   MetaDatenartVZApp(const MetaDatenartVZApp&) = delete;
   MetaDatenartVZApp& operator=(const MetaDatenartVZApp&) = delete;
   ~MetaDatenartVZApp() override;
@@ -90,6 +99,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   bool istQuelldatenart() const { return istQuelldatenart_; }
 
  private:
+  void erzeugeAbfrageobjekt(char dezimaltrenner, int vz);
   void erzeugeContainer(const MetaContainerBeschreibung* container);
   void erzeugeFelder(const MetaAppBeschreibung& kopf, const MetaFeldBeschreibung* const* feldTabellen);
   void erzeugeRegeln(const MetaRegelBeschreibung* const* regelTabellen);
@@ -102,11 +112,10 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
 
   std::string name_;
   MetaEntity entity_;
-  // The target data kind of a source data kind; the table-built meta data
-  // is never a source data kind.
+  // The target data kind of a source data kind; null for the table-built
+  // meta data.
   const IMetaDatenartVZApp* quelldatenartZiel_ = nullptr;
-  // The take-over definitions of a source data kind (set with
-  // quelldatenartZiel_); not owned.
+  // The take-over definitions of a source data kind; not owned.
   const IDatenuebernahmeDefinition* datenuebernahme_ = nullptr;
   const ISortierPruefung* sortierPruefung_ = nullptr;
   std::map<std::string, const IFormatDefinition*> formatNachUniqueName_;

@@ -196,8 +196,8 @@ const IMetaContainer* MetaFeld::getDatenteil() const {
 const boost::any& MetaFeld::getWert(const std::string& schluessel) const {
   if (schluessel == KEY_DezimalTrenner) return datenart_->getWert(KEY_Dezimaltrenner);
   if (schluessel == KEY_Name) {
-    std::call_once(nameFlag_, [this] { name_Wert_ = MetaText(name_); });
-    return name_Wert_;
+    std::call_once(nameFlag_, [this] { nameWert_ = MetaText(name_); });
+    return nameWert_;
   }
   if (schluessel == KEY_Pflichtfeld) {
     std::call_once(pflichtFlag_, [this] { pflicht_ = MetaFlag(enthaeltNull(pflichtListe_)); });

@@ -10,6 +10,9 @@
 //   f->getWertParams(KEY_Validierung, {std::string("17")});   // true, or throws
 //   std::string anzeige = f->convert("1234,5", &info, true, nullptr);
 //
+// "WertTransformation" checks its parameters and raises std::runtime_error:
+// the value transformation is not part of this runtime yet.
+//
 // Thread-safety: read-only after the data kind is built; each derived value
 // is computed under its own once-flag, so concurrent first requests see one
 // value. Validations and conversions use only call-local objects.
@@ -93,7 +96,7 @@ class MetaFeld : public IMetaFeld {
   // Derived once on first request, each under its own flag.
   mutable std::once_flag enumLaengenFlag_, minLaengeFlag_, maxLaengeFlag_, nameFlag_, pflichtFlag_,
       vordruckPflichtFlag_, kategorienFlag_, sbKzFeldFlag_;
-  mutable boost::any enumMinLaenge_, enumMaxLaenge_, minLaenge_, maxLaenge_, name_Wert_, pflicht_,
+  mutable boost::any enumMinLaenge_, enumMaxLaenge_, minLaenge_, maxLaenge_, nameWert_, pflicht_,
       vordruckPflicht_, kategorien_, sbKzFeld_;
 
   const MetaDatenartVZApp* datenart_;

@@ -21,7 +21,9 @@ IndexInterval parseBereich(const std::string& text) {
                        internal::parseGanzeZahl(text.substr(strich + 1)));
 }
 
-// The range (0, 0) of an empty range text sets no bound.
+// The range (0, 0) of an empty range text sets no bound. Taken as a range it
+// would admit only index 0, which no instance has (indices start at 1), and
+// a rule without range texts would never make a field mandatory.
 bool liegtIn(const IndexInterval& bereich, int wert) {
   if (bereich.from == 0 && bereich.to == 0) return true;
   return bereich.from <= wert && wert <= bereich.to;
@@ -74,7 +76,9 @@ IterationInterval MetaLokalePflichtInfo::intervall(const std::set<RtInternalIden
       }
     }
   }
-  // An open position no existing identifier reaches leaves nothing to try.
+  // An open position no existing identifier reaches leaves nothing to try:
+  // the empty level (1, 0). Left at the marker -9 it would be tried as an
+  // index of its own, and list B would become mandatory at index -9.
   for (std::size_t i = 0; i < n; ++i) {
     if (from[i] == kUngesetzt) {
       from[i] = 1;

@@ -53,8 +53,10 @@ using MetaMaxIndices = std::vector<long>;                       // "MaxIndices"
 using MetaContainerListe = std::vector<const IMetaContainer*>;  // "ContainerListe"
 using MetaRegelListe = std::vector<const IMetaRegel*>;          // "RegelListe"
 using MetaFeldListe = std::vector<const IMetaFeld*>;            // "FelderListe"
-using MetaFeldZeiger = const IMetaFeld*;                        // "USBIndexFeld", rule "Fehlerfeld"
-using MetaIndexFelder = const MetaFeldListe*;                   // container "IndexFields"
+// Also the data kind's "MetaFeld" and "MetaFeldEindeutig" and a field's
+// "IndexFieldRequired4SbKzQuery".
+using MetaFeldZeiger = const IMetaFeld*;       // "USBIndexFeld", rule "Fehlerfeld"
+using MetaIndexFelder = const MetaFeldListe*;  // container "IndexFields"
 
 // Rule keys.
 using MetaRefFelder = std::map<std::string, MetaFeldListe>;             // "RefFelder"

@@ -10,7 +10,8 @@
 namespace briselrules_35_0 {
 
 struct SortOrder_def {
-  enum Type { AUFSTEIGEND = 0, ABSTEIGEND = 1 };
+  // Any int of the generated tables is a valid value.
+  enum Type : int { AUFSTEIGEND = 0, ABSTEIGEND = 1 };
 };
 
 }  // namespace briselrules_35_0

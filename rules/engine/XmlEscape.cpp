@@ -1,15 +1,10 @@
 #include "rules/engine/XmlEscape.h"
 
 namespace briselrules_35_0 {
-namespace {
 
-const std::map<char, std::string> kTabelle = {
+const std::map<char, std::string> XmlEscapeTabelle = {
     {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"},
 };
-
-}  // namespace
-
-const std::map<char, std::string>& xmlEscapeTabelle() { return kTabelle; }
 
 std::string escapeXml(const std::string& text) {
   std::string out;
@@ -21,7 +16,7 @@ std::string escapeXml(const std::string& text) {
       case '\'':
       case '<':
       case '>':
-        out += kTabelle.at(c);
+        out += XmlEscapeTabelle.at(c);
         break;
       default:
         out += c;

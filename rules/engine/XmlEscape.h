@@ -13,8 +13,10 @@
 
 namespace briselrules_35_0 {
 
-// The five characters and their entities.
-const std::map<char, std::string>& xmlEscapeTabelle();
+// The five characters and their entities: ampersand, double quote,
+// apostrophe, less-than and greater-than sign. Built when the library is
+// loaded, only read afterwards.
+extern const std::map<char, std::string> XmlEscapeTabelle;
 
 // Every character of the table replaced by its entity; all other bytes (also
 // of multi-byte UTF-8 sequences) copied unchanged.

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/FormatKontext.h"
 
 namespace briselrules_35_0 {
@@ -29,14 +30,9 @@ TEST(DarstellungsInformation, SetAndGet) {
   EXPECT_EQ(i.get("WertWahr"), "X");
   EXPECT_EQ(i.get("WertWahr", "andere"), "Y");
   EXPECT_EQ(i.size(), 2u);
-  try {
-    i.set("", "", "x");
-    FAIL();
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(
-        e.what(),
-        "Ungueltiger (leerer) Schluessel fuer Darstellungsinformation (Schluessel = '', Wert = 'x')");
-  }
+  EXPECT_THROW_MSG(
+      i.set("", "", "x"), std::runtime_error,
+      "Ungueltiger (leerer) Schluessel fuer Darstellungsinformation (Schluessel = '', Wert = 'x')");
 }
 
 TEST(DarstellungsKonfiguration, InconsistentInformationIsRejectedWithItsText) {
@@ -63,12 +59,8 @@ TEST(DarstellungsKonfiguration, InconsistentInformationIsRejectedWithItsText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.meldung);
-    try {
-      DarstellungsKonfiguration k(',', info(c.eintraege), 2015);
-      ADD_FAILURE() << "no exception";
-    } catch (const UngueltigeDarstellungsInformationException& e) {
-      EXPECT_EQ(e.what(), c.meldung);
-    }
+    EXPECT_THROW_MSG(DarstellungsKonfiguration k(',', info(c.eintraege), 2015),
+                     UngueltigeDarstellungsInformationException, c.meldung);
   }
 }
 

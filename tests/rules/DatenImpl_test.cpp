@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -139,7 +140,10 @@ TEST(LegalCharTester, CodePointsOrBytes) {
 }
 
 TEST(XmlEscape, FiveEntitiesAndDeclaration) {
-  EXPECT_EQ(xmlEscapeTabelle().size(), 5u);
+  EXPECT_EQ(XmlEscapeTabelle.size(), 5u);
+  EXPECT_EQ(XmlEscapeTabelle,
+            (std::map<char, std::string>{
+                {'&', "&amp;"}, {'"', "&quot;"}, {'\'', "&apos;"}, {'<', "&lt;"}, {'>', "&gt;"}}));
   EXPECT_EQ(escapeXml("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&apos;");
   EXPECT_EQ(escapeXml("\xC3\xA4 plain"), "\xC3\xA4 plain");
   EXPECT_EQ(escapeXml(""), "");

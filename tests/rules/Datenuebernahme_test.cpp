@@ -21,10 +21,10 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::kleineDatenart;
 using ust_test::FakeDatenuebernahmeDefinition;
 using ust_test::FakeDefdatenSteuernummer;
 using ust_test::FakeQuellValidator;
+using ust_test::kleineDatenart;
 using ust_test::RecordingErgebnis;
 
 std::string fehlerVon(const std::function<void()>& f) {

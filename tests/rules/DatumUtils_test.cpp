@@ -5,21 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/FesteJahresquelle.h"
 
 namespace briselrules_35_0 {
 namespace {
 
 namespace greg = boost::gregorian;
-
-std::string meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::runtime_error& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
 
 TEST(DatumUtils, MakeDate) {
   struct Case {
@@ -122,24 +114,25 @@ TEST(DatumUtils, PartialKnowledgeIds) {
     SCOPED_TRACE(std::to_string(c.art) + " " + c.t + "." + c.m + "." + c.j);
     EXPECT_EQ(teilBekanntFehlerId(c.art, c.t, c.m, c.j), c.id);
   }
-  EXPECT_EQ(meldung([] { teilBekanntFehlerId(7, "", "", ""); }), "Unbekannte Art der Teilbekanntheit: '7");
-  EXPECT_EQ(meldung([] { teilBekanntArtName(4); }), "Unbekannte Art der Teilbekanntheit: '4");
+  EXPECT_THROW_MSG(teilBekanntFehlerId(7, "", "", ""), std::runtime_error,
+                   "Unbekannte Art der Teilbekanntheit: '7");
+  EXPECT_THROW_MSG(teilBekanntArtName(4), std::runtime_error, "Unbekannte Art der Teilbekanntheit: '4");
 }
 
 TEST(DatumUtils, ReadingReportsTheParserTexts) {
   EXPECT_EQ(liesDatum("05.07.2015", "dd.MM.yyyy"), greg::date(2015, 7, 5));
   EXPECT_EQ(liesDatum("5.7.2015", "d.M.yyyy"), greg::date(2015, 7, 5));
   EXPECT_EQ(liesDatum("07.2015", "MM.yyyy"), greg::date(2015, 7, 1));
-  EXPECT_EQ(meldung([] { liesDatum("5.7.2015", "dd.MM.yyyy"); }),
-            R"(ParserFehler - es konnte keine "datumPartsList" aufgebaut werden.)");
-  EXPECT_EQ(meldung([] { liesDatum("05/07.2015", "dd.MM.yyyy"); }),
-            R"(ParserFehler - es konnte keine "datumPartsList" aufgebaut werden.)");
-  EXPECT_EQ(meldung([] { liesDatum("31.02.2015", "dd.MM.yyyy"); }),
-            "ParserFehler - Die einzelnen Werte fuer Tag, Monat und Jahr sind ungueltig.");
-  EXPECT_EQ(meldung([] { liesDatum("01.13.2015", "dd.MM.yyyy"); }),
-            "ParserFehler - Die einzelnen Werte fuer Tag, Monat und Jahr sind ungueltig.");
-  EXPECT_EQ(meldung([] { liesDatum("01.01.1399", "dd.MM.yyyy"); }),
-            "ParserFehler - Die einzelnen Werte fuer Tag, Monat und Jahr sind ungueltig.");
+  EXPECT_THROW_MSG(liesDatum("5.7.2015", "dd.MM.yyyy"), std::runtime_error,
+                   R"(ParserFehler - es konnte keine "datumPartsList" aufgebaut werden.)");
+  EXPECT_THROW_MSG(liesDatum("05/07.2015", "dd.MM.yyyy"), std::runtime_error,
+                   R"(ParserFehler - es konnte keine "datumPartsList" aufgebaut werden.)");
+  EXPECT_THROW_MSG(liesDatum("31.02.2015", "dd.MM.yyyy"), std::runtime_error,
+                   "ParserFehler - Die einzelnen Werte fuer Tag, Monat und Jahr sind ungueltig.");
+  EXPECT_THROW_MSG(liesDatum("01.13.2015", "dd.MM.yyyy"), std::runtime_error,
+                   "ParserFehler - Die einzelnen Werte fuer Tag, Monat und Jahr sind ungueltig.");
+  EXPECT_THROW_MSG(liesDatum("01.01.1399", "dd.MM.yyyy"), std::runtime_error,
+                   "ParserFehler - Die einzelnen Werte fuer Tag, Monat und Jahr sind ungueltig.");
   // A digit where the separator stands would shift the parts: unreadable.
   EXPECT_TRUE(liesDatumsTeile("0511112015", "dd.MM.yyyy").empty());
 }
@@ -152,8 +145,8 @@ TEST(DatumUtils, DatumBereich) {
   EXPECT_FALSE(a.ueberschneidet(c));
   EXPECT_TRUE(c.ueberschneidetEinen({a, c}));
   EXPECT_FALSE(c.ueberschneidetEinen({a, b}));
-  EXPECT_EQ(meldung([] { DatumBereich(ungueltigesDatum(), greg::date(2015, 1, 1)); }),
-            "Der Konstruktor DatumBereich darf nicht mit einem invaliden Datum aufgerufen werden.");
+  EXPECT_THROW_MSG(DatumBereich(ungueltigesDatum(), greg::date(2015, 1, 1)), std::runtime_error,
+                   "Der Konstruktor DatumBereich darf nicht mit einem invaliden Datum aufgerufen werden.");
   EXPECT_THROW(DatumBereich(greg::date(2015, 1, 1), makeDate(1, 1, 10000)), std::runtime_error);
 }
 

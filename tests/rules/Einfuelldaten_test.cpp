@@ -7,20 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "rules/engine/DatenImpl.h"
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/MetaWerte.h"
+#include "rules/engine/QuelldatenartBeschreibung.h"
 #include "rules/engine/Zielfelder.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "tests/support/FakeDatenuebernahme.h"
 #include "tests/support/FakeMeta.h"
 #include "tests/support/KleineMetaTabellen.h"
+#include "tests/support/RecordingErgebnis.h"
 
 namespace briselrules_35_0 {
 namespace {
 
-using testing::kleineDatenart;
 using ust_test::FakeDatenuebernahmeDefinition;
 using ust_test::FakeQuellDatenart;
+using ust_test::kleineDatenart;
+using ust_test::RecordingErgebnis;
 
 std::string fehlerVon(const std::function<void()>& f) {
   try {
@@ -246,6 +250,42 @@ TEST(Einfuelldaten, Helpers) {
   feld.setze(KEY_Nachkommastellen, MetaZahl(2));
   EXPECT_EQ(summiereWerte({"1,005", "null", "", "2"}, feld), "3,005");
   EXPECT_EQ(summiereWerte({"1,5", "-2"}, feld), "-0,50");
+}
+
+}  // namespace
+}  // namespace briselrules_35_0
+
+namespace briselrules_35_0 {
+namespace {
+
+TEST(Einfuelldaten, SourceOnlyKeysOfASourceDataKind) {
+  Einfuellung e;
+  e.definiere(1, {"1001[1,1]"}, {{liste({zuweisung("1001[1,1]")})}}, {1}, {0});
+  e.definition.auswertungen[1] = {1, {{0, {1}}}};
+  ust_test::FakeQuellValidator validator;
+  e.definition.validator = &validator;
+  const QuelldatenartBeschreibung beschreibung("10", "Quelle", 2015, "", "1.0", "main", true, true, ',', "");
+  const MetaDatenartVZApp quellDatenart(beschreibung, e.zielMeta.get(), &e.definition);
+  const ExterneWerte q = e.werte({{{"1001", {1, 1}, -2}, "4,00"}});
+  const ZuordnungsBesitz einheiten = uebernimmBesitz(boost::any_cast<ZuordnungsListe>(
+      quellDatenart.getWertParams(KEY_ZuordnungEinfuelldaten, {boost::any(q), boost::any(ExterneWerte())})));
+  ASSERT_EQ(einheiten.size(), 1u);
+  ASSERT_EQ(einheiten[0].size(), 1u);
+  EXPECT_EQ(text(*einheiten[0][0]), "1: 1001[1,1] -> 1001[1,1]=4,00");
+
+  DatenImpl daten;
+  daten.setWert(RtExternalIdentifier("1001", {1, 1}, -2), "4,00");
+  RecordingErgebnis ergebnis;
+  IErgebnis* erg = &ergebnis;
+  const boost::any benoetigt = quellDatenart.getWertParams(
+      KEY_ZuordnungBenoetigteZielFelder, {boost::any(static_cast<IDaten*>(&daten)), boost::any(erg)});
+  EXPECT_TRUE(boost::any_cast<IIdentifierSet>(benoetigt).empty());  // the definition needs no fields
+  EXPECT_EQ(validator.laeufe, 1);
+
+  // Without take-over definitions the keys cannot be answered.
+  const MetaDatenartVZApp ohne(beschreibung, e.zielMeta.get());
+  EXPECT_THROW(ohne.getWertParams(KEY_ZuordnungEinfuelldaten, {boost::any(q), boost::any(ExterneWerte())}),
+               std::runtime_error);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -11,24 +10,14 @@
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/values/IFormatDefinition.h"
 #include "rules/values/RtInternalIdentifier.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/KleineMetaTabellen.h"
 
 namespace briselrules_35_0 {
 namespace {
 
-using testing::kleineDatenart;
-using testing::mehrdeutigeDatenart;
-
-std::string fehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::invalid_argument& e) {
-    return std::string("invalid_argument: ") + e.what();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
+using ust_test::kleineDatenart;
+using ust_test::mehrdeutigeDatenart;
 
 const IMetaFeld* feld(const MetaDatenartVZApp& meta, const std::string& name) {
   return boost::any_cast<MetaFeldZeiger>(meta.getWertParams(KEY_MetaFeld, {boost::any(name)}));
@@ -81,13 +70,13 @@ TEST(MetaDataValidierung, NamesPathsAndStrictLookUps) {
   const IMetaDataValidierung& meta = datenart->getMetaDataValidierung();
   EXPECT_EQ(meta.getPfad("1008"), "/DT1/Zeilen/Wert");
   EXPECT_EQ(meta.getPfad("/DT1/Zeilen"), "/DT1/Zeilen");
-  EXPECT_EQ(fehlerVon([&] { meta.getPfad("nope"); }),
-            "invalid_argument: Container <nope> in Regelmenge nicht definiert");
+  EXPECT_THROW_MSG(meta.getPfad("nope"), std::invalid_argument,
+                   "Container <nope> in Regelmenge nicht definiert");
   EXPECT_EQ(meta.getUniqueName("1008"), "1008");
   EXPECT_EQ(meta.getUniqueName("/DT1/Zeilen/Wert"), "1008");
   EXPECT_EQ(meta.getUniqueName("/DT2"), "/DT2");
-  EXPECT_EQ(fehlerVon([&] { meta.getUniqueName("xyz"); }),
-            "invalid_argument: Feld <xyz> in Regelmenge nicht definiert");
+  EXPECT_THROW_MSG(meta.getUniqueName("xyz"), std::invalid_argument,
+                   "Feld <xyz> in Regelmenge nicht definiert");
   EXPECT_TRUE(meta.istFeld("1000"));
   EXPECT_TRUE(meta.istFeld("/DT1/Allgemein/Name"));
   EXPECT_FALSE(meta.istFeld("/DT1"));
@@ -98,15 +87,15 @@ TEST(MetaDataValidierung, NamesPathsAndStrictLookUps) {
 
   EXPECT_EQ(meta.getInterneFeldnummer("1000"), 0);
   EXPECT_EQ(meta.getInterneFeldnummer("2001"), 21);
-  EXPECT_EQ(fehlerVon([&] { meta.getInterneFeldnummer("xyz"); }),
-            "invalid_argument: Feld <xyz> in Regelmenge nicht definiert");
+  EXPECT_THROW_MSG(meta.getInterneFeldnummer("xyz"), std::invalid_argument,
+                   "Feld <xyz> in Regelmenge nicht definiert");
   EXPECT_EQ(meta.getMaxIndices(*feld(*datenart, "1008")), (std::vector<long>{1, 5, 3}));
   EXPECT_EQ(meta.getMaxIndicesVonFeld("2001"), (std::vector<long>{3, 1}));
-  EXPECT_EQ(fehlerVon([&] { meta.getMaxIndicesVonFeld("/DT1"); }),
-            "invalid_argument: Feld </DT1> in Regelmenge nicht definiert");
+  EXPECT_THROW_MSG(meta.getMaxIndicesVonFeld("/DT1"), std::invalid_argument,
+                   "Feld </DT1> in Regelmenge nicht definiert");
   EXPECT_EQ(meta.getContainerMaxIndices("/DT1/Zeilen"), (std::vector<long>{1, 5}));
-  EXPECT_EQ(fehlerVon([&] { meta.getContainerMaxIndices("/X"); }),
-            "invalid_argument: Container </X> in Regelmenge nicht definiert");
+  EXPECT_THROW_MSG(meta.getContainerMaxIndices("/X"), std::invalid_argument,
+                   "Container </X> in Regelmenge nicht definiert");
 
   // Without unique names: paths still lead to the fields.
   const auto andere = mehrdeutigeDatenart();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,26 +15,19 @@
 #include "rules/engine/MetaFeld.h"
 #include "rules/engine/MetaLokalePflichtInfo.h"
 #include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/QuelldatenartBeschreibung.h"
 #include "rules/engine/SchluesselNichtDefiniertException.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtIdentifierPattern.h"
 #include "rules/values/RtInternalIdentifier.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/KleineMetaTabellen.h"
 
 namespace briselrules_35_0 {
 namespace {
 
-using testing::kleineDatenart;
-using testing::mehrdeutigeDatenart;
-
-std::string fehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
+using ust_test::kleineDatenart;
+using ust_test::mehrdeutigeDatenart;
 
 std::vector<boost::any> text(const std::string& s) { return {boost::any(s)}; }
 
@@ -158,23 +150,49 @@ TEST(MetaDatenart, KeysThatNeedAParameterAndSourceOnlyKeys) {
         Case{"dezimaltrenner",
              "Unbekannter Schluessel 'dezimaltrenner' beim Zugriff auf die "
              "Metadatenschnittstelle."}}) {
-    EXPECT_EQ(fehlerVon([&] { meta->getWert(c.schluessel); }), c.meldung) << c.schluessel;
+    EXPECT_THROW_MSG(meta->getWert(c.schluessel), std::runtime_error, c.meldung) << c.schluessel;
     // Other keys through getWertParams answer as getWert, with its errors.
     if (c.schluessel == KEY_ZuordnungReferenzierteQuellfelder || c.schluessel == "Unbekannt") {
-      EXPECT_EQ(fehlerVon([&] { meta->getWertParams(c.schluessel, {}); }), c.meldung);
+      EXPECT_THROW_MSG(meta->getWertParams(c.schluessel, {}), std::runtime_error, c.meldung);
     }
   }
   EXPECT_THROW(meta->getWert("Unbekannt"), SchluesselNichtDefiniertException);
   EXPECT_EQ(boost::any_cast<MetaText>(meta->getWertParams(KEY_Datenart, {boost::any(1)})), "99");
-  EXPECT_EQ(fehlerVon([&] { meta->getWertParams(KEY_ZuordnungBenoetigteZielFelder, {}); }),
-            "Der Schluessel 'ZuordnungBenoetigteZielFelder' darf nur fuer Quelldatenarten und nur auf den "
-            "Quelldatenartmetadaten aufgerufen werden.");
-  EXPECT_EQ(fehlerVon([&] { meta->getWertParams(KEY_ZuordnungEinfuelldaten, {}); }),
-            "Der Schluessel 'ZuordnungEinfuelldaten' darf nur fuer Quelldatenarten und nur auf den "
-            "Quelldatenartmetadaten aufgerufen werden.");
-  EXPECT_EQ(fehlerVon([&] { meta->getWertParams(KEY_DatenuebernahmeInnerhalbVonVZ, {}); }),
-            "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter muss 3 sein.");
+  EXPECT_THROW_MSG(
+      meta->getWertParams(KEY_ZuordnungBenoetigteZielFelder, {}), std::runtime_error,
+      "Der Schluessel 'ZuordnungBenoetigteZielFelder' darf nur fuer Quelldatenarten und nur auf den "
+      "Quelldatenartmetadaten aufgerufen werden.");
+  EXPECT_THROW_MSG(meta->getWertParams(KEY_ZuordnungEinfuelldaten, {}), std::runtime_error,
+                   "Der Schluessel 'ZuordnungEinfuelldaten' darf nur fuer Quelldatenarten und nur auf den "
+                   "Quelldatenartmetadaten aufgerufen werden.");
+  EXPECT_THROW_MSG(meta->getWertParams(KEY_DatenuebernahmeInnerhalbVonVZ, {}), std::runtime_error,
+                   "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter muss 3 sein.");
   EXPECT_THROW(meta->getWertParams(KEY_EinfuelldatenAusVorjahr, {}), std::runtime_error);
+}
+
+TEST(MetaDatenart, TheMetaDataOfASourceDataKind) {
+  const auto ziel = kleineDatenart();
+  const QuelldatenartBeschreibung beschreibung("10", "Vorjahr", 2014, "", "1.0", "main", true, false, '.',
+                                               "3000601[1,1];3000602[1,1]");
+  const MetaDatenartVZApp quelle(beschreibung, ziel.get());
+  EXPECT_EQ(quelle.getName(), "10_2014");
+  EXPECT_TRUE(quelle.istQuelldatenart());
+  // A source data kind reports every key.
+  EXPECT_EQ(quelle.getSchluessel().size(), 38u);
+  EXPECT_EQ(wert<MetaText>(quelle, KEY_VZ), "2014");
+  EXPECT_EQ(wert<MetaZeichen>(quelle, KEY_Dezimaltrenner), '.');
+  EXPECT_FALSE(wert<MetaFlag>(quelle, KEY_EncodingUTF8));
+  EXPECT_EQ(wert<MetaRefIdentifierIntern>(quelle, KEY_ZuordnungReferenzierteQuellfelder).size(), 2u);
+  EXPECT_EQ(boost::any_cast<MetaFeldZeiger>(quelle.getWertParams(KEY_MetaFeld, text("3000601"))), nullptr);
+  const IMetaDataValidierung& meta = quelle.getMetaDataValidierung();
+  EXPECT_TRUE(meta.istQuelldatenart());
+  EXPECT_EQ(meta.getVZ(), 2014);
+  EXPECT_EQ(meta.getDezimaltrenner(), '.');
+  // The source-only keys pass their check and reach the take-over.
+  EXPECT_THROW_MSG(quelle.getWertParams(KEY_ZuordnungBenoetigteZielFelder, {}), std::runtime_error,
+                   "Der Schluessel 'ZuordnungBenoetigteZielFelder' kann nicht beantwortet werden: die "
+                   "Datenuebernahme ist in "
+                   "dieser Laufzeit nicht verfuegbar.");
 }
 
 TEST(MetaDatenart, LookUpsByPathNameAndTheirParameterErrors) {
@@ -204,13 +222,12 @@ TEST(MetaDatenart, LookUpsByPathNameAndTheirParameterErrors) {
   };
   for (const Case& c : {Case{KEY_MetaFeld, "Feldpfad"}, Case{KEY_MetaRegel, "Regelpfad"},
                         Case{KEY_MetaContainer, "Pfadname"}, Case{KEY_MetaFeldEindeutig, "UniqueName"}}) {
-    EXPECT_EQ(fehlerVon([&] { meta->getWertParams(c.schluessel, {}); }), "Anzahl der Parameter muss 1 sein");
-    EXPECT_EQ(fehlerVon([&] {
-                meta->getWertParams(c.schluessel, {boost::any(std::string("a")), boost::any(1)});
-              }),
-              "Anzahl der Parameter muss 1 sein");
-    EXPECT_EQ(fehlerVon([&] { meta->getWertParams(c.schluessel, {boost::any(42)}); }),
-              "Falscher Datentyp fuer Parameter (erwartet: std::string als " + c.erwartet + ").");
+    EXPECT_THROW_MSG(meta->getWertParams(c.schluessel, {}), std::runtime_error,
+                     "Anzahl der Parameter muss 1 sein");
+    EXPECT_THROW_MSG(meta->getWertParams(c.schluessel, {boost::any(std::string("a")), boost::any(1)}),
+                     std::runtime_error, "Anzahl der Parameter muss 1 sein");
+    EXPECT_THROW_MSG(meta->getWertParams(c.schluessel, {boost::any(42)}), std::runtime_error,
+                     "Falscher Datentyp fuer Parameter (erwartet: std::string als " + c.erwartet + ").");
   }
 }
 
@@ -276,8 +293,8 @@ TEST(MetaDatenart, SetterKeysAndValueTables) {
   EXPECT_EQ(boost::any_cast<MetaWertZuordnung>(name->getWertParams(KEY_WertZuordnung, text("Ziel"))),
             tabelle);
   EXPECT_TRUE(boost::any_cast<MetaWertZuordnung>(name->getWertParams(KEY_WertZuordnung, text("X"))).empty());
-  EXPECT_EQ(fehlerVon([&] { name->getWertParams(KEY_WertZuordnung, {}); }),
-            "Anzahl der Parameter muss 1 sein");
+  EXPECT_THROW_MSG(name->getWertParams(KEY_WertZuordnung, {}), std::runtime_error,
+                   "Anzahl der Parameter muss 1 sein");
   EXPECT_THROW(name->getWertParams(KEY_WertZuordnung, {boost::any(1)}), boost::bad_any_cast);
 }
 
@@ -307,7 +324,7 @@ TEST(MetaDatenart, SortedDataChecksItsParametersBeforeItSays) {
         Case{{boost::any(d), boost::any(e), boost::any(l)},
              "Der Schluessel 'SortedData' kann nicht beantwortet werden: die formale Pruefung vor dem "
              "Sortieren ist in dieser Laufzeit nicht verfuegbar."}})
-    EXPECT_EQ(fehlerVon([&] { meta->getWertParams(KEY_SortedData, c.parameter); }), c.meldung);
+    EXPECT_THROW_MSG(meta->getWertParams(KEY_SortedData, c.parameter), std::runtime_error, c.meldung);
 }
 
 // The mandatory instances of a request, as (path, indices, Usb).

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -14,23 +13,15 @@
 #include "rules/engine/SchluesselNichtDefiniertException.h"
 #include "rules/values/DarstellungsInformation.h"
 #include "rules/values/DarstellungsKonfiguration.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/FakeDefdatenSteuernummer.h"
 #include "tests/support/KleineMetaTabellen.h"
 
 namespace briselrules_35_0 {
 namespace {
 
-using testing::kleineDatenart;
-using testing::mehrdeutigeDatenart;
-
-std::string fehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
+using ust_test::kleineDatenart;
+using ust_test::mehrdeutigeDatenart;
 
 const MetaFeld& feld(const MetaDatenartVZApp& meta, const std::string& name) {
   const IMetaFeld* f = boost::any_cast<MetaFeldZeiger>(meta.getWertParams(KEY_MetaFeld, {boost::any(name)}));
@@ -117,8 +108,8 @@ TEST(MetaFeld, UnknownKeysRaiseButFormatKeysAreAnsweredByTheFormat) {
   const auto meta = kleineDatenart();
   const MetaFeld& betrag = feld(*meta, "1001");
   for (const std::string& k : {std::string("Fehlercode"), KEY_Dezimaltrenner, std::string("name")}) {
-    EXPECT_EQ(fehlerVon([&] { betrag.getWert(k); }),
-              "Unbekannter Schluessel '" + k + "' beim Zugriff auf die Metadatenschnittstelle.");
+    EXPECT_THROW_MSG(betrag.getWert(k), SchluesselNichtDefiniertException,
+                     "Unbekannter Schluessel '" + k + "' beim Zugriff auf die Metadatenschnittstelle.");
     EXPECT_THROW(betrag.getWertParams(k, {}), SchluesselNichtDefiniertException);
   }
   // In no allowed list, yet answered (empty) by the format.
@@ -156,6 +147,12 @@ TEST(MetaFeld, UnknownKeysRaiseButFormatKeysAreAnsweredByTheFormat) {
   EXPECT_EQ(wert<MetaZahl>(feld(*iso, "X.Art"), KEY_MaxLaenge), 6);
   EXPECT_EQ(wert<MetaZahl>(feld(*iso, "X.Art"), KEY_MinLaenge), 1);
   EXPECT_EQ(wert<MetaZeichen>(feld(*iso, "X.Betrag"), KEY_DezimalTrenner), '.');
+  // No values: the lengths 0. An open enumeration keeps its format's lengths.
+  EXPECT_EQ(wert<MetaZahl>(feld(*iso, "Y.Leer"), KEY_MaxLaenge), 0);
+  EXPECT_EQ(wert<MetaZahl>(feld(*iso, "Y.Leer"), KEY_MinLaenge), 0);
+  EXPECT_EQ(wert<MetaText>(feld(*iso, "Y.Offen"), KEY_Feldtyp), "NichtAbgeschlosseneEnumeration");
+  EXPECT_EQ(wert<MetaZahl>(feld(*iso, "Y.Offen"), KEY_MaxLaenge), 5);
+  EXPECT_TRUE(wert<MetaKategorien>(feld(*iso, "Y.Offen"), KEY_EnumerationCategoryValues).empty());
   // Other keys through getWertParams answer as getWert.
   EXPECT_EQ(boost::any_cast<MetaText>(art.getWertParams(KEY_PfadName, {boost::any(1)})), "/DT1/Zeilen/Art");
 }
@@ -184,6 +181,12 @@ TEST(MetaFeld, SbKzOfAFieldInstance) {
     EXPECT_EQ(wertFeld.getSbKz(c.indizes, c.wert), c.code) << c.wert;
     EXPECT_EQ(wertFeld.getSbKzText(c.indizes, c.wert), c.nummer) << c.wert;
   }
+  // An index field deeper than the field's levels names no position.
+  const auto andere = mehrdeutigeDatenart();
+  const MetaFeld& kz = feld(*andere, "Y.Kz");
+  EXPECT_EQ(wert<MetaSbKz>(kz, KEY_SbKz), (MetaSbKz{{{2, 1}, {"KZ", "1"}}}));
+  EXPECT_EQ(kz.getSbKz({2, 1}, "A"), "");
+  EXPECT_EQ(kz.getSbKzText({2, 1}, "BB"), "");
   // Without an index field a value makes the query invalid.
   const MetaFeld& name = feld(*meta, "1000");
   EXPECT_EQ(name.getSbKz({1, 1}, ""), "");
@@ -206,10 +209,10 @@ TEST(MetaFeld, ValidationOfASingleValue) {
   // Through "Validierung".
   EXPECT_TRUE(
       boost::any_cast<MetaFlag>(betrag.getWertParams(KEY_Validierung, {boost::any(std::string("1,00"))})));
-  EXPECT_EQ(fehlerVon([&] { betrag.getWertParams(KEY_Validierung, {boost::any(std::string("1"))}); }),
-            "Der Wert '1' ist fuer das Feld '/DT1/Allgemein/Betrag' nicht gueltig.");
-  EXPECT_EQ(fehlerVon([&] { betrag.getWertParams(KEY_Validierung, {}); }),
-            "Unerwarteter Fehler beim Aufruf des internen Schluessels MetaFeld::KEY_Validierung.");
+  EXPECT_THROW_MSG(betrag.getWertParams(KEY_Validierung, {boost::any(std::string("1"))}), std::runtime_error,
+                   "Der Wert '1' ist fuer das Feld '/DT1/Allgemein/Betrag' nicht gueltig.");
+  EXPECT_THROW_MSG(betrag.getWertParams(KEY_Validierung, {}), std::runtime_error,
+                   "Unerwarteter Fehler beim Aufruf des internen Schluessels MetaFeld::KEY_Validierung.");
   EXPECT_THROW(betrag.getWertParams(KEY_Validierung, {boost::any(1)}), boost::bad_any_cast);
   EXPECT_TRUE(boost::any_cast<MetaFlag>(
       feld(*meta, "1010").getWertParams(KEY_Validierung, {boost::any(std::string("01234567888"))})));
@@ -221,10 +224,8 @@ TEST(MetaFeld, ValidationOfASingleValue) {
       ValidType::NICHT_GEPRUEFT);
   const ust_test::FakeDefdatenSteuernummer defdaten;
   const IDefdatenSteuernummer* d = &defdaten;
-  EXPECT_EQ(fehlerVon([&] {
-              stnr.getWertParams(KEY_Validierung, {boost::any(std::string("x")), boost::any(d)});
-            }),
-            "Der Wert 'x' ist fuer das Feld '/DT1/Allgemein/StNr' nicht gueltig.");
+  EXPECT_THROW_MSG(stnr.getWertParams(KEY_Validierung, {boost::any(std::string("x")), boost::any(d)}),
+                   std::runtime_error, "Der Wert 'x' ist fuer das Feld '/DT1/Allgemein/StNr' nicht gueltig.");
 }
 
 TEST(MetaFeld, ValueTransformationChecksItsParameters) {
@@ -242,7 +243,7 @@ TEST(MetaFeld, ValueTransformationChecksItsParameters) {
         {s("1,00"), boost::any(1), s("RUNDEN"), s(""), boost::any(false)},
         {s("1,00"), boost::any(MetaFeldZeiger(nullptr)), s("RUNDEN"), s(""), boost::any(false)},
         {s("1,00"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(1)}})
-    EXPECT_EQ(fehlerVon([&] { betrag.getWertParams(KEY_WertTransformation, p); }), falsch);
+    EXPECT_THROW_MSG(betrag.getWertParams(KEY_WertTransformation, p), std::runtime_error, falsch);
   EXPECT_EQ(
       boost::any_cast<std::string>(betrag.getWertParams(
           KEY_WertTransformation, {s("1,49"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(false)})),
@@ -276,12 +277,11 @@ TEST(MetaFeld, LengthsUnderADisplayConfiguration) {
   }
   const MetaFeld& datum = feld(*meta, "1002");
   EXPECT_EQ(boost::any_cast<MetaZahl>(datum.getWertParams(KEY_MaxLaenge, {})), 10);
-  EXPECT_EQ(fehlerVon([&] {
-              datum.getWertParams(KEY_MaxLaenge, {boost::any(jmt()), boost::any(jmt())});
-            }),
-            "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter darf hoechstens 1 sein");
-  EXPECT_EQ(fehlerVon([&] { datum.getWertParams(KEY_MinLaenge, {boost::any(1)}); }),
-            "Falscher Datentyp fuer Parameter (erwartet: DarstellungsInformation).");
+  EXPECT_THROW_MSG(datum.getWertParams(KEY_MaxLaenge, {boost::any(jmt()), boost::any(jmt())}),
+                   std::runtime_error,
+                   "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter darf hoechstens 1 sein");
+  EXPECT_THROW_MSG(datum.getWertParams(KEY_MinLaenge, {boost::any(1)}), std::runtime_error,
+                   "Falscher Datentyp fuer Parameter (erwartet: DarstellungsInformation).");
 }
 
 TEST(MetaFeld, ConvertChecksThenConverts) {
@@ -292,19 +292,13 @@ TEST(MetaFeld, ConvertChecksThenConverts) {
   EXPECT_EQ(betrag.convert("12.50", &punkt, false, nullptr), "12,50");
   EXPECT_EQ(betrag.convert("12,50", nullptr, true, nullptr), "12,50");
   // The stored form is checked without display information.
-  EXPECT_EQ(
-      fehlerVon([&] { betrag.convert("abc", &punkt, true, nullptr); }),
+  EXPECT_THROW_MSG(
+      betrag.convert("abc", &punkt, true, nullptr), FormalUngueltigException,
       "Der Wert 'abc' ist mit der gegebenen Darstellungsinformation formal ungueltig: " + kBetragFehler);
-  try {
-    betrag.convert("12,5", &punkt, false, nullptr);
-    ADD_FAILURE() << "kein Fehler";
-  } catch (const FormalUngueltigException& e) {
-    EXPECT_EQ(
-        std::string(e.what()),
-        "Der Wert '12,5' ist mit der gegebenen Darstellungsinformation formal ungueltig: Feld "
-        "'$/[]/Betrag[1]$': Geldbeträge müssen vom Format '0.00' oder '-0.00' mit genau 2 Nachkommastellen "
-        "sein. Leerzeichen oder Kommata sind nicht zulässig.");
-  }
+  EXPECT_THROW_MSG(betrag.convert("12,5", &punkt, false, nullptr), FormalUngueltigException,
+                   "Der Wert '12,5' ist mit der gegebenen Darstellungsinformation formal ungueltig: Feld "
+                   "'$/[]/Betrag[1]$': Geldbeträge müssen vom Format '0.00' oder '-0.00' mit genau 2 "
+                   "Nachkommastellen sein. Leerzeichen oder Kommata sind nicht zulässig.");
   const DarstellungsInformation datum = jmt();
   EXPECT_EQ(feld(*meta, "1002").convert("05.07.2015", &datum, true, nullptr), "2015/07/05");
   EXPECT_EQ(feld(*meta, "1002").convert("2015/7/5", &datum, false, nullptr), "05.07.2015");

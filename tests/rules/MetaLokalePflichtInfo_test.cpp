@@ -6,6 +6,7 @@
 
 #include "rules/engine/MetaLokalePflichtInfo.h"
 #include "rules/values/RtIdentifierPattern.h"
+#include "tests/support/ExpectThrowMsg.h"
 
 namespace briselrules_35_0 {
 namespace {
@@ -51,9 +52,32 @@ TEST(MetaLokalePflichtInfo, SammleAddsListBWhereAllOfListAExist) {
   EXPECT_EQ(pflicht, (Ids{RtInternalIdentifier("G", {1, 1}, -2), RtInternalIdentifier("G", {3, 1}, -2)}));
 }
 
+TEST(MetaLokalePflichtInfo, OpenPositionOutsideTheRangeMakesNothingMandatory) {
+  // The open position is only in list B; no instance reaches it inside 2-4.
+  const MetaLokalePflichtInfo info(nullptr, {muster("F[1]")}, {muster("G[-1]")}, "2-4", "");
+  Ids pflicht;
+  info.sammle(Ids{RtInternalIdentifier("F", {1}, -2)}, -2, pflicht);
+  EXPECT_EQ(pflicht, Ids{});
+  info.sammle(Ids{RtInternalIdentifier("F", {1}, -2), RtInternalIdentifier("X", {3}, -2)}, -2, pflicht);
+  EXPECT_EQ(pflicht, Ids{RtInternalIdentifier("G", {3}, -2)});
+}
+
 TEST(MetaLokalePflichtInfo, RejectsMalformedRangeTexts) {
-  for (const char* bad : {"5", "a-3", "1-", "1-2-3"}) {
-    EXPECT_THROW(MetaLokalePflichtInfo(nullptr, {}, {}, bad, ""), std::invalid_argument) << bad;
+  struct Falsch {
+    const char* text;
+    const char* meldung;
+  };
+  const Falsch falsch[] = {
+      {"5", "Ungueltiger Bereich: <5>"},
+      {"a-3", "Keine ganze Zahl: <a>"},
+      {"1-", "Keine ganze Zahl: <>"},
+      {"1-2-3", "Keine ganze Zahl: <2-3>"},
+  };
+  for (const Falsch& f : falsch) {
+    EXPECT_THROW_MSG(MetaLokalePflichtInfo(nullptr, {}, {}, f.text, ""), std::invalid_argument, f.meldung)
+        << f.text;
+    EXPECT_THROW_MSG(MetaLokalePflichtInfo(nullptr, {}, {}, "", f.text), std::invalid_argument, f.meldung)
+        << f.text;
   }
 }
 

@@ -7,13 +7,13 @@
 
 #include "rules/values/DivisionByZero.h"
 #include "rules/values/QORString.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/RuleValueText.h"
 
 namespace briselrules_35_0 {
 namespace {
 
 using ust_test::describe;
-using ust_test::expectThrowMessage;
 using ust_test::number;
 
 const QORRationalNumber kAbsentFive(RationalNumber(5), true, false, false);
@@ -126,8 +126,8 @@ TEST(QORRationalNumberTest, RoundingKeepsTheFlags) {
   // 3333333333333333333/10^19 has no 64-bit denominator.
   EXPECT_EQ(describe(QORRationalNumber(RationalNumber(1, 3), true, true, true).runde(19)),
             "Ungueltiger Wert");
-  expectThrowMessage<std::runtime_error>(
-      [] { number("1").rundeAuf(-2); },
+  EXPECT_THROW_MSG(
+      number("1").rundeAuf(-2), std::runtime_error,
       "Fehlerhafter Aufruf: die Methode RationalNumber::runde darf nicht mit einem negativen Wert fuer "
       "'kommastellen' aufgerufen werden.");
 }
@@ -158,12 +158,10 @@ TEST(QORRationalNumberTest, ComparisonsIgnoreTheFlags) {
 TEST(QORRationalNumberTest, ToIntegerIgnoresTheFlags) {
   EXPECT_EQ(number("-7,9", true, true).toInteger(), -7);
   EXPECT_EQ(kAbsentFive.toInteger(), 5);
-  expectThrowMessage<DivisionByZero>(
-      [] { QORRationalNumber::INVALID.toInteger(); },
-      "In Class RationalNumber. [Zaehler=0, Nenner=0, Gekuerzt=1, WertUngueltig=1]");
-  expectThrowMessage<DivisionByZero>(
-      [] { (number("7") / number("0")).toInteger(); },
-      "In Class RationalNumber. [Zaehler=0, Nenner=0, Gekuerzt=1, WertUngueltig=1]");
+  EXPECT_THROW_MSG(QORRationalNumber::INVALID.toInteger(), DivisionByZero,
+                   "In Class RationalNumber. [Zaehler=0, Nenner=0, Gekuerzt=1, WertUngueltig=1]");
+  EXPECT_THROW_MSG((number("7") / number("0")).toInteger(), DivisionByZero,
+                   "In Class RationalNumber. [Zaehler=0, Nenner=0, Gekuerzt=1, WertUngueltig=1]");
 }
 
 }  // namespace

@@ -9,12 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "rules/values/DivisionByZero.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/RuleValueText.h"
 
 namespace briselrules_35_0 {
 namespace {
-
-using ust_test::expectThrowMessage;
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
@@ -306,9 +305,8 @@ TEST(RationalNumberTest, ReciprocalOfAnInvalidNumberExchangesItsFields) {
     EXPECT_EQ(c.value.getZaehler(), c.zaehler);
     EXPECT_EQ(c.value.getNenner(), c.nenner);
   }
-  expectThrowMessage<DivisionByZero>(
-      [&] { marked.reciprocal().toInteger(); },
-      "In Class RationalNumber. [Zaehler=4, Nenner=3, Gekuerzt=1, WertUngueltig=1]");
+  EXPECT_THROW_MSG(marked.reciprocal().toInteger(), DivisionByZero,
+                   "In Class RationalNumber. [Zaehler=4, Nenner=3, Gekuerzt=1, WertUngueltig=1]");
 }
 
 TEST(RationalNumberTest, ToIntegerTruncatesTowardsZero) {
@@ -316,17 +314,14 @@ TEST(RationalNumberTest, ToIntegerTruncatesTowardsZero) {
   EXPECT_EQ(RationalNumber(7, 2).toInteger(), 3);
   EXPECT_EQ(RationalNumber(kMin).toInteger(), kMin);
   EXPECT_EQ(RationalNumber("0,00").toInteger(), 0);
-  expectThrowMessage<DivisionByZero>(
-      [] { RationalNumber(1, 0).toInteger(); },
-      "In Class RationalNumber. [Zaehler=1, Nenner=0, Gekuerzt=1, WertUngueltig=1]");
-  expectThrowMessage<DivisionByZero>(
-      [] { raw(-5, 0, false).toInteger(); },
-      "In Class RationalNumber. [Zaehler=-5, Nenner=0, Gekuerzt=0, WertUngueltig=1]");
-  expectThrowMessage<DivisionByZero>(
-      [] { raw(5, 3, true, true).toInteger(); },
-      "In Class RationalNumber. [Zaehler=5, Nenner=3, Gekuerzt=1, WertUngueltig=1]");
-  expectThrowMessage<DivisionByZero>(
-      [] { raw(kMin, -1).toInteger(); },
+  EXPECT_THROW_MSG(RationalNumber(1, 0).toInteger(), DivisionByZero,
+                   "In Class RationalNumber. [Zaehler=1, Nenner=0, Gekuerzt=1, WertUngueltig=1]");
+  EXPECT_THROW_MSG(raw(-5, 0, false).toInteger(), DivisionByZero,
+                   "In Class RationalNumber. [Zaehler=-5, Nenner=0, Gekuerzt=0, WertUngueltig=1]");
+  EXPECT_THROW_MSG(raw(5, 3, true, true).toInteger(), DivisionByZero,
+                   "In Class RationalNumber. [Zaehler=5, Nenner=3, Gekuerzt=1, WertUngueltig=1]");
+  EXPECT_THROW_MSG(
+      raw(kMin, -1).toInteger(), DivisionByZero,
       "In Class RationalNumber. [Zaehler=-9223372036854775808, Nenner=-1, Gekuerzt=1, WertUngueltig=0]");
 }
 
@@ -387,8 +382,8 @@ TEST(RationalNumberTest, RundeByMode) {
   EXPECT_EQ(raw(-kMax, 2).runde(0, 0).toString(), "-4611686018427387904");
   EXPECT_EQ(raw(3, -2).runde(0, 0).toString(), "-2");  // sign in the denominator
   EXPECT_EQ(RationalNumber(1, 0).runde(2, 0).toString(), "Ungueltiger Wert");
-  expectThrowMessage<std::runtime_error>(
-      [] { RationalNumber(1).runde(-1, 0); },
+  EXPECT_THROW_MSG(
+      RationalNumber(1).runde(-1, 0), std::runtime_error,
       "Fehlerhafter Aufruf: die Methode RationalNumber::runde darf nicht mit einem negativen Wert fuer "
       "'kommastellen' aufgerufen werden.");
 }
@@ -427,14 +422,13 @@ TEST(RationalNumberTest, DecimalText) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.value.toString(c.places, c.mode), c.expected) << c.value.toString() << " " << c.places;
   }
-  expectThrowMessage<std::runtime_error>(
-      [] { RationalNumber(1).toString(-1, 0); },
+  EXPECT_THROW_MSG(
+      RationalNumber(1).toString(-1, 0), std::runtime_error,
       "Fehlerhafter Aufruf: die Methode RationalNumber::toString darf nicht mit einem negativen Wert fuer "
       "'kommastellen' aufgerufen werden.");
-  expectThrowMessage<std::runtime_error>(
-      [] { RationalNumber(1, 0).toString(-1, 0); },
-      "Fehlerhafter Aufruf: die Methode RationalNumber::toString darf nicht "
-      "mit einem negativen Wert fuer 'kommastellen' aufgerufen werden.");
+  EXPECT_THROW_MSG(RationalNumber(1, 0).toString(-1, 0), std::runtime_error,
+                   "Fehlerhafter Aufruf: die Methode RationalNumber::toString darf nicht "
+                   "mit einem negativen Wert fuer 'kommastellen' aufgerufen werden.");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "rules/engine/VectorBuilder.h"
 #include "rules/values/IterationCursor.h"
 #include "rules/values/RtExternalIdentifier.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/FakeMetaIndizes.h"
 
 namespace briselrules_35_0 {
@@ -60,12 +61,8 @@ TEST(RtIdentifierTemplate, DefaultAndFlags) {
 TEST(RtIdentifierTemplate, RepeatableTemplateIteratesButDoesNotResolveToOne) {
   const RtIdentifierTemplate t = Builder().name("F").flag(1).usb(-2).index(1, 5).baue();
   EXPECT_TRUE(t.isWiederholbar());
-  try {
-    makeInternalIdentifier(t, IterationState({-2, 1}, ""));
-    ADD_FAILURE();
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "Internal error: the method must not be called for repeatable templates!");
-  }
+  EXPECT_THROW_MSG(makeInternalIdentifier(t, IterationState({-2, 1}, "")), std::invalid_argument,
+                   "Internal error: the method must not be called for repeatable templates!");
   const auto interval = makeIterationInterval(t, IterationState({-2, 1}, ""));
   int n = 0;
   for (IterationCursor c(*interval); c.hasNext(); c.next()) ++n;
@@ -138,9 +135,18 @@ TEST(ParseRange, Forms) {
   const Case cases[] = {{"e", {-1, -1}}, {"-2", {-2, -2}}, {"-4", {-4, -4}}, {"-6", {-6, -6}},
                         {"5", {5, 5}},   {"2-7", {2, 7}},  {"1-2-3", {1, 3}}};
   for (const Case& c : cases) EXPECT_EQ(parseRange(c.text), c.expected) << c.text;
-  for (const char* bad :
-       {"", "x", "-1", "-5", "2-", "1-x", "e1", " 5", "\t5", "\n5", "\r5", "\v5", "\f5", "+5", "2-\n7"}) {
-    EXPECT_THROW(parseRange(bad), std::invalid_argument) << bad;
+  // The error names the part that is not a whole number.
+  struct Falsch {
+    const char* text;
+    const char* teil;
+  };
+  const Falsch falsch[] = {{"", ""},       {"x", "x"},     {"-1", ""},     {"-5", ""},     {"2-", ""},
+                           {"1-x", "x"},   {"e1", "e1"},   {" 5", " 5"},   {"\t5", "\t5"}, {"\n5", "\n5"},
+                           {"\r5", "\r5"}, {"\v5", "\v5"}, {"\f5", "\f5"}, {"+5", "+5"},   {"2-\n7", "\n7"}};
+  for (const Falsch& f : falsch) {
+    EXPECT_THROW_MSG(parseRange(f.text), std::invalid_argument,
+                     std::string("Keine ganze Zahl: <") + f.teil + ">")
+        << f.text;
   }
 }
 
@@ -169,8 +175,20 @@ TEST(ParseTemplateText, Syntax) {
   ASSERT_TRUE(id.getQualifier().isIdentifier());
   EXPECT_EQ(*id.getQualifier().getIdentifier(), RtInternalIdentifier("/A/Land", {4}, -2));
 
-  for (const char* bad : {"3011101", "F->x@1", "F@", "F@x", "F@1@", ""}) {
-    EXPECT_THROW(parseTemplateText(bad), std::invalid_argument) << bad;
+  struct Falsch {
+    const char* text;
+    const char* meldung;
+  };
+  const Falsch falsch[] = {
+      {"3011101", "Ungueltiger Schablonentext: <3011101>"},
+      {"F->x@1", "Ungueltiger Schablonentext: <F->x@1>"},  // the "@" belongs to the display text
+      {"", "Ungueltiger Schablonentext: <>"},
+      {"F@", "Keine ganze Zahl: <>"},
+      {"F@x", "Keine ganze Zahl: <x>"},
+      {"F@1@", "Keine ganze Zahl: <>"},
+  };
+  for (const Falsch& f : falsch) {
+    EXPECT_THROW_MSG(parseTemplateText(f.text), std::invalid_argument, f.meldung) << f.text;
   }
 }
 
@@ -185,7 +203,8 @@ TEST(ParseTemplateText, NestingIsBounded) {
     ++tiefe;
   }
   EXPECT_EQ(tiefe, 10);
-  EXPECT_THROW(parseTemplateText(std::string(100000, '#')), std::invalid_argument);
+  EXPECT_THROW_MSG(parseTemplateText(std::string(100000, '#')), std::invalid_argument,
+                   "Schablonentext zu tief verschachtelt");
 }
 
 TEST(RtIdentifierTemplate, OrderCopyAndSwap) {
@@ -237,7 +256,8 @@ TEST(IdentifierHelpers, VectorsAndPaths) {
   EXPECT_EQ(usbUndElternIndizes(id), (Vec{2, 3, 4}));
   EXPECT_EQ(usbUndElternIndizes(RtInternalIdentifier("F", {}, 2)), Vec{2});
   EXPECT_EQ(letzterIndex(id), 5);
-  EXPECT_THROW(letzterIndex(RtInternalIdentifier("F", {}, 2)), std::out_of_range);
+  EXPECT_THROW_MSG(letzterIndex(RtInternalIdentifier("F", {}, 2)), std::out_of_range,
+                   "Identifier ohne Indizes: F");
   EXPECT_TRUE(istPfad(id));
   EXPECT_FALSE(istPfad(RtInternalIdentifier("3003304", {1}, -2)));
   EXPECT_FALSE(istPfad(RtInternalIdentifier("", {1}, -2)));

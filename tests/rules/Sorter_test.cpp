@@ -18,7 +18,7 @@
 namespace briselrules_35_0 {
 namespace {
 
-using testing::kleineDatenart;
+using ust_test::kleineDatenart;
 using ust_test::RecordingErgebnis;
 
 std::string fehlerVon(const std::function<void()>& f) {

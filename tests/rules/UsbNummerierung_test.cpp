@@ -107,7 +107,7 @@ TEST(UsbNummerierung, KeyModeNumbersTheKeyFieldValuesPerPartAndFirstIndex) {
 TEST(UsbNummerierung, TheMetaModelListsKeyFieldsByName) {
   // The tables name the Usb index field by path; the meta model lists its
   // last segment, so the numbering runs in key mode without a key field.
-  const auto datenart = testing::kleineDatenart();
+  const auto datenart = ust_test::kleineDatenart();
   UsbNummerierung usb(datenart->getMetaDataValidierung());
   EXPECT_TRUE(usb.istSchluesselModus());
   EXPECT_FALSE(usb.istSchluesselfeld("/DT2/Kopf/UsbNr"));

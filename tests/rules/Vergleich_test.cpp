@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 #include <boost/date_time/gregorian/gregorian_types.hpp>
 
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/RuleValueText.h"
 
 namespace briselrules_35_0 {
 namespace {
 
 using boost::gregorian::date;
-using ust_test::expectThrowMessage;
 using ust_test::number;
 
 TEST(CompareRationalTest, ThreeValuedResult) {
@@ -92,8 +92,8 @@ TEST(CompareRationalTest, ThreeValuedResult) {
 
 TEST(CompareRationalTest, UnknownCodesThrow) {
   for (const int code : {6, 7, 12, -1, 100}) {
-    expectThrowMessage<std::runtime_error>(
-        [code] { compareRational(code, number("1"), number("2")); },
+    EXPECT_THROW_MSG(
+        compareRational(code, number("1"), number("2")), std::runtime_error,
         "Fehlerhafte Codeerzeugung: Unbekannter Vergleichsoperator <" + std::to_string(code) + ">");
   }
 }
@@ -127,11 +127,10 @@ TEST(CompareDateTest, OrdersByDay) {
   };
   for (const Case& c : cases) EXPECT_EQ(compareDate(c.code, c.x, c.y), c.expected) << c.code;
   for (const int code : {6, 7, 8, 11, 12, -3}) {
-    expectThrowMessage<std::runtime_error>(
-        [&] { compareDate(code, a, b); },
-        "Fehlerhafte Codeerzeugung: Fehlerhafte Codeerzeugung: Unbekannter "
-        "Vergleichsoperator <" +
-            std::to_string(code) + ">\n");
+    EXPECT_THROW_MSG(compareDate(code, a, b), std::runtime_error,
+                     "Fehlerhafte Codeerzeugung: Fehlerhafte Codeerzeugung: Unbekannter "
+                     "Vergleichsoperator <" +
+                         std::to_string(code) + ">\n");
   }
 }
 
@@ -156,18 +155,17 @@ TEST(CompareStringTest, EqualityOnly) {
   for (const Case& c : cases) EXPECT_EQ(compareString(c.code, c.a, c.b), c.expected) << c.code << c.a << c.b;
 
   for (const int code : {0, 2, 4, 5}) {
-    expectThrowMessage<std::runtime_error>(
-        [code] { compareString(code, "a", "b"); },
+    EXPECT_THROW_MSG(
+        compareString(code, "a", "b"), std::runtime_error,
         "Fehlerhafte Codeerzeugung: Bei Strings sind nur die Vergleichsoperatoren '==' und '!=' erlaubt.");
   }
   for (const int code : {8, 9, 10, 11}) {
-    expectThrowMessage<std::runtime_error>(
-        [code] { compareString(code, "a", "b"); },
-        "Fehlerhafte Codeerzeugung: Aufruf eines ToleranzVergleichs mit Stringparametern");
+    EXPECT_THROW_MSG(compareString(code, "a", "b"), std::runtime_error,
+                     "Fehlerhafte Codeerzeugung: Aufruf eines ToleranzVergleichs mit Stringparametern");
   }
   for (const int code : {6, 7, 12, -1}) {
-    expectThrowMessage<std::runtime_error>(
-        [code] { compareString(code, "a", "b"); },
+    EXPECT_THROW_MSG(
+        compareString(code, "a", "b"), std::runtime_error,
         "Fehlerhafte Codeerzeugung: Unbekannter Vergleichsoperator <" + std::to_string(code) + ">\n");
   }
 }

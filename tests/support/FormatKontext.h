@@ -9,71 +9,33 @@
 #include <vector>
 
 #include "rules/engine/IDaten.h"
-#include "rules/engine/IMetaDataValidierung.h"
 #include "rules/values/DarstellungsKonfiguration.h"
 #include "rules/values/FeldWertKontext.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "tests/support/RecordingErgebnis.h"
+#include "tests/support/StandardMetaDataValidierung.h"
 
 namespace ust_test {
 
-using briselrules_35_0::IFormatDefinition;
-using briselrules_35_0::IMetaFeld;
-using briselrules_35_0::MetaFeldListe;
-using briselrules_35_0::MetaIndexFelder;
-using briselrules_35_0::MetaRefIdentifierIntern;
-using briselrules_35_0::MetaSortInfo;
-using briselrules_35_0::MetaZeichensatz;
-
-class FakeMetaDataValidierung : public briselrules_35_0::IMetaDataValidierung {
+class FakeMetaDataValidierung : public StandardMetaDataValidierung {
  public:
   explicit FakeMetaDataValidierung(int vz = 2015, char trenner = ',') : vz_(vz), trenner_(trenner) {}
-  void setzeZeichensatz(const MetaZeichensatz& z) override { zeichensatz_ = z; }
-  const MetaZeichensatz& getZeichensatz() const override { return zeichensatz_; }
   const std::vector<std::string>& getUsbIndexFeldNamen() const override { return leer_; }
-  const boost::gregorian::date& getVZDatum() const override { return vzDatum_; }
   std::string getAnwendung() const override { return "Test"; }
   std::string getDatenart() const override { return "50"; }
   bool istVZbasiert() const override { return true; }
   bool istEncodingUTF8() const override { return true; }
   std::string getVZText() const override { return std::to_string(vz_); }
   std::string getAppVersion() const override { return ""; }
-  std::string getVersion() const override { return "1.0"; }
   char getDezimaltrenner() const override { return trenner_; }
   int getVZ() const override { return vz_; }
   std::string getPfad(const std::string& n) const override { return n; }
   std::string getUniqueName(const std::string& n) const override { return n; }
   bool istFeld(const std::string&) const override { return true; }
-  bool istContainer(const std::string&) const override { return false; }
-  const std::vector<long>& getMaxIndices(const IMetaFeld&) const override { return leereIndizes_; }
   const std::vector<long>& getMaxIndicesVonFeld(const std::string&) const override { return max_; }
-  const std::vector<long>& getContainerMaxIndices(const std::string&) const override { return leereIndizes_; }
-  int getInterneFeldnummer(const std::string&) const override { return 0; }
-  bool istQuelldatenart() const override { return false; }
-  bool istEindeutigerFeldname(const std::string&) const override { return true; }
-  bool istFeldnamenEindeutig() const override { return true; }
-  MetaIndexFelder getIndexFields(const std::string&) const override { return &keineFelder_; }
-  bool istIndexFeld(const std::string&) const override { return false; }
-  bool hatIndexFields() const override { return false; }
-  const MetaRefIdentifierIntern& getReferenzierteFelder(const std::string&) const override {
-    return keineIds_;
-  }
-  bool istExplicitlyMandatory(const std::string&) const override { return false; }
-  std::set<std::string> getUnterelemente(const std::string&) const override { return {}; }
-  std::set<std::string> getContainerPfade(const std::string&) const override { return {}; }
-  std::set<std::string> getFeldnamen(const std::string&) const override { return {}; }
   long getMaxUsb(const std::string&) const override { return -2; }
-  const IFormatDefinition* getFormatDefinition(const std::string&) const override { return nullptr; }
-  long getMaxZeile(const std::string&) const override { return 0; }
-  const MetaSortInfo& getSortInfo() const override { return sortInfo_; }
 
  private:
-  MetaZeichensatz zeichensatz_;
-  boost::gregorian::date vzDatum_{2015, 1, 1};
-  std::vector<long> leereIndizes_;
-  MetaFeldListe keineFelder_;
-  MetaRefIdentifierIntern keineIds_;
-  MetaSortInfo sortInfo_;
   int vz_;
   char trenner_;
   std::vector<std::string> leer_;

@@ -1,5 +1,7 @@
 #include "util/Base64.h"
 
+#include "tests/support/ExpectThrowMsg.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -38,12 +40,8 @@ TEST(Base64Test, DecodesGroupsPaddingAndLineBreaks) {
 
 TEST(Base64Test, IncompleteGroupRaises) {
   for (const std::string input : {"TWF", "T", "TWFuT", "TW\r\nF"}) {
-    try {
-      decodeBase64(input);
-      ADD_FAILURE() << input;
-    } catch (const std::runtime_error& e) {
-      EXPECT_STREQ(e.what(), "Invalid source, size is not a multiple of 4");
-    }
+    EXPECT_THROW_MSG(decodeBase64(input), std::runtime_error, "Invalid source, size is not a multiple of 4")
+        << input;
   }
 }
 
@@ -54,25 +52,13 @@ TEST(Base64Test, BufferForm) {
   EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "ManM");
   EXPECT_EQ(tavo::util::decodeBase64Into(buffer.data(), "TWE=", 4), 2u);
 
-  try {
-    tavo::util::decodeBase64Into(nullptr, "TWFu", 4);
-    ADD_FAILURE();
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Invalid parameter");
-  }
-  try {
-    tavo::util::decodeBase64Into(buffer.data(), nullptr, 4);
-    ADD_FAILURE();
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Invalid parameter");
-  }
-  EXPECT_THROW(tavo::util::decodeBase64Into(buffer.data(), "TWF", 3), std::runtime_error);
-  try {
-    tavo::util::decodedSize(5);
-    ADD_FAILURE();
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "Invalid source, size is not a multiple of 4");
-  }
+  EXPECT_THROW_MSG(tavo::util::decodeBase64Into(nullptr, "TWFu", 4), std::runtime_error, "Invalid parameter");
+  EXPECT_THROW_MSG(tavo::util::decodeBase64Into(buffer.data(), nullptr, 4), std::runtime_error,
+                   "Invalid parameter");
+  EXPECT_THROW_MSG(tavo::util::decodeBase64Into(buffer.data(), "TWF", 3), std::runtime_error,
+                   "Invalid source, size is not a multiple of 4");
+  EXPECT_THROW_MSG(tavo::util::decodedSize(5), std::runtime_error,
+                   "Invalid source, size is not a multiple of 4");
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "tests/support/ExpectThrowMsg.h"
 #include "util/Clock.h"
 
 namespace {
@@ -30,13 +32,10 @@ TEST(RandomGeneratorTest, RandomIntExcludesItsUpperBound) {
 
 TEST(RandomGeneratorTest, EmptyIntervalRaises) {
   RandomGenerator random(1);
-  for (auto [min, max] : {std::pair{5, 5}, std::pair{6, 5}}) {
-    try {
-      random.randomInt(min, max);
-      ADD_FAILURE() << min << " " << max;
-    } catch (const std::range_error& e) {
-      EXPECT_STREQ(e.what(), "Zufallszahl im ungueltigen Intervall angefordert: min ist nicht kleiner max");
-    }
+  for (const std::pair<int, int>& bounds : {std::pair{5, 5}, std::pair{6, 5}}) {
+    EXPECT_THROW_MSG(random.randomInt(bounds.first, bounds.second), std::range_error,
+                     "Zufallszahl im ungueltigen Intervall angefordert: min ist nicht kleiner max")
+        << bounds.first << " " << bounds.second;
   }
 }
 
@@ -79,7 +78,8 @@ TEST(RandomGeneratorTest, RandomStringTerminatesOnDegenerateAvoidLists) {
   EXPECT_EQ(random.randomString(3, {""}).size(), 3u);
   std::set<std::string> everything;
   for (char c : kAlphabet) everything.insert(std::string(1, c));
-  EXPECT_THROW(random.randomString(3, everything), std::runtime_error);
+  EXPECT_THROW_MSG(random.randomString(3, everything), std::runtime_error,
+                   "Zufallstext konnte nicht erzeugt werden: alle Zeichenfolgen sind gesperrt");
 }
 
 tavo::util::LocalTime fixedNoon() { return {2015, 3, 5, 12, 0, 0, 0}; }

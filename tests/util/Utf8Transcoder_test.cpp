@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ExpectThrowMsg.h"
+
 namespace tavo {
 namespace util {
 namespace xml {
@@ -52,14 +54,9 @@ TEST(TranscodeToString, ThreeReactionsToAFailure) {
   EXPECT_EQ(transcodeToString(text, -1, ascii.get(), kTranscodeFallback), "a?b?");
   EXPECT_EQ(transcodeToString(text, 3, ascii.get(), kTranscodeFallback), "a?b");
   EXPECT_EQ(transcodeToString(text, -1, ascii.get(), kTranscodeEmpty), "");
-  try {
-    transcodeToString(text, -1, ascii.get(), kTranscodeThrow);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "Fehler beim Transkodieren von Unicode: \"char 0xE4 is not representable in 'US-ASCII' "
-                 "encoding\" Fehlercode: 77");
-  }
+  EXPECT_THROW_MSG(transcodeToString(text, -1, ascii.get(), kTranscodeThrow), std::runtime_error,
+                   "Fehler beim Transkodieren von Unicode: \"char 0xE4 is not representable in 'US-ASCII' "
+                   "encoding\" Fehlercode: 77");
   EXPECT_EQ(transcodeToString(text, 0, ascii.get(), kTranscodeThrow), "");
 }
 
@@ -84,12 +81,8 @@ TEST(TranscodeToString, UnpairedSurrogatesAreAFailure) {
     SCOPED_TRACE(c.fallback);
     EXPECT_EQ(transcodeToString(text.data(), -1, utf8.get(), kTranscodeFallback), c.fallback);
     EXPECT_EQ(transcodeToString(text.data(), -1, utf8.get(), kTranscodeEmpty), "");
-    try {
-      transcodeToString(text.data(), -1, utf8.get(), kTranscodeThrow);
-      ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-      EXPECT_EQ(e.what(), thrown);
-    }
+    EXPECT_THROW_MSG(transcodeToString(text.data(), -1, utf8.get(), kTranscodeThrow), std::runtime_error,
+                     thrown);
   }
   // A pair cut by the count is unpaired within the counted units.
   const XMLCh pair[] = {'a', 0xD83D, 0xDE00, 0};
@@ -101,13 +94,8 @@ TEST(TranscodeToString, WithoutTranscoder) {
   const XMLCh text[] = {'a', 0xE4, 0};
   EXPECT_EQ(transcodeToString(text, -1, nullptr, kTranscodeFallback), "a?");
   EXPECT_EQ(transcodeToString(text, -1, nullptr, kTranscodeEmpty), "");
-  try {
-    transcodeToString(text, -1, nullptr, kTranscodeThrow);
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "Fehler beim Transkodieren von Unicode: \"kein Transkodierer vorhanden\" Fehlercode: 0");
-  }
+  EXPECT_THROW_MSG(transcodeToString(text, -1, nullptr, kTranscodeThrow), std::runtime_error,
+                   "Fehler beim Transkodieren von Unicode: \"kein Transkodierer vorhanden\" Fehlercode: 0");
 }
 
 TEST(TranscodeFromString, BytesToUtf16) {
@@ -149,14 +137,9 @@ TEST(TranscodeFromString, FullLengthFitsWithItsTerminator) {
 
 TEST(TranscodeFromString, InvalidBytesRaiseAStandardError) {
   Utf8Transcoder utf8;
-  try {
-    transcodeFromString(std::string("a\xC3("), utf8.get());
-    FAIL() << "no exception";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "Fehler beim Transkodieren nach Unicode: \"invalid byte '(' at position 2 of a 2-byte "
-                 "sequence\" Fehlercode: 89");
-  }
+  EXPECT_THROW_MSG(transcodeFromString(std::string("a\xC3("), utf8.get()), std::runtime_error,
+                   "Fehler beim Transkodieren nach Unicode: \"invalid byte '(' at position 2 of a 2-byte "
+                   "sequence\" Fehlercode: 89");
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ TEST(XmlResultSetTest, GettersByIndexAndPath) {
   EXPECT_FALSE(rs.hasValue("None"));
   EXPECT_EQ(rs.getString("None"), "");
   EXPECT_EQ(rs.getQueryPath(1), "Bad");
+  EXPECT_EQ(rs.getQueryPath("Bad"), "Bad");
+  EXPECT_EQ(rs.getQueryPath("bad"), "");  // the path text must match exactly
 
   try {
     rs.getString("Bad");

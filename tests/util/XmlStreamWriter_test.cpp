@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/ExpectThrowMsg.h"
+
 namespace tavo {
 namespace util {
 namespace xml {
@@ -308,12 +310,7 @@ TEST(XmlStreamWriter, FailuresKeepWhatWasWritten) {
     SCOPED_TRACE(c.name);
     std::string out;
     XmlStreamWriter w(out, "UTF-8", false);
-    try {
-      c.calls(w);
-      ADD_FAILURE() << "no exception";
-    } catch (const XmlStreamWriterException& e) {
-      EXPECT_STREQ(e.what(), c.message);
-    }
+    EXPECT_THROW_MSG(c.calls(w), XmlStreamWriterException, c.message);
     EXPECT_EQ(out, c.output);
   }
   const XmlStreamWriterException copy("m");

@@ -246,6 +246,7 @@ std::string XmlResultSet::getQueryPath(int index) const {
   const XmlQueryResult* r = record(index);
   return r != nullptr && r->name ? *r->name : std::string();
 }
+std::string XmlResultSet::getQueryPath(const std::string& path) const { return getQueryPath(indexOf(path)); }
 
 std::vector<XmlResultSet> XmlResultSet::getTable(int index) const {
   std::vector<XmlResultSet> table;

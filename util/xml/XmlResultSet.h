@@ -104,6 +104,7 @@ class XmlResultSet {
   std::vector<XmlNamespaceMap> getNamespaceMappings(int index) const;
   std::vector<XmlNamespaceMap> getNamespaceMappings(const std::string& path) const;
   std::string getQueryPath(int index) const;
+  std::string getQueryPath(const std::string& path) const;
 
   // One result set per row, in document order.
   std::vector<XmlResultSet> getTable(int index) const;
