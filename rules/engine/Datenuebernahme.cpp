@@ -205,8 +205,10 @@ boost::any ermittleBenoetigteZielfelder(const IDatenuebernahmeDefinition& defini
 
   UldaErgebnisImpl gefiltert(ergebnis);
   const UldaLoggerImpl uldaLogger(logger);
-  if (IQuellValidator* validator = definition.getQuellValidator())
-    validator->checkAll(*daten, gefiltert, uldaLogger);
+  IQuellValidator* validator = definition.getQuellValidator();
+  if (validator == nullptr)
+    throw std::runtime_error("Fehlerhafter Aufruf: Die Quelldatenart hat keinen Validator.");
+  validator->checkAll(*daten, gefiltert, uldaLogger);
   if (gefiltert.getAnzahlFehler(1) > 0) return IIdentifierSet();
 
   std::set<std::string> namen;

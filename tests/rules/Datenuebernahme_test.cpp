@@ -257,6 +257,12 @@ TEST(Datenuebernahme, NeededTargetFieldsParameterErrors) {
   for (const Case& c : cases)
     EXPECT_EQ(fehlerVon([&] { ermittleBenoetigteZielfelder(u.definition, c.parameter); }), c.meldung);
   EXPECT_EQ(u.validator.laeufe, 0);
+  // Without the source validator nothing is answered as checked.
+  u.definition.validator = nullptr;
+  EXPECT_EQ(fehlerVon([&] {
+              ermittleBenoetigteZielfelder(u.definition, {boost::any(d), boost::any(e)});
+            }),
+            "Fehlerhafter Aufruf: Die Quelldatenart hat keinen Validator.");
 }
 
 TEST(Datenuebernahme, DefinitionParsesItsTexts) {

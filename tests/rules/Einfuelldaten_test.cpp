@@ -290,3 +290,75 @@ TEST(Einfuelldaten, SourceOnlyKeysOfASourceDataKind) {
 
 }  // namespace
 }  // namespace briselrules_35_0
+
+namespace briselrules_35_0 {
+namespace {
+
+TEST(Einfuelldaten, SourcesAsWrittenOncePerRepetitionOrOnce) {
+  struct Case {
+    int art;
+    bool kopiere;
+    Texte erwartet;
+  };
+  // Two entries (rows 0 and 1) with the repetition numbers 2, 3 and 3.
+  const Case cases[] = {
+      // Later numbers get no values of their own: their units are empty and
+      // group 3 disappears.
+      {2, false, {{"2: 1001[1,1] -> 1001[2,1]=1,00"}}},
+      // Copied targets for the first entry's later numbers; the second entry
+      // computes its own.
+      {2,
+       true,
+       {{"2: 1001[1,1] -> 1001[2,1]=1,00", "3: 1001[1,1] -> 1001[2,1]=1,00",
+         "3: 1001[1,1] -> 1001[2,1]=1,00"}}},
+      {3, false, {{"2: 1001[1,1] -> 1001[2,1]=1,00"}}},
+  };
+  for (const Case& c : cases) {
+    Einfuellung e;
+    const ZielListe ziel = liste({zuweisung("1001[-1,1]")});
+    e.definiere(1, {"1001[1,1]"}, {{ziel}, {ziel}}, {c.art}, {0}, c.kopiere);
+    e.definition.auswertungen[1] = {2, {{0, {2, 3}}, {1, {3}}}};
+    const ExterneWerte q = e.werte(
+        {{{"1001", {1, 1}, -2}, "1,00"}, {{"1001", {2, 1}, -2}, "2,00"}, {{"1001", {3, 1}, -2}, "3,00"}});
+    EXPECT_EQ(e.fuelle(q, {}), c.erwartet) << c.art << " " << c.kopiere;
+  }
+}
+
+TEST(Einfuelldaten, ConditionsAndFailingConversions) {
+  struct Case {
+    IfCondition bedingung;
+    const char* art;
+    bool fehlerErgibtLeerwert;
+    std::string erwartet;
+  };
+  const Case cases[] = {
+      {IfCondition(0, "5"), "NONE", false, "7,00"},
+      // A condition that does not hold empties the value; the group has no
+      // value left and disappears.
+      {IfCondition(2, "5"), "NONE", false, ""},
+      {IfCondition(), "KONSTANTE_ZUORDNUNG", true, ""},
+      {IfCondition(), "KONSTANTE_ZUORDNUNG", false,
+       "Der Wert '' ist fuer das Zielfeld '/DT1/Allgemein/Betrag' nicht gueltig."},
+  };
+  for (const Case& c : cases) {
+    Einfuellung e;
+    Zielzuweisung z = zuweisung("1001[1,1]");
+    z.bedingung = c.bedingung;
+    z.konvertierung = KonvertierungsInformation(konvertierungsartAusText(c.art));
+    z.fehlerErgibtLeerwert = c.fehlerErgibtLeerwert;
+    e.definiere(1, {"1001[1,1]"}, {{liste({z})}}, {1}, {0});
+    e.definition.auswertungen[1] = {1, {{0, {1}}}};
+    const ExterneWerte q = e.werte({{{"1001", {1, 1}, -2}, "7,00"}});
+    std::string ergebnis;
+    try {
+      const Texte t = e.fuelle(q, {});
+      ergebnis = t.empty() ? "" : t[0][0].substr(t[0][0].find('=') + 1);
+    } catch (const std::runtime_error& f) {
+      ergebnis = f.what();
+    }
+    EXPECT_EQ(ergebnis, c.erwartet) << c.art;
+  }
+}
+
+}  // namespace
+}  // namespace briselrules_35_0

@@ -263,3 +263,57 @@ TEST(WertTransformation, DecimalHelpers) {
 
 }  // namespace
 }  // namespace briselrules_35_0
+
+#include "rules/engine/MetaDatenartVZApp.h"
+#include "tests/support/KleineMetaTabellen.h"
+
+namespace briselrules_35_0 {
+namespace {
+
+TEST(WertTransformation, ThroughTheSourceField) {
+  const auto meta = ust_test::kleineDatenart();
+  const auto feld = [&](const char* name) {
+    return boost::any_cast<MetaFeldZeiger>(meta->getWertParams(KEY_MetaFeld, {std::string(name)}));
+  };
+  struct Case {
+    const char* quelle;
+    const char* ziel;
+    const char* wert;
+    const char* art;
+    const char* konstante;
+    std::string erwartet;
+  };
+  const Case cases[] = {
+      {"1001", "1008", "1,49", "ABRUNDEN", "", "1,00"},
+      {"1001", "1001", "-3,50", "VORZEICHEN_WECHSEL", "", "3,50"},
+      {"1001", "1001", "12,50", "KONSTANTE_ZUORDNUNG", "7,00", "7,00"},
+      // An empty result is refused even where the target would accept it.
+      {"1000", "1009", "abc", "KONSTANTE_ZUORDNUNG", "",
+       "Der Wert '' ist fuer das Zielfeld '/DT1/Zeilen/Text' nicht gueltig."},
+      // Into a text target the number keeps no decimals.
+      {"1001", "1000", "1,00", "RUNDEN", "", "1"},
+      {"1001", "1009", "123456,00", "RUNDEN", "",
+       "Der Wert '123456' ist fuer das Zielfeld '/DT1/Zeilen/Text' nicht gueltig."},
+      {"1000", "1001", "x", "ABRUNDEN", "",
+       "Der Wert 'x' kann nicht vom Quellfeld '/DT1/Allgemein/Name' ins Zielfeld '/DT1/Allgemein/Betrag' "
+       "transformiert werden."},
+      {"1000", "1001", "x", "FOO", "", "Die Konvertierungsart 'FOO' wird nicht unterstuetzt."},
+      // Tax numbers are not checked against the target.
+      {"1006", "1001", "beliebig", "NONE", "", "beliebig"},
+  };
+  for (const Case& c : cases) {
+    std::string ergebnis;
+    try {
+      ergebnis = boost::any_cast<MetaText>(feld(c.quelle)->getWertParams(
+          KEY_WertTransformation,
+          {boost::any(std::string(c.wert)), boost::any(feld(c.ziel)), boost::any(std::string(c.art)),
+           boost::any(std::string(c.konstante)), boost::any(false)}));
+    } catch (const std::runtime_error& f) {
+      ergebnis = f.what();
+    }
+    EXPECT_EQ(ergebnis, c.erwartet) << c.quelle << " " << c.art;
+  }
+}
+
+}  // namespace
+}  // namespace briselrules_35_0
