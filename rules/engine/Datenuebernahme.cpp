@@ -103,6 +103,22 @@ ZuordnungsBesitz uebernimmBesitz(const ZuordnungsListe& liste) {
   return besitz;
 }
 
+ZuordnungsListe gibAb(ZuordnungsBesitz besitz) {
+  ZuordnungsListe liste;
+  for (auto& innen : besitz) {
+    liste.emplace_back();
+    for (auto& einheit : innen) liste.back().push_back(einheit.release());
+  }
+  return liste;
+}
+
+bool istAnwendbar(const ZuordnungsDefinition& definition, const std::set<std::string>& namen) {
+  for (const auto& gruppe : definition.quellGruppen)
+    for (const auto& id : gruppe)
+      if (namen.count(id->getName()) > 0) return true;
+  return false;
+}
+
 MetaZuordnung::MetaZuordnung(MetaQuelleinheit quellen, MetaZieleinheit ziele, bool benutzerEntscheidet,
                              MetaGruppenId gruppe)
     : entity_(kZuordnungSchluessel) {
@@ -231,10 +247,7 @@ boost::any ermittleBenoetigteZielfelder(const IDatenuebernahmeDefinition& defini
     }
   };
   for (const ZuordnungsDefinition* d : definitionen) {
-    bool trifft = false;
-    for (const auto& gruppe : d->quellGruppen)
-      for (const auto& id : gruppe) trifft = trifft || namen.count(id->getName()) > 0;
-    if (!trifft) continue;
+    if (!istAnwendbar(*d, namen)) continue;
     angewendet = true;
     fuegeEin(d->benoetigteZielfelder);
     fuegeEin(d->weitereBenoetigteZielfelder);
@@ -267,12 +280,7 @@ ZuordnungsListe uebernimmEinsZuEins(const IMetaDatenartVZApp& meta, const IMetaD
     besitz.emplace_back();
     besitz.back().push_back(std::move(einheit));
   }
-  ZuordnungsListe liste;
-  for (auto& innen : besitz) {
-    liste.emplace_back();
-    for (auto& einheit : innen) liste.back().push_back(einheit.release());
-  }
-  return liste;
+  return gibAb(std::move(besitz));
 }
 
 boost::any einfuelldatenAusVorjahr(const IMetaDatenartVZApp& meta, const IMetaDataValidierung& validierung,

@@ -64,6 +64,8 @@ using ZuordnungsListe = std::vector<std::vector<const IMetaZuordnung*>>;
 using ZuordnungsBesitz = std::vector<std::vector<std::unique_ptr<const IMetaZuordnung>>>;
 // Takes the units of an answer into owning handles.
 ZuordnungsBesitz uebernimmBesitz(const ZuordnungsListe& liste);
+// Hands the units out as an answer; whoever receives it owns them.
+ZuordnungsListe gibAb(ZuordnungsBesitz besitz);
 
 // A caller's value map (the parameters of the take-over keys).
 using ExterneWerte = std::map<const IIdentifier*, std::string>;
@@ -195,6 +197,10 @@ class IDatenuebernahmeDefinition {
   virtual const IMetaDatenartVZApp* getQuellMetaDaten() const = 0;
   virtual IQuellValidator* getQuellValidator() const = 0;
 };
+
+// Whether a definition applies: one identifier of one of its source groups
+// has one of the names.
+bool istAnwendbar(const ZuordnungsDefinition& definition, const std::set<std::string>& namen);
 
 // Values by internal identifier (name, indices, Usb); a second equal key
 // is dropped.

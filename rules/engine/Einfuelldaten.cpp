@@ -481,12 +481,9 @@ boost::any ermittleEinfuelldaten(const IDatenuebernahmeDefinition& definition,
   std::vector<const ZuordnungsDefinition*> definitionen;
   definition.getZuordnungsDefinitionen(definitionen);
 
-  std::vector<std::vector<std::unique_ptr<MetaZuordnung>>> ergebnis;
+  ZuordnungsBesitz ergebnis;
   for (const ZuordnungsDefinition* d : definitionen) {
-    bool trifft = false;
-    for (const auto& gruppe : d->quellGruppen)
-      for (const auto& id : gruppe) trifft = trifft || namen.count(id->getName()) > 0;
-    if (!trifft) continue;
+    if (!istAnwendbar(*d, namen)) continue;
     const ZuordnungsAuswertung auswertung = definition.werteAus(d->nummer, quelle, ziel);
     if (auswertung.zeilen.empty()) continue;
     std::vector<ZuordnungsEintrag> eintraege;
@@ -513,14 +510,11 @@ boost::any ermittleEinfuelldaten(const IDatenuebernahmeDefinition& definition,
     }
     std::vector<std::unique_ptr<MetaZuordnung>> einheiten;
     verarbeiteEintraege(eintraege, quelle, ziel, einheiten);
-    if (!einheiten.empty()) ergebnis.push_back(std::move(einheiten));
+    if (einheiten.empty()) continue;
+    ergebnis.emplace_back();
+    for (auto& z : einheiten) ergebnis.back().push_back(std::move(z));
   }
-  ZuordnungsListe liste;
-  for (auto& innen : ergebnis) {
-    liste.emplace_back();
-    for (auto& z : innen) liste.back().push_back(z.release());
-  }
-  return liste;
+  return gibAb(std::move(ergebnis));
 }
 
 }  // namespace briselrules_35_0

@@ -12,6 +12,7 @@
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/MetaWerte.h"
 #include "rules/values/RtExternalIdentifier.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/FakeDatenuebernahme.h"
 #include "tests/support/FakeDefdatenSteuernummer.h"
 #include "tests/support/FakeLogger.h"
@@ -27,21 +28,7 @@ using ust_test::FakeQuellValidator;
 using ust_test::kleineDatenart;
 using ust_test::RecordingErgebnis;
 
-std::string fehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
-
-std::string text(const IIdentifier& id) {
-  std::string t = id.getName() + "[";
-  for (std::size_t i = 0; i < id.getIndizes().size(); ++i)
-    t += (i ? "," : "") + std::to_string(id.getIndizes()[i]);
-  return t + "]" + std::to_string(id.getUsb());
-}
+std::string text(const IIdentifier& id) { return ust_test::identifierText(id, true); }
 
 TEST(Datenuebernahme, OneToOneTakesOverWhatFitsItsField) {
   const auto meta = kleineDatenart();
@@ -156,7 +143,8 @@ TEST(Datenuebernahme, OneToOneParameterErrors) {
        "Der dritte" + typ + "std::map<PIIdentifier, std::string>* sein."},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(fehlerVon([&] { meta->getWertParams(c.schluessel, c.parameter); }), c.meldung) << c.meldung;
+    EXPECT_THROW_MSG(meta->getWertParams(c.schluessel, c.parameter), std::runtime_error, c.meldung)
+        << c.meldung;
 }
 
 TEST(IfCondition, RelationsOfTheTakeOver) {
@@ -255,14 +243,12 @@ TEST(Datenuebernahme, NeededTargetFieldsParameterErrors) {
       {{boost::any(d), boost::any(e), boost::any(1)}, "Der dritte" + typ + "const ILogger* sein."},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(fehlerVon([&] { ermittleBenoetigteZielfelder(u.definition, c.parameter); }), c.meldung);
+    EXPECT_THROW_MSG(ermittleBenoetigteZielfelder(u.definition, c.parameter), std::runtime_error, c.meldung);
   EXPECT_EQ(u.validator.laeufe, 0);
   // Without the source validator nothing is answered as checked.
   u.definition.validator = nullptr;
-  EXPECT_EQ(fehlerVon([&] {
-              ermittleBenoetigteZielfelder(u.definition, {boost::any(d), boost::any(e)});
-            }),
-            "Fehlerhafter Aufruf: Die Quelldatenart hat keinen Validator.");
+  EXPECT_THROW_MSG(ermittleBenoetigteZielfelder(u.definition, {boost::any(d), boost::any(e)}),
+                   std::runtime_error, "Fehlerhafter Aufruf: Die Quelldatenart hat keinen Validator.");
 }
 
 TEST(Datenuebernahme, DefinitionParsesItsTexts) {
@@ -288,8 +274,8 @@ TEST(Datenuebernahme, DefinitionParsesItsTexts) {
 TEST(Datenuebernahme, SourceOnlyKeysOnTheTableBuiltMetaData) {
   const auto meta = kleineDatenart();
   for (const std::string& k : {KEY_ZuordnungBenoetigteZielFelder, KEY_ZuordnungEinfuelldaten})
-    EXPECT_EQ(
-        fehlerVon([&] { meta->getWertParams(k, {}); }),
+    EXPECT_THROW_MSG(
+        meta->getWertParams(k, {}), std::runtime_error,
         "Der Schluessel '" + k +
             "' darf nur fuer Quelldatenarten und nur auf den Quelldatenartmetadaten aufgerufen werden.");
 }

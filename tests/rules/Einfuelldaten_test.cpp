@@ -13,6 +13,7 @@
 #include "rules/engine/QuelldatenartBeschreibung.h"
 #include "rules/engine/Zielfelder.h"
 #include "rules/values/RtExternalIdentifier.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/FakeDatenuebernahme.h"
 #include "tests/support/FakeMeta.h"
 #include "tests/support/KleineMetaTabellen.h"
@@ -26,21 +27,7 @@ using ust_test::FakeQuellDatenart;
 using ust_test::kleineDatenart;
 using ust_test::RecordingErgebnis;
 
-std::string fehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
-
-std::string text(const IIdentifier& id) {
-  std::string t = id.getName() + "[";
-  for (std::size_t i = 0; i < id.getIndizes().size(); ++i)
-    t += (i ? "," : "") + std::to_string(id.getIndizes()[i]);
-  return t + "]";
-}
+std::string text(const IIdentifier& id) { return ust_test::identifierText(id, false); }
 
 // One unit as text: "group: sources -> target=value, ...".
 std::string text(const IMetaZuordnung& z) {
@@ -227,7 +214,7 @@ TEST(Einfuelldaten, Failures) {
        "Fehlerhafter Aufruf: Das Feld 1000 hat keinen Index an der Position 4."},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(fehlerVon([&] { ermittleEinfuelldaten(e.definition, c.parameter); }), c.meldung);
+    EXPECT_THROW_MSG(ermittleEinfuelldaten(e.definition, c.parameter), std::runtime_error, c.meldung);
 }
 
 TEST(Einfuelldaten, Helpers) {

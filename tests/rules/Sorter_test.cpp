@@ -12,6 +12,7 @@
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/MetaWerte.h"
 #include "rules/values/RtExternalIdentifier.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/KleineMetaTabellen.h"
 #include "tests/support/RecordingErgebnis.h"
 
@@ -20,15 +21,6 @@ namespace {
 
 using ust_test::kleineDatenart;
 using ust_test::RecordingErgebnis;
-
-std::string fehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
 
 // Records its runs and reports the configured errors (category, error id).
 class FakeSortierPruefung : public ISortierPruefung {
@@ -178,7 +170,7 @@ TEST(Sorter, UnknownNamesAndShortIndicesLeaveTheInput) {
   for (const Case& c : cases) {
     const auto eingabe = daten(c.werte);  // stays ours: sort must not delete it
     RecordingErgebnis ergebnis;
-    EXPECT_EQ(fehlerVon([&] { sorter.sort(eingabe.get(), &ergebnis, nullptr); }), c.meldung);
+    EXPECT_THROW_MSG(sorter.sort(eingabe.get(), &ergebnis, nullptr), std::runtime_error, c.meldung);
   }
 }
 
@@ -229,10 +221,10 @@ TEST(IndexFeldRegister, ValuesGroupsAndRefusals) {
   EXPECT_FALSE(reg.istAbgelehnt(RtInternalIdentifier("1007", {2, 4, 1}, -2)));
 
   // Instances without the levels of their path are refused, not read past.
-  EXPECT_EQ(fehlerVon([&] { reg.registriereWert(RtInternalIdentifier("1007", {1}, -2), "A"); }),
-            "Fehlerhafter Aufruf: Die Instanz von '1007' hat 1 Indizes, erwartet sind mindestens 2.");
-  EXPECT_EQ(fehlerVon([&] { reg.registriereWert(RtInternalIdentifier("1008", {}, -2), "1,00"); }),
-            "Fehlerhafter Aufruf: Die Instanz von '1008' hat 0 Indizes, erwartet sind mindestens 2.");
+  EXPECT_THROW_MSG(reg.registriereWert(RtInternalIdentifier("1007", {1}, -2), "A"), std::runtime_error,
+                   "Fehlerhafter Aufruf: Die Instanz von '1007' hat 1 Indizes, erwartet sind mindestens 2.");
+  EXPECT_THROW_MSG(reg.registriereWert(RtInternalIdentifier("1008", {}, -2), "1,00"), std::runtime_error,
+                   "Fehlerhafter Aufruf: Die Instanz von '1008' hat 0 Indizes, erwartet sind mindestens 2.");
   EXPECT_THROW(reg.registriereAbgelehnt(RtInternalIdentifier("1007", {1}, -2)), std::runtime_error);
 }
 

@@ -9,6 +9,7 @@
 
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/MetaWerte.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/FakeMeta.h"
 
 namespace briselrules_35_0 {
@@ -54,15 +55,6 @@ FakeMetaFeld baue(const Feld& f, const std::string& name) {
   return feld;
 }
 
-std::string fehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
-
 TEST(WertTransformation, KindNamesAndTexts) {
   struct Case {
     const char* name;
@@ -73,11 +65,11 @@ TEST(WertTransformation, KindNamesAndTexts) {
                         Case{"Konstante_Zuordnung", 10}, Case{"werte_zuordnung", 8}}) {
     EXPECT_EQ(konvertierungsartAusText(c.name), c.art) << c.name;
   }
-  EXPECT_EQ(fehlerVon([] { konvertierungsartAusText("FOO"); }),
-            "Die Konvertierungsart 'FOO' wird nicht unterstuetzt.");
+  EXPECT_THROW_MSG(konvertierungsartAusText("FOO"), std::runtime_error,
+                   "Die Konvertierungsart 'FOO' wird nicht unterstuetzt.");
   EXPECT_EQ(konvertierungsartAlsText(6), "ABRUNDEN_UND_VORZEICHEN_WECHSEL");
-  EXPECT_EQ(fehlerVon([] { konvertierungsartAlsText(12); }), "Unbekannte KovnertierungsArt.");
-  EXPECT_EQ(fehlerVon([] { konvertierungsartAlsText(-1); }), "Unbekannte KovnertierungsArt.");
+  EXPECT_THROW_MSG(konvertierungsartAlsText(12), std::runtime_error, "Unbekannte KovnertierungsArt.");
+  EXPECT_THROW_MSG(konvertierungsartAlsText(-1), std::runtime_error, "Unbekannte KovnertierungsArt.");
 }
 
 TEST(WertTransformation, ClassesByTypeWithTheirKinds) {
@@ -93,9 +85,10 @@ TEST(WertTransformation, ClassesByTypeWithTheirKinds) {
         Case{"DATUM_TTMMJJ", {11, 10}}})
     EXPECT_EQ(getWertTransformation(c.typ).getKonvertierungsarten(), c.arten) << c.typ;
   EXPECT_EQ(&getWertTransformation("GeldBetragOhneCent"), &getWertTransformation("Zahl"));
-  EXPECT_EQ(fehlerVon([] { getWertTransformation("FAMKASchluessel"); }),
-            "Der Feldtyp 'FAMKASchluessel' wird nicht unterstuetzt.");
-  EXPECT_EQ(fehlerVon([] { getWertTransformation("zahl"); }), "Der Feldtyp 'zahl' wird nicht unterstuetzt.");
+  EXPECT_THROW_MSG(getWertTransformation("FAMKASchluessel"), std::runtime_error,
+                   "Der Feldtyp 'FAMKASchluessel' wird nicht unterstuetzt.");
+  EXPECT_THROW_MSG(getWertTransformation("zahl"), std::runtime_error,
+                   "Der Feldtyp 'zahl' wird nicht unterstuetzt.");
 }
 
 TEST(WertTransformation, TransformsByKind) {
@@ -227,16 +220,14 @@ TEST(WertTransformation, RefusesKindsAndShortValues) {
   const FakeMetaFeld text = baue({"String"}, "Q");
   const FakeMetaFeld zahl = baue({"Zahl"}, "Q");
   const FakeMetaFeld datum = baue({"Datum", ',', 0, 0, "TT.MM.JJJJ"}, "D");
-  EXPECT_EQ(fehlerVon([&] {
-              getWertTransformation("String").transformiere(
-                  "a", KonvertierungsInformation(Konvertierungsart::ABRUNDEN), text, text);
-            }),
-            "Die Konvertierungsart 'ABRUNDEN' wird fuer das Feld 'Q' nicht unterstuetzt\n");
-  EXPECT_EQ(fehlerVon([&] {
-              getWertTransformation("Zahl").transformiereWert(
-                  "1", KonvertierungsInformation(Konvertierungsart::FOLGE_JAHR), zahl, zahl);
-            }),
-            "Konvertierungsart '9' fuer Quellfelder vom Typ Zahl und GeldBetrag nicht erlaubt.");
+  EXPECT_THROW_MSG(getWertTransformation("String").transformiere(
+                       "a", KonvertierungsInformation(Konvertierungsart::ABRUNDEN), text, text),
+                   std::runtime_error,
+                   "Die Konvertierungsart 'ABRUNDEN' wird fuer das Feld 'Q' nicht unterstuetzt\n");
+  EXPECT_THROW_MSG(getWertTransformation("Zahl").transformiereWert(
+                       "1", KonvertierungsInformation(Konvertierungsart::FOLGE_JAHR), zahl, zahl),
+                   std::runtime_error,
+                   "Konvertierungsart '9' fuer Quellfelder vom Typ Zahl und GeldBetrag nicht erlaubt.");
   // A value shorter than its format fails without reading past its end.
   EXPECT_THROW(getWertTransformation("Datum").transformiere(
                    "29.02", KonvertierungsInformation(Konvertierungsart::NONE), datum, datum),

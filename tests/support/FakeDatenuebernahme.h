@@ -20,6 +20,14 @@
 
 namespace ust_test {
 
+// "Name[i,j]", with "Usb" appended when asked.
+inline std::string identifierText(const briselrules_35_0::IIdentifier& id, bool mitUsb = false) {
+  std::string t = id.getName() + "[";
+  for (std::size_t i = 0; i < id.getIndizes().size(); ++i)
+    t += (i ? "," : "") + std::to_string(id.getIndizes()[i]);
+  return t + "]" + (mitUsb ? std::to_string(id.getUsb()) : std::string());
+}
+
 class FakeQuellValidator : public briselrules_35_0::IQuellValidator {
  public:
   struct Meldung {
