@@ -65,6 +65,12 @@ bool istNull(const boost::any& wert) {
   return false;
 }
 
+void pruefeNichtNull(const std::vector<boost::any>& parameter) {
+  for (const boost::any& p : parameter)
+    if (istNull(p))
+      throw std::runtime_error("Die zum Schluessel uebergebenen Parameter duerfen nicht null sein.");
+}
+
 std::string typFehler(const char* ordinal, const char* typ) {
   return std::string("Der ") + ordinal + " zusaetzlich zum Schluessel uebergebene Parameter muss vom Typ " +
          typ + " sein.";
@@ -287,9 +293,7 @@ boost::any einfuelldatenAusVorjahr(const IMetaDatenartVZApp& meta, const IMetaDa
                                    const std::vector<boost::any>& parameter) {
   if (parameter.size() != 4)
     throw std::runtime_error("Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter muss 4 sein");
-  for (const boost::any& p : parameter)
-    if (istNull(p))
-      throw std::runtime_error("Die zum Schluessel uebergebenen Parameter duerfen nicht null sein.");
+  pruefeNichtNull(parameter);
   bool ok = false;
   const IDaten* daten = constZeiger<IDaten>(parameter[0], ok);
   if (!ok) throw std::runtime_error(typFehler("erste", "IDaten*"));
@@ -308,9 +312,7 @@ boost::any datenuebernahmeInnerhalbVonVZ(const IMetaDatenartVZApp& meta,
                                          const std::vector<boost::any>& parameter) {
   if (parameter.size() != 3)
     throw std::runtime_error("Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter muss 3 sein.");
-  for (const boost::any& p : parameter)
-    if (istNull(p))
-      throw std::runtime_error("Die zum Schluessel uebergebenen Parameter duerfen nicht null sein.");
+  pruefeNichtNull(parameter);
   bool ok = false;
   const IDaten* daten = constZeiger<IDaten>(parameter[0], ok);
   if (!ok) throw std::runtime_error(typFehler("erste", "IDaten*"));
