@@ -92,7 +92,7 @@ bool istUebernehmbar(const IMetaDatenartVZApp& meta, const IMetaDataValidierung&
   for (std::size_t i = 0; i < indizes.size(); ++i)
     if (indizes[i] < 1 || indizes[i] > (*max)[i]) return false;
   std::string name = id.getName();
-  if (!name.empty() && name[0] == '/') name = name.substr(name.rfind('/') + 1);
+  if (!name.empty() && name[0] == '/') name = validierung.getUniqueName(name);
   const long maxUsb = validierung.getMaxUsb(name);
   if (maxUsb == kNichtAngegeben) return id.getUsb() == kNichtAngegeben;
   return id.getUsb() >= 1 && id.getUsb() <= maxUsb;

@@ -42,10 +42,14 @@ TEST(Datenuebernahme, OneToOneTakesOverWhatFitsItsField) {
       {{"unbekannt", {1, 1}, -2}, "x", false},   // not a field of the data kind
       {{"1000", {0, 1}, -2}, "Anna", false},     // index 0
       {{"1000", {1, 1, 1}, -2}, "Anna", false},  // more indices than levels
-      {{"1000", {1, 1}, -2}, "Anna", true},     {{"1000", {1, 2}, -2}, "Anna", false},  // beyond MaxZeile
-      {{"1001", {1, 1}, -2}, "abc", false},  // refused by the field's format
-      {{"1009", {1, 1, 1}, 1}, "t", false},  // Usb on a field without Usb level
-      {{"2001", {1, 1}, 3}, "Bob", true},       {{"2001", {1, 1}, -2}, "Bob", false},  // Usb level but no Usb
+      {{"1000", {1, 1}, -2}, "Anna", true},
+      {{"1000", {1, 2}, -2}, "Anna", false},  // beyond MaxZeile
+      {{"1001", {1, 1}, -2}, "abc", false},   // refused by the field's format
+      {{"1009", {1, 1, 1}, 1}, "t", false},   // Usb on a field without Usb level
+      {{"2001", {1, 1}, 3}, "Bob", true},
+      {{"/DT2/Kopf/Name", {1, 1}, 9}, "Bob", true},  // by path: the Usb limit of its unique name
+      {{"/DT2/Kopf/Name", {1, 1}, 10}, "Bob", false},
+      {{"2001", {1, 1}, -2}, "Bob", false},  // Usb level but no Usb
   };
   for (const Wert& w : werte) daten.setWert(w.id, w.wert);
   FakeDefdatenSteuernummer defdaten;
@@ -85,8 +89,8 @@ TEST(Datenuebernahme, OneToOneTakesOverWhatFitsItsField) {
     }
     std::sort(abgelehntText.begin(), abgelehntText.end());
     std::sort(erwartetAbgelehnt.begin(), erwartetAbgelehnt.end());
-    EXPECT_EQ(uebernommen.size(), 2u);
-    EXPECT_EQ(abgelehntText.size(), 7u);
+    EXPECT_EQ(uebernommen.size(), 3u);
+    EXPECT_EQ(abgelehntText.size(), 8u);
     EXPECT_EQ(uebernommen, erwartetUebernommen) << schluessel;
     EXPECT_EQ(abgelehntText, erwartetAbgelehnt) << schluessel;
   }
