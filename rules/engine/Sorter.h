@@ -15,8 +15,9 @@
 // answers that very pointer (no sort information, or formal errors): when
 // the answer differs, the input has been deleted and the caller owns the
 // answer (a DatenImpl); when it is the same pointer, nothing changed hands.
-// When building the group tree fails (an unknown name), the input is not
-// deleted. Compare the pointers; never free both.
+// When building the group tree fails (an unknown name, too few indices),
+// the input is not deleted; once the tree is built the input is gone, also
+// if a later step throws. Compare the pointers; never free both.
 #pragma once
 
 #include <map>
