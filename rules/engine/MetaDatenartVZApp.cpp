@@ -157,6 +157,8 @@ MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& quelle, co
   entity_.setzeWert(KEY_ContainerListe, MetaContainerListe());
   entity_.setzeWert(KEY_IndexFields, MetaFlag(false));
   entity_.setzeWert(KEY_SortInfo, sortInfos_);
+  // The fill-in engine finds the target data kind here.
+  entity_.setzeWert(KEY_ZielDatenart, MetaZielDatenart(ziel));
   erzeugeAbfrageobjekt(quelle.dezimaltrenner, quelle.vz);
 }
 

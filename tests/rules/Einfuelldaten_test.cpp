@@ -253,6 +253,7 @@ TEST(Einfuelldaten, SourceOnlyKeysOfASourceDataKind) {
   e.definition.validator = &validator;
   const QuelldatenartBeschreibung beschreibung("10", "Quelle", 2015, "", "1.0", "main", true, true, ',', "");
   const MetaDatenartVZApp quellDatenart(beschreibung, e.zielMeta.get(), &e.definition);
+  EXPECT_EQ(boost::any_cast<MetaZielDatenart>(quellDatenart.getWert(KEY_ZielDatenart)), e.zielMeta.get());
   const ExterneWerte q = e.werte({{{"1001", {1, 1}, -2}, "4,00"}});
   const ZuordnungsBesitz einheiten = uebernimmBesitz(boost::any_cast<ZuordnungsListe>(
       quellDatenart.getWertParams(KEY_ZuordnungEinfuelldaten, {boost::any(q), boost::any(ExterneWerte())})));
