@@ -246,3 +246,36 @@ TEST(IndexFeldRegister, ImpliedIndexFields) {
 
 }  // namespace
 }  // namespace briselrules_35_0
+
+namespace briselrules_35_0 {
+namespace {
+
+// Records the calls of the sorter's steps, in order.
+class ProtokollSorter : public SorterMitInfo {
+ public:
+  using SorterMitInfo::SorterMitInfo;
+  void bearbeiteBaum(DataGroupTree& baum) override {
+    aufrufe.push_back("bearbeiteBaum " + std::to_string(baum.size()));
+  }
+  void nummeriereGruppen(std::vector<DataGroupNode>& gruppen) override {
+    aufrufe.push_back("nummeriereGruppen " + std::to_string(gruppen.size()));
+    StandardSorter::nummeriereGruppen(gruppen);
+  }
+  std::vector<std::string> aufrufe;
+};
+
+TEST(Sorter, TreeStepsInOrder) {
+  const auto meta = ust_test::kleineDatenart();
+  FakeSortierPruefung pruefung;
+  ProtokollSorter sorter(meta->getMetaDataValidierung(), &pruefung,
+                         {{"/DT1/Zeilen", {{"Text", SortOrder_def::Type(0)}}}});
+  RecordingErgebnis ergebnis;
+  const std::unique_ptr<IDaten> sortiert(sorter.sort(
+      daten({{{kText, {1, 1, 1}, -2}, "b"}, {{kText, {1, 2, 1}, -2}, "a"}, {{kName, {1, 1, 1}, -2}, "A"}})
+          .release(),
+      &ergebnis, nullptr));
+  EXPECT_EQ(sorter.aufrufe, (std::vector<std::string>{"bearbeiteBaum 1", "nummeriereGruppen 2"}));
+}
+
+}  // namespace
+}  // namespace briselrules_35_0
