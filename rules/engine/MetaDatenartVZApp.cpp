@@ -396,8 +396,6 @@ boost::any MetaDatenartVZApp::sortiereDaten(const std::vector<boost::any>& param
   if (parameter.size() > 2 && boost::any_cast<ILogger*>(&parameter[2]) == nullptr &&
       boost::any_cast<const ILogger*>(&parameter[2]) == nullptr)
     throw std::runtime_error("The third parameter for sorting must be a logger (ILogger*).");
-  if (sortierPruefung_ == nullptr)
-    throw nichtVerfuegbar(KEY_SortedData, "die formale Pruefung vor dem Sortieren");
   const ILogger* logger = nullptr;
   if (parameter.size() > 2) {
     if (ILogger* const* l = boost::any_cast<ILogger*>(&parameter[2]))
@@ -405,15 +403,11 @@ boost::any MetaDatenartVZApp::sortiereDaten(const std::vector<boost::any>& param
     else
       logger = boost::any_cast<const ILogger*>(parameter[2]);
   }
-  StandardSorter sorter(*metaValidierung_, sortierPruefung_);
+  StandardSorter sorter(*metaValidierung_);
   // The answer is the data handed in (unchanged) or new data that replace
   // it: see Sorter.h for who frees what.
   return MetaSortierteDaten(
       sorter.sort(boost::any_cast<IDaten*>(parameter[0]), boost::any_cast<IErgebnis*>(parameter[1]), logger));
-}
-
-void MetaDatenartVZApp::setzeSortierPruefung(const ISortierPruefung* pruefung) {
-  sortierPruefung_ = pruefung;
 }
 
 boost::any MetaDatenartVZApp::pflichtFelder(const std::vector<boost::any>& parameter) const {

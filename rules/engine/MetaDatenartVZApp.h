@@ -9,12 +9,11 @@
 //   auto feld = boost::any_cast<MetaFeldZeiger>(meta.getWertParams(KEY_MetaFeld, {std::string("3003303")}));
 //   meta.getMetaDataValidierung().getPfad("3003303");
 //
-// "SortedData" sorts through a StandardSorter (Sorter.h) and needs the
-// formal check given to setzeSortierPruefung; without one it raises
-// std::runtime_error. The take-over keys answer through Datenuebernahme.h
-// and Einfuelldaten.h; "ZuordnungEinfuelldaten" and
+// "SortedData" sorts through a StandardSorter (Sorter.h) after the formal
+// check of a validation run. The take-over keys answer through
+// Datenuebernahme.h and Einfuelldaten.h; "ZuordnungEinfuelldaten" and
 // "ZuordnungBenoetigteZielFelder" only on the meta data of a source data
-// kind, which the table constructor never builds.
+// kind built with the module's take-over definitions.
 //
 // Thread-safety: the setters run only while the rule module builds its meta
 // data; afterwards read-only and safe for any number of threads (the fields'
@@ -45,7 +44,6 @@ namespace briselrules_35_0 {
 
 class IDatenuebernahmeDefinition;
 class IFormatDefinition;
-class ISortierPruefung;
 class MetaContainer;
 class MetaFeld;
 class MetaRegel;
@@ -82,9 +80,6 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   void setzeXMLWriter(const IXMLWriter* writer);
   void setzeAdditivPflichtfeld(const MetaAdditivPflichtfeld& liste);
   void setzeWertZuordnungen(const std::map<std::string, MetaWertZuordnung>& zuordnungen);
-  // The formal check that "SortedData" runs before sorting (not owned; it
-  // must outlive every such query).
-  void setzeSortierPruefung(const ISortierPruefung* pruefung);
 
   // The field of an internal number; null when the tables have none.
   const IMetaFeld* feldVonNummer(int nummer) const;
@@ -117,7 +112,6 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   const IMetaDatenartVZApp* quelldatenartZiel_ = nullptr;
   // The take-over definitions of a source data kind; not owned.
   const IDatenuebernahmeDefinition* datenuebernahme_ = nullptr;
-  const ISortierPruefung* sortierPruefung_ = nullptr;
   std::map<std::string, const IFormatDefinition*> formatNachUniqueName_;
   std::map<std::string, MetaContainer*> containerNachPfad_;
   std::vector<MetaContainer*> datenteile_;

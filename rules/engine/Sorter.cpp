@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "rules/engine/CheckCommand.h"
 #include "rules/engine/DatenImpl.h"
 #include "rules/engine/IDaten.h"
 #include "rules/engine/IErgebnis.h"
 #include "rules/engine/ILogger.h"
 #include "rules/engine/IMetaDataValidierung.h"
+#include "rules/engine/IValidatorIntern.h"
 #include "rules/engine/UldaImpl.h"
 #include "rules/values/IFormatDefinition.h"
 #include "rules/values/RtExternalIdentifier.h"
@@ -48,6 +50,13 @@ bool DataGroupNodeComparator::operator()(const DataGroupNode& a, const DataGroup
     if (r != 0) return r < 0;
   }
   return a.nummer < b.nummer;
+}
+
+void LaufSortierPruefung::formalePruefung(const IDaten& daten, IErgebnis& ergebnis,
+                                          const ILogger& logger) const {
+  ValidatorInternDummy ohneRegeln;
+  CheckCommand kommando(&ohneRegeln, &meta_, &logger, &daten);
+  kommando.formalePruefung(nullptr, &ergebnis);
 }
 
 IDaten* AbstractSorter::sort(IDaten* daten, IErgebnis* ergebnis, const ILogger* logger) {
@@ -130,7 +139,7 @@ const MetaSortInfo& StandardSorter::getSortInfo() const { return meta_.getSortIn
 
 bool StandardSorter::pruefe(const MetaSortInfo& info, IDaten* daten, IErgebnis* ergebnis,
                             const ILogger* logger) {
-  if (info.empty() || pruefung_ == nullptr || daten == nullptr || ergebnis == nullptr) return false;
+  if (info.empty() || daten == nullptr || ergebnis == nullptr) return false;
   UldaErgebnisImpl gefiltert(ergebnis);
   const UldaLoggerImpl uldaLogger(logger);
   pruefung_->formalePruefung(*daten, gefiltert, uldaLogger);

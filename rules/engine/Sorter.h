@@ -2,7 +2,7 @@
 // in which the instances of repeated groups stand in the order of the data
 // kind's sort information ("SortInfo") and are renumbered 1, 2, 3, ...
 //
-//   StandardSorter sorter(metaValidierung, &pruefung);
+//   StandardSorter sorter(metaValidierung);
 //   IDaten* sortiert = sorter.sort(daten, &ergebnis, nullptr);
 //   if (sortiert != daten) { /* daten is gone; the caller owns sortiert */ }
 //
@@ -81,12 +81,22 @@ class DataGroupNodeComparator {
   const IMetaDataValidierung* meta_;
 };
 
-// The formal check of every value before sorting, into the given sink (the
-// run's formal check over a rule set without rules).
+// The formal check of every value before sorting, into the given sink.
 class ISortierPruefung {
  public:
   virtual ~ISortierPruefung() = default;
   virtual void formalePruefung(const IDaten& daten, IErgebnis& ergebnis, const ILogger& logger) const = 0;
+};
+
+// The formal check of a validation run (CheckCommand) over a rule set
+// without rules.
+class LaufSortierPruefung : public ISortierPruefung {
+ public:
+  explicit LaufSortierPruefung(const IMetaDataValidierung& meta) : meta_(meta) {}
+  void formalePruefung(const IDaten& daten, IErgebnis& ergebnis, const ILogger& logger) const override;
+
+ private:
+  const IMetaDataValidierung& meta_;
 };
 
 class ISorter {
@@ -119,10 +129,12 @@ class AbstractSorter : public ISorter {
 
 class StandardSorter : public AbstractSorter {
  public:
-  // `pruefung` may be null only for data that need no check (a test's);
-  // then pruefe answers false for every data.
-  StandardSorter(const IMetaDataValidierung& meta, const ISortierPruefung* pruefung)
-      : AbstractSorter(meta), pruefung_(pruefung) {}
+  // Without `pruefung` the sorter runs the formal check of a validation
+  // run (LaufSortierPruefung); a given one is not owned.
+  explicit StandardSorter(const IMetaDataValidierung& meta, const ISortierPruefung* pruefung = nullptr)
+      : AbstractSorter(meta),
+        laufPruefung_(meta),
+        pruefung_(pruefung != nullptr ? pruefung : &laufPruefung_) {}
   const MetaSortInfo& getSortInfo() const override;
   // False for empty sort information or any formal error (category 1 or 0).
   bool pruefe(const MetaSortInfo& info, IDaten* daten, IErgebnis* ergebnis, const ILogger* logger) override;
@@ -130,6 +142,7 @@ class StandardSorter : public AbstractSorter {
   void nummeriereGruppen(std::vector<DataGroupNode>& gruppen) override;
 
  private:
+  LaufSortierPruefung laufPruefung_;
   const ISortierPruefung* pruefung_;
 };
 

@@ -302,10 +302,8 @@ TEST(MetaDatenart, SortedDataChecksItsParametersBeforeItSays) {
   const auto meta = kleineDatenart();
   DatenImpl daten;
   ErgebnisFacade ergebnis;
-  LoggerImpl logger;
   IDaten* d = &daten;
   IErgebnis* e = &ergebnis;
-  const ILogger* l = &logger;
   struct Case {
     std::vector<boost::any> parameter;
     std::string meldung;
@@ -320,10 +318,7 @@ TEST(MetaDatenart, SortedDataChecksItsParametersBeforeItSays) {
         Case{{boost::any(d), boost::any(d)},
              "The second parameter for sorting must be an IErgebnis* taking possible errors."},
         Case{{boost::any(d), boost::any(e), boost::any(1)},
-             "The third parameter for sorting must be a logger (ILogger*)."},
-        Case{{boost::any(d), boost::any(e), boost::any(l)},
-             "Der Schluessel 'SortedData' kann nicht beantwortet werden: die formale Pruefung vor dem "
-             "Sortieren ist in dieser Laufzeit nicht verfuegbar."}})
+             "The third parameter for sorting must be a logger (ILogger*)."}})
     EXPECT_THROW_MSG(meta->getWertParams(KEY_SortedData, c.parameter), std::runtime_error, c.meldung);
 }
 

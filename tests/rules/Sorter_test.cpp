@@ -66,6 +66,16 @@ std::vector<std::string> inhalt(const IDaten& d) {
   return texte;
 }
 
+// The small data kind with printable ASCII as its legal characters, as the
+// formal check of a run needs them.
+std::unique_ptr<MetaDatenartVZApp> pruefbareDatenart() {
+  auto meta = ust_test::kleineDatenart();
+  MetaZeichensatz zeichen;
+  for (std::uint16_t c = 0x20; c < 0x7F; ++c) zeichen.insert(c);
+  meta->getMetaDataValidierung().setzeZeichensatz(zeichen);
+  return meta;
+}
+
 const std::string kText = "/DT1/Zeilen/Text";
 const std::string kWert = "/DT1/Zeilen/Wert";
 const std::string kName = "/DT1/Allgemein/Name";
@@ -175,9 +185,7 @@ TEST(Sorter, UnknownNamesAndShortIndicesLeaveTheInput) {
 }
 
 TEST(Sorter, SortedDataOfTheDataKind) {
-  const auto meta = kleineDatenart();
-  FakeSortierPruefung pruefung;
-  meta->setzeSortierPruefung(&pruefung);
+  const auto meta = pruefbareDatenart();
   // The data kind sorts /DT1/Zeilen by Art (ascending), then Wert (descending).
   IDaten* eingabe = daten({{{"/DT1/Zeilen/Art", {1, 1, 1}, -2}, "BB"},
                            {{"/DT1/Zeilen/Art", {1, 2, 1}, -2}, "A"},
@@ -190,6 +198,7 @@ TEST(Sorter, SortedDataOfTheDataKind) {
   const std::unique_ptr<const IDaten> sortiert(boost::any_cast<MetaSortierteDaten>(
       meta->getWertParams(KEY_SortedData, {boost::any(eingabe), boost::any(e)})));
   ASSERT_NE(sortiert.get(), eingabe);
+  EXPECT_TRUE(ergebnis.aufrufe.empty());
   EXPECT_EQ(inhalt(*sortiert),
             (std::vector<std::string>{"/DT1/Zeilen/Art[1,1,1]=A", "/DT1/Zeilen/Art[1,2,1]=A",
                                       "/DT1/Zeilen/Art[1,3,1]=BB", "/DT1/Zeilen/Wert[1,1,1]=9,00",
@@ -275,6 +284,27 @@ TEST(Sorter, TreeStepsInOrder) {
           .release(),
       &ergebnis, nullptr));
   EXPECT_EQ(sorter.aufrufe, (std::vector<std::string>{"bearbeiteBaum 1", "nummeriereGruppen 2"}));
+}
+
+}  // namespace
+}  // namespace briselrules_35_0
+
+namespace briselrules_35_0 {
+namespace {
+
+TEST(Sorter, SortedDataKeepsDataWithFormalErrors) {
+  const auto meta = pruefbareDatenart();
+  const auto eingabe = daten({{{"/DT1/Zeilen/Art", {1, 1, 1}, -2}, "BB"}, {{kWert, {1, 1, 1}, -2}, "abc"}});
+  RecordingErgebnis ergebnis;
+  IErgebnis* e = &ergebnis;
+  IDaten* d = eingabe.get();
+  EXPECT_EQ(boost::any_cast<MetaSortierteDaten>(
+                meta->getWertParams(KEY_SortedData, {boost::any(d), boost::any(e)})),
+            eingabe.get());
+  ASSERT_EQ(ergebnis.aufrufe.size(), 1u);
+  EXPECT_EQ(ergebnis.aufrufe[0].regelName, "formalePruefung");
+  EXPECT_EQ(ergebnis.aufrufe[0].identifier.getName(), kWert);
+  EXPECT_EQ(ergebnis.aufrufe[0].fehlerId, "zahlHatUngueltigeZeichen");
 }
 
 }  // namespace
