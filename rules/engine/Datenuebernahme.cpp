@@ -8,9 +8,11 @@
 #include "rules/engine/IErgebnis.h"
 #include "rules/engine/ILogger.h"
 #include "rules/engine/IMetaDataValidierung.h"
+#include "rules/engine/IQOValidator.h"
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/MetaWerte.h"
 #include "rules/engine/UldaImpl.h"
+#include "rules/engine/ValidierungsModus.h"
 #include "rules/engine/Zielfelder.h"
 #include "rules/values/RationalNumber.h"
 #include "rules/values/RtExternalIdentifier.h"
@@ -18,6 +20,16 @@
 
 namespace briselrules_35_0 {
 namespace {
+
+// The source kind's check before its needed target fields are named: no
+// application conditions, the full check with every rule.
+const ApplikationsBedingungen kKeineBedingungen;
+const ValidierungsModus kUebernahmeModus = [] {
+  ValidierungsModus modus;
+  modus.pruefungsart = Pruefungsart::gesamtPruefung;
+  modus.regelart = Regelart::ALLE;
+  return modus;
+}();
 
 std::vector<std::unique_ptr<const IIdentifier>> identifierAus(const char* text) {
   std::vector<std::unique_ptr<const IIdentifier>> liste;
@@ -227,10 +239,10 @@ boost::any ermittleBenoetigteZielfelder(const IDatenuebernahmeDefinition& defini
 
   UldaErgebnisImpl gefiltert(ergebnis);
   const UldaLoggerImpl uldaLogger(logger);
-  IQuellValidator* validator = definition.getQuellValidator();
+  IQOValidator* validator = definition.getQuellValidator();
   if (validator == nullptr)
     throw std::runtime_error("Fehlerhafter Aufruf: Die Quelldatenart hat keinen Validator.");
-  validator->checkAll(*daten, gefiltert, uldaLogger);
+  validator->checkAll(*daten, kKeineBedingungen, gefiltert, kUebernahmeModus, uldaLogger);
   if (gefiltert.getAnzahlFehler(1) > 0) return IIdentifierSet();
 
   std::set<std::string> namen;

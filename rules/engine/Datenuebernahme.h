@@ -51,6 +51,7 @@ class IDefdatenSteuernummer;
 class IErgebnis;
 class ILogger;
 class IMetaDataValidierung;
+class IQOValidator;
 
 // The value types of the unit keys.
 using MetaQuelleinheit = std::vector<const IIdentifier*>;  // "Quelleinheit"
@@ -110,15 +111,6 @@ class IfCondition {
 
   int operator_ = 6;  // the relation ("operator" is a C++ keyword)
   std::string wert;
-};
-
-// The full check of a source data kind before the needed target fields are
-// computed: its validator's checkAll with no application conditions and the
-// take-over mode (gesamtPruefung, Regelart ALLE).
-class IQuellValidator {
- public:
-  virtual ~IQuellValidator() = default;
-  virtual void checkAll(const IDaten& daten, IErgebnis& ergebnis, const ILogger& logger) = 0;
 };
 
 // One value assignment of a take-over row.
@@ -195,7 +187,8 @@ class IDatenuebernahmeDefinition {
   virtual void getZuordnungsDefinitionen(std::vector<const ZuordnungsDefinition*>& definitionen) const = 0;
   // The source data kind's meta data; its "ZielDatenart" holds the target's.
   virtual const IMetaDatenartVZApp* getQuellMetaDaten() const = 0;
-  virtual IQuellValidator* getQuellValidator() const = 0;
+  // Used only for its checkAll.
+  virtual IQOValidator* getQuellValidator() const = 0;
 };
 
 // Whether a definition applies: one identifier of one of its source groups

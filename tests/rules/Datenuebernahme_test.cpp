@@ -210,7 +210,11 @@ TEST(Datenuebernahme, NeededTargetFields) {
     IErgebnis* e = &ergebnis;
     const boost::any antwort =
         ermittleBenoetigteZielfelder(u.definition, {boost::any(static_cast<IDaten*>(&daten)), boost::any(e)});
-    EXPECT_EQ(u.validator.laeufe, 1);
+    // One full check with every rule and no application conditions.
+    ASSERT_EQ(u.validator.laeufe.size(), 1u);
+    EXPECT_EQ(u.validator.laeufe[0].anzahlBedingungen, 0u);
+    EXPECT_EQ(u.validator.laeufe[0].pruefungsart, Pruefungsart::gesamtPruefung);
+    EXPECT_EQ(u.validator.laeufe[0].regelart, Regelart::ALLE);
     EXPECT_EQ(!antwort.empty(), c.mitWert);
     if (antwort.empty()) continue;
     std::vector<std::string> texte;
@@ -248,7 +252,7 @@ TEST(Datenuebernahme, NeededTargetFieldsParameterErrors) {
   };
   for (const Case& c : cases)
     EXPECT_THROW_MSG(ermittleBenoetigteZielfelder(u.definition, c.parameter), std::runtime_error, c.meldung);
-  EXPECT_EQ(u.validator.laeufe, 0);
+  EXPECT_TRUE(u.validator.laeufe.empty());
   // Without the source validator nothing is answered as checked.
   u.definition.validator = nullptr;
   EXPECT_THROW_MSG(ermittleBenoetigteZielfelder(u.definition, {boost::any(d), boost::any(e)}),

@@ -268,7 +268,7 @@ TEST(Einfuelldaten, SourceOnlyKeysOfASourceDataKind) {
   const boost::any benoetigt = quellDatenart.getWertParams(
       KEY_ZuordnungBenoetigteZielFelder, {boost::any(static_cast<IDaten*>(&daten)), boost::any(erg)});
   EXPECT_TRUE(boost::any_cast<IIdentifierSet>(benoetigt).empty());  // the definition needs no fields
-  EXPECT_EQ(validator.laeufe, 1);
+  EXPECT_EQ(validator.laeufe.size(), 1u);
 
   // Without take-over definitions the keys cannot be answered.
   const MetaDatenartVZApp ohne(beschreibung, e.zielMeta.get());

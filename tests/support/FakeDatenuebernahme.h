@@ -5,6 +5,9 @@
 // look-ups of a real data kind and names a target data kind.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,8 +17,10 @@
 #include "rules/engine/Einfuelldaten.h"
 #include "rules/engine/IDaten.h"
 #include "rules/engine/IErgebnis.h"
+#include "rules/engine/IQOValidator.h"
 #include "rules/engine/MetaEntity.h"
 #include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/ValidierungsModus.h"
 #include "rules/values/RtExternalIdentifier.h"
 
 namespace ust_test {
@@ -28,21 +33,36 @@ inline std::string identifierText(const briselrules_35_0::IIdentifier& id, bool 
   return t + "]" + (mitUsb ? std::to_string(id.getUsb()) : std::string());
 }
 
-class FakeQuellValidator : public briselrules_35_0::IQuellValidator {
+// A source module's validator: records each full check (conditions, mode)
+// and reports the configured errors.
+class FakeQuellValidator : public briselrules_35_0::IQOValidator {
  public:
   struct Meldung {
     std::string fehlerId;
     int kategorie;
   };
-  void checkAll(const briselrules_35_0::IDaten&, briselrules_35_0::IErgebnis& ergebnis,
+  struct Lauf {
+    std::size_t anzahlBedingungen;
+    std::int32_t pruefungsart, regelart;
+  };
+  void checkAll(const briselrules_35_0::IDaten&, const briselrules_35_0::ApplikationsBedingungen& bedingungen,
+                briselrules_35_0::IErgebnis& ergebnis, const briselrules_35_0::ValidierungsModus& modus,
                 const briselrules_35_0::ILogger&) override {
-    ++laeufe;
+    laeufe.push_back({bedingungen.size(), modus.pruefungsart, modus.regelart});
     for (const Meldung& m : meldungen)
       ergebnis.addFehler("R", m.fehlerId, briselrules_35_0::RtExternalIdentifier("F", {1, 1}, -2), "Text",
                          m.kategorie, {}, {}, {});
   }
+  void check(const briselrules_35_0::IDaten&, const std::set<const briselrules_35_0::IIdentifier*>&,
+             const briselrules_35_0::ApplikationsBedingungen&, briselrules_35_0::IErgebnis&,
+             const briselrules_35_0::ValidierungsModus&, const briselrules_35_0::ILogger&) override {
+    ADD_FAILURE() << "the take-over runs only full checks";
+  }
+  const briselrules_35_0::IMetaDatenartVZApp* getMetaDaten() override { return nullptr; }
+  boost::any getWert(const std::string&) const override { return boost::any(); }
+
   std::vector<Meldung> meldungen;
-  int laeufe = 0;
+  std::vector<Lauf> laeufe;
 };
 
 class FakeDatenuebernahmeDefinition : public briselrules_35_0::IDatenuebernahmeDefinition {
@@ -58,7 +78,7 @@ class FakeDatenuebernahmeDefinition : public briselrules_35_0::IDatenuebernahmeD
     for (const auto& d : definitionen) liste.push_back(d.get());
   }
   const briselrules_35_0::IMetaDatenartVZApp* getQuellMetaDaten() const override { return quellMeta; }
-  briselrules_35_0::IQuellValidator* getQuellValidator() const override { return validator; }
+  briselrules_35_0::IQOValidator* getQuellValidator() const override { return validator; }
 
   struct Aufruf {
     int nummer;
@@ -67,7 +87,7 @@ class FakeDatenuebernahmeDefinition : public briselrules_35_0::IDatenuebernahmeD
   std::vector<std::unique_ptr<briselrules_35_0::ZuordnungsDefinition>> definitionen;
   std::map<int, briselrules_35_0::ZuordnungsAuswertung> auswertungen;
   const briselrules_35_0::IMetaDatenartVZApp* quellMeta = nullptr;
-  briselrules_35_0::IQuellValidator* validator = nullptr;
+  briselrules_35_0::IQOValidator* validator = nullptr;
   mutable std::vector<Aufruf> aufrufe;
 };
 
