@@ -47,8 +47,6 @@ std::string text(const IMetaFeld& feld, const std::string& schluessel) {
   return wertVon<MetaText>(feld, schluessel);
 }
 
-std::string ersetze(const std::string& wert, char von, char nach) { return replaceChar(wert, von, nach); }
-
 // The characters of `wert` at the first position of `buchstabe` in the
 // format; a bare std::exception when the letter or the value is missing.
 std::string teilVon(const std::string& wert, const std::string& format, char buchstabe, std::size_t laenge) {
@@ -88,7 +86,7 @@ class WertTransformationZahl : public WertTransformation {
     const int m = zahlZiel ? wertVon<MetaZahl>(ziel, KEY_MaxNachkommastellen) : 0;
     const char qs = wertVon<MetaZeichen>(quelle, KEY_DezimalTrenner);
     const char zs = wertVon<MetaZeichen>(ziel, KEY_DezimalTrenner);
-    const RationalNumber zahl(ersetze(wert, qs, '.'));
+    const RationalNumber zahl(replaceChar(wert, qs, '.'));
     std::string ergebnis;
     switch (info.konvertierungsart) {
       case Konvertierungsart::RUNDEN:
@@ -124,15 +122,15 @@ class WertTransformationZahl : public WertTransformation {
         // Only the source separator is replaced: a "." that the padding
         // appends to a whole number stays (from a "," source "12" becomes
         // "12.00"), as stored take-over results expect.
-        ergebnis = ersetze(fuelleNachkommastellen(wert, n), qs, zs);
+        ergebnis = replaceChar(fuelleNachkommastellen(wert, n), qs, zs);
         break;
       default:
         throw std::runtime_error("Konvertierungsart '" + std::to_string(info.konvertierungsart) +
                                  "' fuer Quellfelder vom Typ Zahl und GeldBetrag nicht erlaubt.");
     }
     if (info.negativWirdNull && ergebnis.find('-') != std::string::npos)
-      ergebnis = ersetze(fuelleNachkommastellen("0", n), '.', zs);
-    return ersetze(ergebnis, ',', zs);
+      ergebnis = replaceChar(fuelleNachkommastellen("0", n), '.', zs);
+    return replaceChar(ergebnis, ',', zs);
   }
   const std::set<std::int32_t>& getKonvertierungsarten() const override { return arten_; }
 
