@@ -373,14 +373,9 @@ std::string Zielzuweisung::berechneWert(const std::string& wert,
   try {
     if (zielfelder.empty()) throw std::runtime_error("Fehlerhafter Aufruf: Die Zuweisung hat kein Zielfeld.");
     const IMetaFeld& zielFeld = bekanntesFeld(zielMetaDaten, zielfelder.front().getPath());
-    if (nurKuerzen) {
-      const int max = wertVon<MetaZahl>(zielFeld, KEY_MaxLaenge);
-      if (max < 0) return wert;
-      const std::size_t grenze = static_cast<std::size_t>(max);
-      if (wertVon<MetaFlag>(zielMetaDaten, KEY_EncodingUTF8))
-        return countCodePoints(wert) > grenze ? substringCodePoints(wert, 0, grenze) : wert;
-      return wert.size() > grenze ? wert.substr(0, grenze) : wert;
-    }
+    if (nurKuerzen)
+      return kuerzeAufLaenge(wert, wertVon<MetaZahl>(zielFeld, KEY_MaxLaenge),
+                             wertVon<MetaFlag>(zielMetaDaten, KEY_EncodingUTF8));
     if (quellen.empty() || quellen.front() == nullptr)
       throw std::runtime_error("Fehlerhafter Aufruf: Die Zuweisung hat kein Quellfeld.");
     const IMetaFeld& quellFeld = bekanntesFeld(quellMetaDaten, quellen.front()->getName());

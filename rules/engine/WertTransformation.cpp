@@ -62,12 +62,8 @@ class WertTransformationString : public WertTransformation {
   std::string transformiereWert(const std::string& wert, const KonvertierungsInformation& info,
                                 const IMetaFeld&, const IMetaFeld& ziel) const override {
     if (info.konvertierungsart != Konvertierungsart::TRUNCATE) return wert;
-    const int max = wertVon<MetaZahl>(ziel, KEY_MaxLaenge);
-    if (max < 0) return wert;
-    const std::size_t grenze = static_cast<std::size_t>(max);
-    if (wertVon<MetaFlag>(ziel, KEY_EncodingUTF8))
-      return countCodePoints(wert) > grenze ? substringCodePoints(wert, 0, grenze) : wert;
-    return wert.size() > grenze ? wert.substr(0, grenze) : wert;
+    return kuerzeAufLaenge(wert, wertVon<MetaZahl>(ziel, KEY_MaxLaenge),
+                           wertVon<MetaFlag>(ziel, KEY_EncodingUTF8));
   }
   const std::set<std::int32_t>& getKonvertierungsarten() const override { return arten_; }
 
@@ -307,6 +303,13 @@ void WertTransformation::pruefeKonvertierungsart(std::int32_t art, const std::st
   if (getKonvertierungsarten().count(art) > 0) return;
   throw std::runtime_error("Die Konvertierungsart '" + konvertierungsartAlsText(art) +
                            "' wird fuer das Feld '" + feldName + "' nicht unterstuetzt\n");
+}
+
+std::string kuerzeAufLaenge(const std::string& wert, int max, bool utf8) {
+  if (max < 0) return wert;
+  const std::size_t grenze = static_cast<std::size_t>(max);
+  if (utf8) return countCodePoints(wert) > grenze ? substringCodePoints(wert, 0, grenze) : wert;
+  return wert.size() > grenze ? wert.substr(0, grenze) : wert;
 }
 
 std::string fuelleNachkommastellen(const std::string& text, int n) {

@@ -87,6 +87,9 @@ class WertTransformation {
 // a type without one.
 const WertTransformation& getWertTransformation(const std::string& feldtyp);
 
+// The first `max` code points (utf8) or bytes of the text; a negative max
+// keeps it whole.
+std::string kuerzeAufLaenge(const std::string& wert, int max, bool utf8);
 // Appends "." when the text has neither "." nor ",", then "0" until n
 // decimals stand; never removes anything.
 std::string fuelleNachkommastellen(const std::string& text, int n);
