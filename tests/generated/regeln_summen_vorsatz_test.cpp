@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -18,10 +19,16 @@
 
 #include "rules/engine/DatenImpl.h"
 #include "rules/engine/IMetaEntity.h"
+#include "rules/engine/IUsbNummerierung.h"
+#include "rules/engine/MainValidatorController.h"
 #include "rules/engine/MetaWerte.h"
+#include "rules/engine/ValidationLogger.h"
 #include "rules/engine/ValidierungsModus.h"
+#include "rules/engine/ValidierungsZustand.h"
 #include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 #include "rules/generated/tavo_50_2015/QOValidator_tavo_50_2015.h"
+#include "rules/generated/tavo_50_2015/R_tavo_50_2015.h"
+#include "rules/values/DarstellungsKonfiguration.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "tests/support/FakeLogger.h"
 #include "tests/support/RecordingErgebnis.h"
@@ -349,6 +356,85 @@ TEST(RegelnSummenVorsatzAusnahme, OtherExceptionsLeaveTheRun) {
   daten.setWert(instanz("Zeitraum"), "2015");
   RecordingErgebnis ergebnis;
   EXPECT_THROW(validator().checkAll(daten, {}, ergebnis, fehlerModus(), FakeLogger()), std::logic_error);
+}
+
+// The rules over values that the formal check would not let through: a rule
+// context over a validation state loaded by hand with the module's meta data.
+struct Regelebene {
+  Regelebene()
+      : meta(dynamic_cast<const Meta_tavo_50_2015*>(Meta_tavo_50_2015::getInstance())),
+        darstellung(',', modus.darstellungsInformation, 2015),
+        zustand(meta->getMetaDataValidierung(), &modus, &darstellung),
+        vlogger(&logger),
+        ctx(&ergebnis, &zustand, &vlogger, &modus, meta->getMetaDataValidierung(), nullptr),
+        regeln(meta) {
+    zustand.setDaten(&daten, nullptr);
+    zustand.setUsbNummerierung(&usb);
+  }
+  void lade(const std::string& feld, const std::string& wert) {
+    zustand.speichereWert(RtInternalIdentifier(feld, {1, 1}, -2), wert, wert);
+  }
+  std::vector<std::string> ids() const {
+    std::vector<std::string> v;
+    for (const ErgebnisAufruf& a : ergebnis.aufrufe) v.push_back(a.fehlerId);
+    return v;
+  }
+
+  const Meta_tavo_50_2015* meta;
+  ValidierungsModus modus;
+  DarstellungsKonfiguration darstellung;
+  DatenImpl daten;
+  UsbIdentitaet usb;
+  ValidierungsZustand zustand;
+  FakeLogger logger;
+  ValidationLogger vlogger;
+  RecordingErgebnis ergebnis;
+  MainValidatorController ctx;
+  R_tavo_50_2015 regeln;
+};
+
+TEST(RegelnSummenVorsatzRegelebene, PeriodComparesItsFirstFourCharactersAsANumber) {
+  const struct {
+    const char* zeitraum;
+    bool meldet;
+  } faelle[] = {{"abcd", true}, {"20151", false},  {"2015", false},
+                {"2014", true}, {"2015ab", false}, {"201", true}};
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.zeitraum);
+    Regelebene r;
+    r.lade("Zeitraum", fall.zeitraum);
+    r.regeln.pruefeVorsatzdaten_Zeitraum_VZ(r.ctx, {1});
+    EXPECT_EQ(r.ids(), fall.meldet ? std::vector<std::string>{"109000005"} : std::vector<std::string>{});
+  }
+}
+
+TEST(RegelnSummenVorsatzRegelebene, KindOfOrderNumberIsCaseSensitive) {
+  const struct {
+    const char* ordNrArt;
+    const char* stNr;  // nullptr: no tax number
+    std::vector<std::string> erwartet;
+  } faelle[] = {
+      {"o", "9198011310010", {}}, {"s", nullptr, {}}, {"O", "9198011310010", {"10434"}},
+      {"S", nullptr, {"10433"}},  {"X", nullptr, {}},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.ordNrArt);
+    Regelebene r;
+    r.lade("ordNrArt", fall.ordNrArt);
+    if (fall.stNr != nullptr) r.lade("StNr", fall.stNr);
+    r.regeln.pruefeVorsatzdaten_ordNrArt_Steuernummer(r.ctx, {1});
+    r.regeln.pruefeVorsatzdaten_ordNrArt_NeuaufnahmeStNr(r.ctx, {1});
+    EXPECT_EQ(r.ids(), fall.erwartet);
+  }
+}
+
+TEST(RegelnSummenVorsatzRegelebene, AnyIdentificationNumberIsReported) {
+  Regelebene r;
+  r.lade("ID", "1");
+  r.lade("IDEhefrau", "abc");
+  r.regeln.pruefeVorsatzdaten_ID_nicht_erlaubt_tavo(r.ctx, {1});
+  r.regeln.pruefeVorsatzdaten_IDEhefrau_nicht_erlaubt_tavo(r.ctx, {1});
+  EXPECT_EQ(r.ids(), (std::vector<std::string>{"10079", "10080"}));
 }
 
 }  // namespace
