@@ -284,6 +284,21 @@ std::string regelname(const ::testing::TestParamInfo<Regel>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, RegelnSummenVorsatz, ::testing::ValuesIn(lies()), regelname);
 
+// The rule of UN in the sequence over all Datenteile reports before the UR
+// rules, and they before the rules of the UN instance.
+TEST(RegelnSummenVorsatzFolge, GlobalRuleOfUNBeforeURBeforeTheUNInstance) {
+  DatenImpl daten;
+  daten.setWert(instanz("3100903"), "234,46");  // USt_30669_UR
+  daten.setWert(instanz("3201301"), "X");       // USt_30674_UN, and USt_30673_UN without 3201101
+  RecordingErgebnis ergebnis;
+  validator().checkAll(daten, {}, ergebnis, fehlerModus(), FakeLogger());
+  std::vector<std::string> ids;
+  for (const ErgebnisAufruf& a : ergebnis.aufrufe) {
+    if (a.fehlerId == "30673" || a.fehlerId == "30669" || a.fehlerId == "30674") ids.push_back(a.fehlerId);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"30673", "30669", "30674"}));
+}
+
 // Data that names a field by its path and indices, to see which instance a
 // placeholder names.
 class BenennendeDaten : public DatenImpl {
