@@ -27,7 +27,7 @@ import os
 import re
 import sys
 import zlib
-from xml.sax.saxutils import quoteattr
+from xml.sax.saxutils import escape
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFINITION = os.path.join(ROOT, "definitions", "tavo_50_2015.def")
@@ -44,6 +44,11 @@ MARKE_POLSTER = "<!--@polster@-->"
 
 class VorlagenFehler(Exception):
     pass
+
+
+def quoteattr(wert):
+    """An attribute value in double quotes, escaped for XML."""
+    return '"%s"' % escape(wert, {'"': "&quot;", "\n": "&#10;", "\r": "&#13;", "\t": "&#9;"})
 
 
 # ---------------------------------------------------------------------------
