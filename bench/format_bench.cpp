@@ -1,14 +1,15 @@
-// Formal checks of 10,000 typical field values (money amounts, dates, short
-// texts) through their field formats, against a plain copy of the same texts.
-// Both report items per second, so the ratio is the cost of one check in
-// copies of one value.
+// Formal checks of typical field values (money amounts, integers, dates,
+// short texts, texts with a pattern) through their field formats, against a
+// plain copy of the same texts. Both report items per second, so the ratio is
+// the cost of one check in copies of one value. "allocs_per_item" is the
+// number of heap allocations per check.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "rules/engine/IErgebnis.h"
+#include "bench/BenchSupport.h"
 #include "rules/values/DarstellungsKonfiguration.h"
 #include "rules/values/FormatDefinitionDatum.h"
 #include "rules/values/FormatDefinitionString.h"
@@ -19,20 +20,6 @@
 namespace {
 
 using namespace briselrules_35_0;
-
-class Ergebnis : public IErgebnis {
- public:
-  using IErgebnis::addFehler;
-  using IErgebnis::addHinweis;
-  void addHinweis(const std::string&, const std::string&, const IIdentifier&, const std::string&, int,
-                  const IIdentifierSet&, const IIdentifierSet&, const IIdentifierSet&) override {}
-  void addFehler(const std::string&, const std::string&, const IIdentifier&, const std::string&, int,
-                 const IIdentifierSet&, const IIdentifierSet&, const IIdentifierSet&) override {
-    ++fehler;
-  }
-  int getAnzahlFehler(int) const override { return fehler; }
-  int fehler = 0;
-};
 
 struct Wert {
   const IFormatDefinition* format;
@@ -45,6 +32,8 @@ struct Daten10000 {
         ganz(FormatParameterZahl{false, true, false, 12, 0, -1, -1, 1, -1, 12, true, "", "99999999"}),
         datum(FormatParameterDatum{"dd.MM.yyyy", true, kBekannt}),
         text(FormatParameterString{-1, 25, -1, 25, "", "", false, false}),
+        muster(FormatParameterString{-1, 20, -1, 20, "[A-Z]{2}[0-9]{2}[A-Z0-9 ]{0,16}", "Falsch: $Feld.Wert$",
+                                     false, false}),
         konfiguration(',', DarstellungsInformation(), 2015) {
     const char* const betraege[] = {"1234,56", "0,00", "-17,50", "99999,99", "5,5"};
     const char* const ganze[] = {"1234", "0", "17500", "007", "123456789"};
@@ -57,12 +46,26 @@ struct Daten10000 {
       werte.push_back({&datum, daten[i % 5]});
       werte.push_back({&text, texte[i % 5]});
     }
+    // Valid values only, one row per kind of check.
+    const char* const gueltigeBetraege[] = {"1234,56", "0,00", "-17,50", "99999,99", "12,00"};
+    const char* const gueltigeGanze[] = {"1234", "0", "17500", "42", "123456"};
+    const char* const gueltigeDaten[] = {"05.07.2015", "31.12.2015", "29.02.2016", "01.01.1999",
+                                         "15.03.2014"};
+    const char* const gueltigeMuster[] = {"DE89 3704 0044", "AT12", "GB29NWBK60161331", "FR14 2004 1010",
+                                          "NL91"};
+    for (int i = 0; i < 10000; ++i) {
+      gueltig[0].push_back({&betrag, gueltigeBetraege[i % 5]});
+      gueltig[1].push_back({&ganz, gueltigeGanze[i % 5]});
+      gueltig[2].push_back({&datum, gueltigeDaten[i % 5]});
+      gueltig[3].push_back({&muster, gueltigeMuster[i % 5]});
+    }
   }
   FormatDefinitionZahl betrag, ganz;
   FormatDefinitionDatum datum;
-  FormatDefinitionString text;
+  FormatDefinitionString text, muster;
   DarstellungsKonfiguration konfiguration;
   std::vector<Wert> werte;
+  std::vector<Wert> gueltig[4];
 };
 
 const Daten10000& werte() {
@@ -70,24 +73,24 @@ const Daten10000& werte() {
   return d;
 }
 
-void copyBaseline(benchmark::State& state) {
-  const Daten10000& d = werte();
-  std::vector<std::string> kopie(d.werte.size());
+void kopiere(benchmark::State& state, const std::vector<Wert>& werte) {
+  std::vector<std::string> kopie(werte.size());
+  ustbench::AllocationCount allocs(state);
+  allocs.itemsPerIteration = static_cast<std::int64_t>(werte.size());
   for (auto _ : state) {
-    for (std::size_t i = 0; i < d.werte.size(); ++i) kopie[i] = d.werte[i].text;
+    for (std::size_t i = 0; i < werte.size(); ++i) kopie[i] = werte[i].text;
     benchmark::DoNotOptimize(kopie.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * d.werte.size()));
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * werte.size()));
 }
-BENCHMARK(copyBaseline)->Name("check:baseline");
 
 // Checks the values whose format is selected (all when null).
-void checkWerte(benchmark::State& state, const IFormatDefinition* nur) {
-  const Daten10000& d = werte();
+void pruefe(benchmark::State& state, const std::vector<Wert>& werte, const IFormatDefinition* nur) {
+  const Daten10000& d = ::werte();
   const ust_test::FakeMetaDataValidierung meta;
   const ust_test::PfadDaten daten;
-  Ergebnis ergebnis;
+  ustbench::ZaehlendesErgebnis ergebnis;
   const RtExternalIdentifier id("3003304", 1, 1, -2);
   FeldWertKontext k;
   k.identifier = &id;
@@ -95,8 +98,20 @@ void checkWerte(benchmark::State& state, const IFormatDefinition* nur) {
   k.konfiguration = &d.konfiguration;
   k.daten = &daten;
   std::vector<const Wert*> auswahl;
-  for (const Wert& w : d.werte)
-    if (nur == nullptr || w.format == nur) auswahl.push_back(&w);
+  // A selection is repeated up to the number of all values, so that every
+  // benchmark of the group checks as many values as the baseline copies.
+  while (auswahl.size() < werte.size())
+    for (const Wert& w : werte)
+      if ((nur == nullptr || w.format == nur) && auswahl.size() < werte.size()) auswahl.push_back(&w);
+  // One warm-up pass: patterns and readers are built on first use.
+  for (const Wert* w : auswahl) {
+    k.wert = w->text;
+    w->format->validiere(k, meta);
+  }
+  // The value is copied into the context as the engine does; the copy is
+  // what the baseline measures.
+  ustbench::AllocationCount allocs(state);
+  allocs.itemsPerIteration = static_cast<std::int64_t>(auswahl.size());
   for (auto _ : state) {
     int summe = 0;
     for (const Wert* w : auswahl) {
@@ -108,13 +123,33 @@ void checkWerte(benchmark::State& state, const IFormatDefinition* nur) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * auswahl.size()));
 }
 
-void checkFormats(benchmark::State& state) { checkWerte(state, nullptr); }
+void checkBaseline(benchmark::State& state) { kopiere(state, werte().werte); }
+BENCHMARK(checkBaseline)->Name("check:baseline");
+void checkFormats(benchmark::State& state) { pruefe(state, werte().werte, nullptr); }
 BENCHMARK(checkFormats)->Name("check:formats");
-void checkBetraege(benchmark::State& state) { checkWerte(state, &werte().betrag); }
+void checkBetraege(benchmark::State& state) { pruefe(state, werte().werte, &werte().betrag); }
 BENCHMARK(checkBetraege)->Name("check:amounts");
-void checkDaten(benchmark::State& state) { checkWerte(state, &werte().datum); }
+void checkDaten(benchmark::State& state) { pruefe(state, werte().werte, &werte().datum); }
 BENCHMARK(checkDaten)->Name("check:dates");
-void checkTexte(benchmark::State& state) { checkWerte(state, &werte().text); }
+void checkTexte(benchmark::State& state) { pruefe(state, werte().werte, &werte().text); }
 BENCHMARK(checkTexte)->Name("check:texts");
+
+// One group per kind of check, valid values only.
+void amountBaseline(benchmark::State& state) { kopiere(state, werte().gueltig[0]); }
+void amountCheck(benchmark::State& state) { pruefe(state, werte().gueltig[0], nullptr); }
+void integerBaseline(benchmark::State& state) { kopiere(state, werte().gueltig[1]); }
+void integerCheck(benchmark::State& state) { pruefe(state, werte().gueltig[1], nullptr); }
+void dateBaseline(benchmark::State& state) { kopiere(state, werte().gueltig[2]); }
+void dateCheck(benchmark::State& state) { pruefe(state, werte().gueltig[2], nullptr); }
+void patternBaseline(benchmark::State& state) { kopiere(state, werte().gueltig[3]); }
+void patternCheck(benchmark::State& state) { pruefe(state, werte().gueltig[3], nullptr); }
+BENCHMARK(amountBaseline)->Name("amount:baseline");
+BENCHMARK(amountCheck)->Name("amount:check");
+BENCHMARK(integerBaseline)->Name("integer:baseline");
+BENCHMARK(integerCheck)->Name("integer:check");
+BENCHMARK(dateBaseline)->Name("date:baseline");
+BENCHMARK(dateCheck)->Name("date:check");
+BENCHMARK(patternBaseline)->Name("textpattern:baseline");
+BENCHMARK(patternCheck)->Name("textpattern:check");
 
 }  // namespace

@@ -9,12 +9,14 @@
 #include <benchmark/benchmark.h>
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include "rules/values/QORRationalNumber.h"
 #include "rules/values/RationalNumber.h"
 
 namespace {
 
 using boost::multiprecision::cpp_int;
 using boost::multiprecision::cpp_rational;
+using briselrules_35_0::QORRationalNumber;
 using briselrules_35_0::RationalNumber;
 
 constexpr std::size_t kOperands = 1024;
@@ -61,6 +63,14 @@ std::vector<RationalNumber> operands<RationalNumber>() {
   return v;
 }
 
+// Plain values of the fields, as the rules hold most of them.
+template <>
+std::vector<QORRationalNumber> operands<QORRationalNumber>() {
+  std::vector<QORRationalNumber> v;
+  for (const RationalNumber& r : operands<RationalNumber>()) v.emplace_back(r, false, false, false);
+  return v;
+}
+
 // Results are forced into T so that cpp_rational evaluates its expression.
 struct Add {
   template <typename T>
@@ -94,9 +104,12 @@ void binary(benchmark::State& state) {
 }
 BENCHMARK_TEMPLATE(binary, cpp_rational, Add)->Name("add:baseline");
 BENCHMARK_TEMPLATE(binary, RationalNumber, Add)->Name("add:RationalNumber");
+BENCHMARK_TEMPLATE(binary, QORRationalNumber, Add)->Name("add:QORRationalNumber");
 BENCHMARK_TEMPLATE(binary, cpp_rational, Multiply)->Name("multiply:baseline");
 BENCHMARK_TEMPLATE(binary, RationalNumber, Multiply)->Name("multiply:RationalNumber");
+BENCHMARK_TEMPLATE(binary, QORRationalNumber, Multiply)->Name("multiply:QORRationalNumber");
 BENCHMARK_TEMPLATE(binary, cpp_rational, Less)->Name("compare:baseline");
 BENCHMARK_TEMPLATE(binary, RationalNumber, Less)->Name("compare:RationalNumber");
+BENCHMARK_TEMPLATE(binary, QORRationalNumber, Less)->Name("compare:QORRationalNumber");
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Verifying 10,000 IBANs and 10,000 VAT ids, against a plain copy of the same
-// texts. Items are values, so the report also gives the rate per value.
+// texts. Items are values, so the report also gives the rate per value, and
+// "allocs_per_item" the heap allocations per check.
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "rules/values/FeldtypVerifier.h"
 
 namespace {
@@ -46,6 +48,8 @@ const std::vector<std::string>& ustIdNrn() {
 
 void kopiere(benchmark::State& state, const std::vector<std::string>& werte) {
   std::vector<std::string> ziel(werte.size());
+  ustbench::AllocationCount allocs(state);
+  allocs.itemsPerIteration = static_cast<std::int64_t>(werte.size());
   for (auto _ : state) {
     for (std::size_t i = 0; i < werte.size(); ++i) ziel[i] = werte[i];
     benchmark::DoNotOptimize(ziel.data());
@@ -56,6 +60,9 @@ void kopiere(benchmark::State& state, const std::vector<std::string>& werte) {
 template <typename Verifier>
 void verifiziere(benchmark::State& state, const std::vector<std::string>& werte) {
   const Verifier& v = Verifier::getInstance();
+  for (const std::string& w : werte) v.verifiziere(w, nullptr);  // warm-up: first use builds the tables
+  ustbench::AllocationCount allocs(state);
+  allocs.itemsPerIteration = static_cast<std::int64_t>(werte.size());
   for (auto _ : state) {
     int summe = 0;
     for (const std::string& w : werte) summe += v.verifiziere(w, nullptr);

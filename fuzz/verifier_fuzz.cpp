@@ -15,23 +15,6 @@
 
 namespace {
 
-const char* const kTypen[] = {"IDNr",
-                              "Steuernummer",
-                              "Bundesfinanzamtsnummer",
-                              "Laenderkuerzel",
-                              "UStIdNr",
-                              "Bundessteuernummer",
-                              "EMail",
-                              "IBAN",
-                              "BIC",
-                              "DATUM_MMJJ",
-                              "DATUM_TTMMJJ",
-                              "deutscheUStIdNr",
-                              "Verfahrenskennung",
-                              "Registrierungsnummer",
-                              "FAMKASchluessel",
-                              "FAMKASchluesselNurNumerischerTeil"};
-
 const char* const kLaender[] = {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "EL", "ES",
                                 "FI", "FR", "GB", "HR", "HU", "IE", "IT", "LT", "LU", "LV",
                                 "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK"};
@@ -43,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ust_test::FakeDefdatenSteuernummer defdaten = ust_test::laenderDefdaten();
   const std::string wert(reinterpret_cast<const char*>(data), size);
   try {
-    for (const char* typ : kTypen) {
-      const IFeldtypVordefiniert& v = getFeldtypVerifier(typ);
+    for (const VordefinierterTyp& typ : vordefinierteTypen()) {
+      const IFeldtypVordefiniert& v = typ.verifier();
       v.verifiziere(wert, nullptr);
       v.verifiziere(wert, &defdaten);
       try {

@@ -88,17 +88,21 @@ DatumDarstellung::DatumDarstellung(const DarstellungsInformation& info, int jahr
 std::string DatumDarstellung::getAnzeigeDatumsformat(const std::string& muster) const {
   if (reihenfolge_.empty()) return muster;
   const std::string sep = datumTrenner_ != kNull ? datumTrenner_ : musterTrenner(muster);
-  std::vector<std::string> teile;
+  // Built in place: every date check of a configured display asks for it.
+  std::string anzeige;
+  bool erstes = true;
   for (const DatumTeil& teil : reihenfolge_) {
     if (!hatTeil(muster, teil)) continue;
+    if (!erstes) anzeige += sep;
+    erstes = false;
     if (teil.musterBuchstabe == 'y')
-      teile.push_back(kJahresMuster);
+      anzeige += kJahresMuster;
     else if (teil.musterBuchstabe == 'M')
-      teile.push_back(nullenOptional_ ? "M" : "MM");
+      anzeige += nullenOptional_ ? "M" : "MM";
     else
-      teile.push_back(nullenOptional_ ? "d" : "dd");
+      anzeige += nullenOptional_ ? "d" : "dd";
   }
-  return join(teile, sep);
+  return anzeige;
 }
 
 std::string DatumDarstellung::getAnzeigeBereichTrenner(const std::string& trenner) const {

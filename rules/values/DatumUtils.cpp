@@ -206,9 +206,53 @@ struct DatumsLeser {
   std::string trenner;
   std::vector<char> reihenfolge;
   const Pattern* pattern;
+  // A pattern of the two-digit "dd" and "MM", "yyyy" and separators only
+  // compiles to an expression of fixed width without alternatives: one
+  // character class per position. Such a pattern is read by position
+  // (festeForm), the expression is the answer for anything else.
+  std::string festeForm;  // per position 'd', 'M', 'y' (digit of the part) or 's' (separator)
+  bool fest = false;
 };
 
-const DatumsLeser& datumsLeser(const std::string& muster) {
+// The positions of a pattern of fixed width, or "" when it has another piece.
+std::string festeFormVon(const std::string& muster, const std::string& sep) {
+  std::string form;
+  bool gesehen[3] = {false, false, false};
+  for (std::size_t i = 0; i < muster.size();) {
+    const char c = muster[i];
+    std::size_t n = 1;
+    while (i + n < muster.size() && muster[i + n] == c) ++n;
+    const int teil = c == 'd' ? 0 : (c == 'M' ? 1 : (c == 'y' ? 2 : -1));
+    if (teil < 0) {
+      if (sep.empty() || c != sep[0]) return std::string();
+      form.append(n, 's');
+    } else {
+      if (gesehen[teil] || n != (teil == 2 ? 4u : 2u)) return std::string();
+      gesehen[teil] = true;
+      form.append(n, c);
+    }
+    i += n;
+  }
+  return form;
+}
+
+// The class of one position of a fixed-width pattern: "([0-3][0-9])",
+// "([0-1][0-9])", "([0-9]{4})" or "(.)".
+bool passtAnStelle(char art, std::size_t stelleImTeil, char c) {
+  const bool ziffer = c >= '0' && c <= '9';
+  switch (art) {
+    case 'd':
+      return stelleImTeil == 0 ? c >= '0' && c <= '3' : ziffer;
+    case 'M':
+      return stelleImTeil == 0 ? c >= '0' && c <= '1' : ziffer;
+    case 'y':
+      return ziffer;
+    default:
+      return true;  // the caller keeps line breaks and non-ASCII bytes away
+  }
+}
+
+const DatumsLeser& gemeinsamerDatumsLeser(const std::string& muster) {
   static std::mutex mutex;
   static std::unordered_map<std::string, std::unique_ptr<const DatumsLeser>> leser;
   const std::lock_guard<std::mutex> lock(mutex);
@@ -221,45 +265,180 @@ const DatumsLeser& datumsLeser(const std::string& muster) {
   regex = replaceAll(regex, "dd", "([0-3][0-9])");
   regex = replaceAll(regex, "d", "([0-3]?[0-9])");
   regex = replaceAll(regex, kJahresMuster, "([0-9]{4})");
-  auto neu = std::make_unique<const DatumsLeser>(
-      DatumsLeser{sep, teilReihenfolge(muster), &getCachedPattern(regex, false)});
+  const std::string festeForm = festeFormVon(muster, sep);
+  auto neu = std::make_unique<const DatumsLeser>(DatumsLeser{
+      sep, teilReihenfolge(muster), &getCachedPattern(regex, false), festeForm, !festeForm.empty()});
   return *leser.emplace(muster, std::move(neu)).first->second;
+}
+
+// Byte-wise equality of a short text, in place: patterns and separators are
+// a few characters, too few for a call of the library's comparison.
+bool gleich(const std::string& text, const char* s, std::size_t n) {
+  if (text.size() != n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (text[i] != s[i]) return false;
+  return true;
+}
+
+// Readers never go away, so each thread keeps its own index of the patterns
+// it has read and finds a known one without the lock; the pattern read last
+// is compared first.
+const DatumsLeser& datumsLeser(const std::string& muster) {
+  thread_local std::unordered_map<std::string, const DatumsLeser*> bekannt;
+  thread_local const std::string* letztesMuster = nullptr;
+  thread_local const DatumsLeser* letzterLeser = nullptr;
+  if (letztesMuster != nullptr && gleich(*letztesMuster, muster.data(), muster.size())) return *letzterLeser;
+  auto it = bekannt.find(muster);
+  if (it == bekannt.end()) it = bekannt.emplace(muster, &gemeinsamerDatumsLeser(muster)).first;
+  letztesMuster = &it->first;  // keys of the map stay where they are
+  letzterLeser = it->second;
+  return *letzterLeser;
+}
+
+// The parts of one reading in the pattern's order; a pattern has each of
+// "d", "M" and "y" at most once.
+struct GeleseneTeile {
+  std::pair<char, int> teil[3];
+  std::size_t anzahl = 0;
+};
+
+bool nurZiffern(const char* s, std::size_t n) {
+  if (n == 0) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (s[i] < '0' || s[i] > '9') return false;
+  return true;
+}
+
+int alsZahl(const char* s, std::size_t n) {
+  int wert = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    wert = wert * 10 + (s[i] - '0');
+    if (wert > 0xFFFF) return -1;  // does not fit 16 bits
+  }
+  return wert;
+}
+
+// Steps 1 to 3 of reading without allocating: false where liesDatumsTeile
+// gives an empty list.
+// The groups of a match as [von, bis) offsets; a pattern has at most one
+// group per character. Left uninitialised: only the first anzahl are read.
+class Gruppen {
+ public:
+  explicit Gruppen(std::size_t platz) {
+    if (platz > kPlatz) extra_.resize(2 * platz);
+  }
+  void add(std::size_t von, std::size_t bis) {
+    std::size_t* d = daten();
+    d[2 * anzahl_] = von;
+    d[2 * anzahl_ + 1] = bis;
+    ++anzahl_;
+  }
+  void clear(std::size_t platz) {
+    anzahl_ = 0;
+    if (platz > kPlatz && extra_.size() < 2 * platz) extra_.resize(2 * platz);
+  }
+  std::size_t anzahl() const { return anzahl_; }
+  std::size_t von(std::size_t g) const { return daten()[2 * g]; }
+  std::size_t bis(std::size_t g) const { return daten()[2 * g + 1]; }
+
+ private:
+  static constexpr std::size_t kPlatz = 16;
+  std::size_t* daten() { return extra_.empty() ? feld_ : extra_.data(); }
+  const std::size_t* daten() const { return extra_.empty() ? feld_ : extra_.data(); }
+  std::size_t feld_[2 * kPlatz];
+  std::vector<std::size_t> extra_;
+  std::size_t anzahl_ = 0;
+};
+
+enum class Treffer { kJa, kNein, kUnentschieden };
+
+// The match of a fixed-width pattern position by position. Undecided for a
+// byte that PCRE2's "." may take as a line break, or a non-ASCII byte.
+Treffer festerTreffer(const std::string& text, const std::string& form, Gruppen& gruppen) {
+  if (text.size() != form.size()) return Treffer::kNein;
+  for (std::size_t i = 0; i < form.size();) {
+    const char art = form[i];
+    const std::size_t breite = art == 's' ? 1 : (art == 'y' ? 4 : 2);
+    for (std::size_t k = 0; k < breite; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if (art == 's' && (c < 0x20 || c > 0x7E)) return Treffer::kUnentschieden;
+      if (!passtAnStelle(art, k, static_cast<char>(c))) return Treffer::kNein;
+    }
+    gruppen.add(i, i + breite);
+    i += breite;
+  }
+  return Treffer::kJa;
+}
+
+bool liesTeile(const std::string& text, const std::string& muster, GeleseneTeile& teile) {
+  const DatumsLeser& leser = datumsLeser(muster);
+  Gruppen gruppen(leser.festeForm.size());
+  const Treffer fest = leser.fest ? festerTreffer(text, leser.festeForm, gruppen) : Treffer::kUnentschieden;
+  if (fest == Treffer::kNein) return false;
+  if (fest == Treffer::kUnentschieden) {
+    Matcher m(text, *leser.pattern);
+    if (!m.matches()) return false;
+    gruppen.clear(static_cast<std::size_t>(m.groupCount()));
+    for (int g = 1; g < m.groupCount(); ++g) {
+      std::size_t von = 0, bis = 0;
+      if (!m.groupRange(g, von, bis)) von = bis = 0;  // a group that took no part reads as ""
+      gruppen.add(von, bis);
+    }
+  }
+  for (std::size_t g = 0; g < gruppen.anzahl(); ++g) {
+    const char* s = text.data() + gruppen.von(g);
+    const std::size_t n = gruppen.bis(g) - gruppen.von(g);
+    if (nurZiffern(s, n)) {
+      const int zahl = alsZahl(s, n);
+      // A digit in a separator's place would shift the parts: unreadable.
+      if (zahl < 0 || teile.anzahl >= leser.reihenfolge.size()) return false;
+      teile.teil[teile.anzahl] = {leser.reihenfolge[teile.anzahl], zahl};
+      ++teile.anzahl;
+    } else if (!gleich(leser.trenner, s, n)) {
+      return false;  // "Unbekanntes Zeichen im Datums-string entdeckt"
+    }
+  }
+  return teile.anzahl > 0;
+}
+
+Teile teileAus(const GeleseneTeile& gelesen) {
+  Teile t;
+  for (std::size_t i = 0; i < gelesen.anzahl; ++i) {
+    const auto& p = gelesen.teil[i];
+    if (p.first == 'd') t.tag = p.second, t.hatTag = true;
+    if (p.first == 'M') t.monat = p.second, t.hatMonat = true;
+    if (p.first == 'y') t.jahr = p.second, t.hatJahr = true;
+  }
+  return t;
 }
 
 enum class Lesung { kGueltig, kKeineTeile, kUngueltig };
 
-Lesung lies(const std::string& text, const std::string& muster, greg::date& datum) {
-  const std::vector<std::pair<char, int>> liste = liesDatumsTeile(text, muster);
-  if (liste.empty()) return Lesung::kKeineTeile;
-  const Teile t = teileAus(liste);
+Lesung liesTeile(const std::string& text, const std::string& muster, Teile& t) {
+  GeleseneTeile gelesen;
+  if (!liesTeile(text, muster, gelesen)) return Lesung::kKeineTeile;
+  t = teileAus(gelesen);
   const bool gueltig = (!t.hatMonat || (t.monat >= 1 && t.monat <= 12)) &&
                        (!t.hatJahr || (t.jahr >= 1400 && t.jahr <= 9999)) &&
                        (!t.hatTag || (t.tag >= 1 && t.tag <= tageImMonat(t.monat, t.jahr)));
-  if (!gueltig) return Lesung::kUngueltig;
-  datum = greg::date(static_cast<unsigned short>(t.jahr), static_cast<unsigned short>(t.monat),
-                     static_cast<unsigned short>(t.tag));
-  return Lesung::kGueltig;
+  return gueltig ? Lesung::kGueltig : Lesung::kUngueltig;
+}
+
+Lesung lies(const std::string& text, const std::string& muster, greg::date& datum) {
+  Teile t;
+  const Lesung lesung = liesTeile(text, muster, t);
+  if (lesung == Lesung::kGueltig)
+    datum = greg::date(static_cast<unsigned short>(t.jahr), static_cast<unsigned short>(t.monat),
+                       static_cast<unsigned short>(t.tag));
+  return lesung;
 }
 
 }  // namespace
 
 std::vector<std::pair<char, int>> liesDatumsTeile(const std::string& text, const std::string& muster) {
-  const DatumsLeser& leser = datumsLeser(muster);
-  Matcher m(text, *leser.pattern);
-  std::vector<std::pair<char, int>> teile;
-  if (!m.matches()) return teile;
-  for (int g = 1; g < m.groupCount(); ++g) {
-    const std::string s = m.group(g);
-    if (nurZiffern(s)) {
-      const int n = alsZahl(s);
-      // A digit in a separator's place would shift the parts: unreadable.
-      if (n < 0 || teile.size() >= leser.reihenfolge.size()) return {};
-      teile.emplace_back(leser.reihenfolge[teile.size()], n);
-    } else if (s != leser.trenner) {
-      return {};  // "Unbekanntes Zeichen im Datums-string entdeckt"
-    }
-  }
-  return teile;
+  GeleseneTeile gelesen;
+  if (!liesTeile(text, muster, gelesen)) return {};
+  return std::vector<std::pair<char, int>>(gelesen.teil, gelesen.teil + gelesen.anzahl);
 }
 
 greg::date liesDatum(const std::string& text, const std::string& muster) {
@@ -277,6 +456,13 @@ greg::date liesDatum(const std::string& text, const std::string& muster) {
 
 bool versucheLiesDatum(const std::string& text, const std::string& muster, greg::date& datum) {
   return lies(text, muster, datum) == Lesung::kGueltig;
+}
+
+bool versucheLiesJahr(const std::string& text, const std::string& muster, int& jahr) {
+  Teile t;
+  if (liesTeile(text, muster, t) != Lesung::kGueltig) return false;
+  jahr = t.jahr;
+  return true;
 }
 
 namespace {

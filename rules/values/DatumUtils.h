@@ -128,6 +128,9 @@ std::vector<std::pair<char, int>> liesDatumsTeile(const std::string& text, const
 boost::gregorian::date liesDatum(const std::string& text, const std::string& muster);
 // The same without an exception: false where liesDatum throws.
 bool versucheLiesDatum(const std::string& text, const std::string& muster, boost::gregorian::date& datum);
+// The same reading, giving only the year of the date (1970 for a pattern
+// without year), without building the date.
+bool versucheLiesJahr(const std::string& text, const std::string& muster, int& jahr);
 
 // Converts a date text from one pattern to another (stored <-> displayed).
 // Unknown parts stay unknown for kinds other than kBekannt; a pattern

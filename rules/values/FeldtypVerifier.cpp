@@ -6,13 +6,19 @@
 #include <iterator>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
+#include "rules/values/IFeldtypVordefiniertFehlerIds.h"
+#include "rules/values/IFormaleFehlerConstants.h"
 #include "rules/values/Pattern.h"
 #include "rules/values/Pruefziffer11_10.h"
 #include "rules/values/SteuernummerVerifier.h"
 #include "rules/values/UstIdNrValidator.h"
 
 namespace briselrules_35_0 {
+
+using E = IFeldtypVordefiniertFehlerIds;
+
 namespace {
 
 bool passt(const Pattern& muster, const std::string& wert) {
@@ -103,22 +109,29 @@ int ibanWert(char c) {
   return -1;
 }
 
-// ISO 7064 MOD 97-10 over the rearranged IBAN, in chunks of seven digits so
-// that every step fits a 32-bit int.
+// ISO 7064 MOD 97-10 over the rearranged IBAN (letters count as 10 to 35),
+// one digit at a time: the remainder stays below 97, so every step fits an
+// int, and the result is that of the whole digit text.
 bool ibanPruefsummeStimmt(const std::string& iban) {
-  std::string ziffern;
-  const std::string umgestellt = iban.substr(4) + iban.substr(0, 4);
-  for (char c : umgestellt) {
-    const int w = ibanWert(c);
+  int r = 0;
+  const std::size_t n = iban.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const int w = ibanWert(iban[(k + 4) % n]);
     if (w < 0) return false;
-    ziffern += std::to_string(w);
-  }
-  int32_t r = 0;
-  for (std::size_t pos = 0; pos < ziffern.size(); pos += 7) {
-    const std::string text = std::to_string(r) + ziffern.substr(pos, 7);
-    r = static_cast<int32_t>(std::stol(text) % 97);
+    r = (r * (w < 10 ? 10 : 100) + w) % 97;
   }
   return r == 1;
+}
+
+// The country layouts, compiled once, in the order of kIbanLayouts.
+const Pattern& ibanLaenderform(std::size_t index) {
+  static const std::vector<Pattern> formen = [] {
+    std::vector<Pattern> v;
+    v.reserve(std::size(kIbanLayouts));
+    for (const IbanLayout& layout : kIbanLayouts) v.emplace_back(layout.muster, true);
+    return v;
+  }();
+  return formen[index];
 }
 
 }  // namespace
@@ -146,100 +159,102 @@ BRISEL_SINGLETON(FAMKASchluesselNumerischVerifier)
 
 int IdNrVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern elfZiffern("[0-9]{11}", true);
-  if (wert.size() != 11) return 703;
-  if (!passt(elfZiffern, wert)) return 701;
+  if (wert.size() != 11) return E::kIdNummer3;
+  if (!passt(elfZiffern, wert)) return E::kIdNummer1;
   int haeufigkeit[10] = {};
   for (std::size_t i = 0; i < 10; ++i) ++haeufigkeit[wert[i] - '0'];
   int wiederholt = 0;
   for (int h : haeufigkeit) {
-    if (h >= 4) return 702;
+    if (h >= 4) return E::kIdNummer2;
     if (h >= 2) ++wiederholt;
   }
-  if (wiederholt != 1) return 702;
-  return pruefePruefziffer11_10(wert) ? 0 : 704;
+  if (wiederholt != 1) return E::kIdNummer2;
+  return pruefePruefziffer11_10(wert) ? 0 : E::kIdNummer4;
 }
 
 int UStIdNrVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("[A-Z]{2}[a-zA-Z0-9]*", true);
-  if (!passt(form, wert)) return 901;
+  if (!passt(form, wert)) return E::kUstIdNrFormat;
   const std::string land = wert.substr(0, 2);
   const std::string rest = wert.substr(2);
   if (land == "DE") {
-    if (rest.size() != 9) return 902;
+    if (rest.size() != 9) return E::kUstIdNrLaengeDeutschland;
   } else {
-    if (rest.size() < 5) return 903;
-    if (rest.size() > 12) return 904;
+    if (rest.size() < 5) return E::kUstIdNrZuKurz;
+    if (rest.size() > 12) return E::kUstIdNrZuLang;
   }
   const IUstIdNrValidator* validator = findUstIdNrValidator(land);
-  return validator != nullptr && validator->istGueltig(rest) ? 0 : 905;
+  return validator != nullptr && validator->istGueltig(rest) ? 0 : E::kUstIdNrUngueltig;
 }
 
 int DeutscheUStIdNrVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("[1-9]{1}[0-9]{8}", true);
-  if (wert.size() != 9) return 1101;
-  if (!passt(form, wert)) return 1102;
+  if (wert.size() != 9) return E::kDeutscheUstIdNrLaenge;
+  if (!passt(form, wert)) return E::kDeutscheUstIdNrErsteZiffer;
   const IUstIdNrValidator* validator = findUstIdNrValidator("DE");
-  return validator != nullptr && validator->istGueltig(wert) ? 0 : 1103;
+  return validator != nullptr && validator->istGueltig(wert) ? 0 : E::kDeutscheUstIdNrUngueltig;
 }
 
 int EMailVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form(R"(^[a-zA-Z0-9._%+-]+@[a-zA-Z0-9.-]+\.[a-zA-Z]{2,13}$)", true);
-  return passt(form, wert) ? 0 : 501;
+  return passt(form, wert) ? 0 : E::kEmailUngueltig;
 }
 
 int IBANVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("([a-zA-Z]{2})[0-9]{2}[0-9a-zA-Z]{1,30}", true);
   Matcher m(wert, form);
-  if (!m.matches()) return 601;
+  if (!m.matches()) return E::kIbanFormat;
   const std::string land = m.group(1);
   const auto bereich =
       std::equal_range(std::begin(kIbanLayouts), std::end(kIbanLayouts), IbanLayout{land.c_str(), nullptr},
                        [](const IbanLayout& a, const IbanLayout& b) { return kleiner(a.land, b.land); });
-  if (bereich.first == bereich.second) return 602;
-  const Pattern laenderform(bereich.first->muster, true);
-  if (!passt(laenderform, wert)) return 603;
-  return ibanPruefsummeStimmt(wert) ? 0 : 604;
+  if (bereich.first == bereich.second) return E::kIbanLaendercode;
+  const auto index = static_cast<std::size_t>(bereich.first - std::begin(kIbanLayouts));
+  if (!passt(ibanLaenderform(index), wert)) return E::kIbanLaenderformat;
+  return ibanPruefsummeStimmt(wert) ? 0 : E::kIbanPruefziffer;
 }
 
 int BICVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("[a-zA-Z]{4}([a-zA-Z]{2})[0-9a-zA-Z]{2}([0-9a-zA-Z]{3})?", true);
   Matcher m(wert, form);
-  if (!m.matches()) return 101;
+  if (!m.matches()) return E::kBicFormat;
   const std::string land = m.group(1);
-  return std::binary_search(std::begin(kBicLaender), std::end(kBicLaender), land.c_str(), kleiner) ? 0 : 102;
+  return std::binary_search(std::begin(kBicLaender), std::end(kBicLaender), land.c_str(), kleiner)
+             ? 0
+             : E::kBicLaendercode;
 }
 
 int DatumMMJJVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form(R"(^[0-1][0-9]\.[0-9]{2}$)", true);
-  if (!passt(form, wert)) return 401;
-  if (wert.compare(0, 2, "00") == 0 || (wert[0] == '1' && wert[1] > '2')) return 401;
+  if (!passt(form, wert)) return E::kDatumUngueltig;
+  if (wert.compare(0, 2, "00") == 0 || (wert[0] == '1' && wert[1] > '2')) return E::kDatumUngueltig;
   return 0;
 }
 
 int DatumTTMMJJVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form(R"(^[0-3][0-9]\.[0-1][0-9]\.[0-9]{2}$)", true);
-  if (!passt(form, wert)) return 401;
+  if (!passt(form, wert)) return E::kDatumUngueltig;
   const std::string tag = wert.substr(0, 2);
   const std::string monat = wert.substr(3, 2);
   const int jahr = (wert[6] - '0') * 10 + (wert[7] - '0');
-  if (tag == "00") return 401;
+  if (tag == "00") return E::kDatumUngueltig;
   if (monat == "02") {
-    if (tag[0] > '2') return 401;
-    if (tag[0] == '2' && tag[1] > '8' && jahr % 4 != 0) return 401;
+    if (tag[0] > '2') return E::kDatumUngueltig;
+    if (tag[0] == '2' && tag[1] > '8' && jahr % 4 != 0) return E::kDatumUngueltig;
   } else if (std::string("04,06,09,11").find(monat) != std::string::npos) {
-    if (tag[0] == '3' && tag != "30") return 401;
+    if (tag[0] == '3' && tag != "30") return E::kDatumUngueltig;
   } else if (tag[0] == '3' && tag != "30" && tag != "31") {
-    return 401;
+    return E::kDatumUngueltig;
   }
-  if (monat == "00" || (monat[0] == '1' && monat[1] > '2')) return 401;
+  if (monat == "00" || (monat[0] == '1' && monat[1] > '2')) return E::kDatumUngueltig;
   return 0;
 }
 
 int VerfahrenskennungVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("[1-9]{1}[0-9]{10}", true);
-  if (wert.size() != 11) return 1201;
-  if (!passt(form, wert)) return 1202;
-  return pruefePruefziffer11_10(wert) ? 0 : 1203;
+  if (wert.size() != 11) return E::kVerfahrenskennungLaenge;
+  if (!passt(form, wert)) return E::kVerfahrenskennungErsteZiffer;
+  return pruefePruefziffer11_10(wert) ? 0 : E::kVerfahrenskennungUngueltig;
 }
 
 RegistrierungsnummerVerifier::RegistrierungsnummerVerifier()
@@ -247,48 +262,68 @@ RegistrierungsnummerVerifier::RegistrierungsnummerVerifier()
 
 int RegistrierungsnummerVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("EU[0-9]{9}", true);
-  if (wert.size() != 11) return 1301;
-  if (!passt(form, wert)) return 1302;
-  if (laendercodes_.count(wert.substr(2, 3)) == 0) return 1303;
+  if (wert.size() != 11) return E::kRegistrierungsnummerLaenge;
+  if (!passt(form, wert)) return E::kRegistrierungsnummerZiffern;
+  if (laendercodes_.count(wert.substr(2, 3)) == 0) return E::kRegistrierungsnummerUngueltig1;
   int s = 0;
   for (std::size_t i = 2; i <= 9; ++i) s += (wert[i] - '0') * static_cast<int>(10 - i);
   int r = s % 11;
   if (r == 10) r = 1;
-  return r == wert[10] - '0' ? 0 : 1304;
+  return r == wert[10] - '0' ? 0 : E::kRegistrierungsnummerUngueltig2;
 }
 
 int FAMKASchluesselVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer*) const {
   static const Pattern form("FK[0-9]{9}", true);
-  if (!passt(form, wert)) return 1401;
-  return pruefePruefziffer11_10(wert.substr(2)) ? 0 : 1402;
+  if (!passt(form, wert)) return E::kFamkaSchluesselFormat;
+  return pruefePruefziffer11_10(wert.substr(2)) ? 0 : E::kFamkaSchluesselUngueltig;
 }
 
 int FAMKASchluesselNumerischVerifier::verifiziere(const std::string& wert,
                                                   const IDefdatenSteuernummer*) const {
   static const Pattern form("[0-9]{9}", true);
-  if (!passt(form, wert)) return 1501;
-  return pruefePruefziffer11_10(wert) ? 0 : 1502;
+  if (!passt(form, wert)) return E::kFamkaNumerischFormat;
+  return pruefePruefziffer11_10(wert) ? 0 : E::kFamkaNumerischPruefziffer;
+}
+
+namespace {
+
+template <typename Verifier>
+const IFeldtypVordefiniert& instanz() {
+  return Verifier::getInstance();
+}
+
+using K = IFormaleFehlerConstants;
+
+}  // namespace
+
+const std::vector<VordefinierterTyp>& vordefinierteTypen() {
+  static const std::vector<VordefinierterTyp> typen = {
+      {"IDNr", &instanz<IdNrVerifier>, &K::kUngueltigeIDNummer, false},
+      {"Steuernummer", &instanz<SteuernummerVerifier>, &K::kUngueltigeSteuernummer, true},
+      {"Bundesfinanzamtsnummer", &instanz<BundesfinanzamtsnummerVerifier>,
+       &K::kUngueltigeBundesfinanzamtsnummer, true},
+      {"Laenderkuerzel", &instanz<LaenderkuerzelVerifier>, &K::kUngueltigesLaenderkuerzel, true},
+      {"UStIdNr", &instanz<UStIdNrVerifier>, &K::kUngueltigeUStIDNr, false},
+      {"Bundessteuernummer", &instanz<BundessteuernummerVerifier>, &K::kUngueltigeBundessteuernummer, true},
+      {"EMail", &instanz<EMailVerifier>, &K::kUngueltigeEmail, false},
+      {"IBAN", &instanz<IBANVerifier>, &K::kUngueltigeIBAN, false},
+      {"BIC", &instanz<BICVerifier>, &K::kUngueltigeBIC, false},
+      {"DATUM_MMJJ", &instanz<DatumMMJJVerifier>, &K::kUngueltigesDatumMMJJ, false},
+      {"DATUM_TTMMJJ", &instanz<DatumTTMMJJVerifier>, &K::kUngueltigesDatumTTMMJJ, false},
+      {"deutscheUStIdNr", &instanz<DeutscheUStIdNrVerifier>, &K::kUngueltigeDeutscheUStIDNr, false},
+      {"Verfahrenskennung", &instanz<VerfahrenskennungVerifier>, &K::kUngueltigeVerfahrenskennung, false},
+      {"Registrierungsnummer", &instanz<RegistrierungsnummerVerifier>, &K::kUngueltigeRegistrierungsnummer,
+       false},
+      {"FAMKASchluessel", &instanz<FAMKASchluesselVerifier>, &K::kUngueltigerFAMKASchluessel, false},
+      {"FAMKASchluesselNurNumerischerTeil", &instanz<FAMKASchluesselNumerischVerifier>,
+       &K::kUngueltigerFAMKASchluesselNurNumerischerTeil, false},
+  };
+  return typen;
 }
 
 const IFeldtypVordefiniert& getFeldtypVerifier(const std::string& typName) {
-  if (typName == "IDNr") return IdNrVerifier::getInstance();
-  if (typName == "Steuernummer") return SteuernummerVerifier::getInstance();
-  if (typName == "Bundesfinanzamtsnummer") return BundesfinanzamtsnummerVerifier::getInstance();
-  if (typName == "Laenderkuerzel") return LaenderkuerzelVerifier::getInstance();
-  if (typName == "UStIdNr") return UStIdNrVerifier::getInstance();
-  if (typName == "Bundessteuernummer") return BundessteuernummerVerifier::getInstance();
-  if (typName == "EMail") return EMailVerifier::getInstance();
-  if (typName == "IBAN") return IBANVerifier::getInstance();
-  if (typName == "BIC") return BICVerifier::getInstance();
-  if (typName == "DATUM_MMJJ") return DatumMMJJVerifier::getInstance();
-  if (typName == "DATUM_TTMMJJ") return DatumTTMMJJVerifier::getInstance();
-  if (typName == "deutscheUStIdNr") return DeutscheUStIdNrVerifier::getInstance();
-  if (typName == "Verfahrenskennung") return VerfahrenskennungVerifier::getInstance();
-  if (typName == "Registrierungsnummer") return RegistrierungsnummerVerifier::getInstance();
-  if (typName == "FAMKASchluessel") return FAMKASchluesselVerifier::getInstance();
-  if (typName == "FAMKASchluesselNurNumerischerTeil") {
-    return FAMKASchluesselNumerischVerifier::getInstance();
-  }
+  for (const VordefinierterTyp& typ : vordefinierteTypen())
+    if (typName == typ.name) return typ.verifier();
   throw std::runtime_error("Ungueltiger Vordefinierter Typ");
 }
 

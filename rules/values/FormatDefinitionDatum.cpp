@@ -49,7 +49,10 @@ std::string deutschesDatumsformat(const std::string& muster) {
 }
 
 FormatDefinitionDatum::FormatDefinitionDatum(const FormatParameterDatum& p)
-    : muster_(text(p.muster)), nichtVor1900_(p.nichtVor1900), art_(p.teilBekanntArt) {
+    : muster_(text(p.muster)),
+      nichtVor1900_(p.nichtVor1900),
+      art_(p.teilBekanntArt),
+      ohneJahr_(istOhneJahr(muster_)) {
   parameter_[KEY_Feldtyp] = MetaText("Datum");
   parameter_[KEY_Format] = MetaText(formatParameter(muster_));
   parameter_[KEY_MinLaenge] = MetaZahl(static_cast<int>(muster_.size()));
@@ -79,7 +82,7 @@ void FormatDefinitionDatum::bereiteVor(std::string& wert, std::string& muster,
     else if (endsWith(muster, sep) && !endsWith(wert, sep))
       wert += sep;
   }
-  if (istOhneJahr(muster_)) {
+  if (ohneJahr_) {
     wert = haengeAn(wert, sep, std::to_string(jahr));
     muster = haengeAn(muster, sep, kJahresMuster);
   }
@@ -95,23 +98,26 @@ int FormatDefinitionDatum::melde(const std::string& schluessel, int fehlerId, co
 int FormatDefinitionDatum::validiere(const FeldWertKontext& kontext, const IMetaDataValidierung& meta) const {
   if (kontext.logger != nullptr && kontext.logger->isDebugEnabled())
     kontext.logger->debug("Validiere Datum <###> .");
+  // The German notation of the displayed pattern is only needed for a message.
+  auto fehler = [&](const std::string& schluessel, int id) {
+    return melde(schluessel, id, deutschesDatumsformat(anzeigeMuster(kontext)), kontext);
+  };
   std::string muster = anzeigeMuster(kontext);
-  const std::string format = deutschesDatumsformat(muster);
   std::string wert = kontext.wert;
   bereiteVor(wert, muster, kontext.konfiguration, meta.getVZ());
 
   if (art_ != kBekannt) {
-    if (liesDatumsTeile(wert, muster).empty()) return melde(K::kDatumFormatFalsch, 51, format, kontext);
+    if (liesDatumsTeile(wert, muster).empty()) return fehler(K::kDatumFormatFalsch, 51);
     const DatumsStuecke s = stueckeVon(wert, muster);
     const int id = teilBekanntFehlerId(art_, s.tag, s.monat, s.jahr);
-    if (id != 0) return melde(K::kDatumFalsch, id, format, kontext);
+    if (id != 0) return fehler(K::kDatumFalsch, id);
     if (s.tag == kDatumTeilTag.unbekannt) wert = ersetzeStueck(wert, muster, kDatumTeilTag, "01");
     if (s.monat == kDatumTeilMonat.unbekannt) wert = ersetzeStueck(wert, muster, kDatumTeilMonat, "01");
     if (s.jahr == kDatumTeilJahr.unbekannt) wert = ersetzeStueck(wert, muster, kDatumTeilJahr, "2000");
   }
-  boost::gregorian::date datum;
-  if (!versucheLiesDatum(wert, muster, datum)) return melde(K::kDatumFormatFalsch, 51, format, kontext);
-  if (nichtVor1900_ && datum.year() < 1900) return melde(K::kDatumFalsch, 52, format, kontext);
+  int jahr = 0;
+  if (!versucheLiesJahr(wert, muster, jahr)) return fehler(K::kDatumFormatFalsch, 51);
+  if (nichtVor1900_ && jahr < 1900) return fehler(K::kDatumFalsch, 52);
   return 0;
 }
 

@@ -48,6 +48,7 @@ class FormatDefinitionDatum : public IFormatDefinition {
   std::string muster_;
   bool nichtVor1900_;
   std::int32_t art_;
+  bool ohneJahr_;  // istOhneJahr(muster_), asked by every check
   std::map<std::string, boost::any> parameter_;
 };
 

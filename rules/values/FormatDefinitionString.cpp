@@ -55,7 +55,8 @@ FormatDefinitionString::FormatDefinitionString(const FormatParameterString& p)
       muster_(text(p.muster)),
       fehlertext_(text(p.fehlertext)),
       zeilenumbruch_(p.zeilenumbruch),
-      noValueValidation_(p.noValueValidation) {
+      noValueValidation_(p.noValueValidation),
+      musterKompiliert_(muster_) {
   veroeffentliche();
 }
 
@@ -112,7 +113,7 @@ const boost::any& FormatDefinitionString::getParameter(const std::string& schlue
 int FormatDefinitionString::validiere(const FeldWertKontext& kontext, const IMetaDataValidierung&) const {
   const std::string& wert = kontext.wert;
   if (!muster_.empty()) {
-    Matcher m(wert, getCachedPattern(muster_, kontext.utf8));
+    Matcher m(wert, musterKompiliert_.get(kontext.utf8));
     if (!m.matches())
       return reportFormalError(K::kStringFalschesMuster, replaceFieldValue(fehlertext_, kontext), kontext);
   } else if (art_ == Art::kGeschlossen) {
@@ -122,7 +123,7 @@ int FormatDefinitionString::validiere(const FeldWertKontext& kontext, const IMet
     if (std::find(erlaubt.begin(), erlaubt.end(), wert) == erlaubt.end())
       return reportFormalError(K::kStringFalschesMuster, replaceFieldValue(fehlertext_, kontext), kontext);
   }
-  if (!zeilenumbruch_ && wert.find_first_of("\r\n") != std::string::npos)
+  if (!zeilenumbruch_ && std::any_of(wert.begin(), wert.end(), [](char c) { return c == '\r' || c == '\n'; }))
     return reportFormalError(K::kStringMitNewline, getFormalerFehlertext(48, kontext.uldaTexte, kontext.utf8),
                              kontext);
   return pruefeTextLaenge(kontext, minLaenge_, maxLaenge_);

@@ -18,6 +18,7 @@
 
 #include "rules/values/FormatParameter.h"
 #include "rules/values/IFormatDefinition.h"
+#include "rules/values/Pattern.h"
 
 namespace briselrules_35_0 {
 
@@ -56,6 +57,8 @@ class FormatDefinitionString : public IFormatDefinition {
   std::map<std::string, std::string> nachOberflaeche_, vonOberflaeche_;
   std::map<std::string, std::map<std::string, std::string>> kategorien_;
   std::map<std::string, boost::any> parameter_;
+  // muster_ compiled on first use, once per utf flag.
+  LazyPattern musterKompiliert_{std::string()};
 };
 
 // Counts code points for UTF-8 data (bytes when the text is no valid UTF-8),

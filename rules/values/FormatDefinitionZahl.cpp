@@ -6,6 +6,7 @@
 #include "rules/values/DarstellungsKonfiguration.h"
 #include "rules/values/IFormaleFehlerConstants.h"
 #include "rules/values/StringUtils.h"
+#include "rules/values/Zahlform.h"
 
 namespace briselrules_35_0 {
 namespace {
@@ -13,15 +14,15 @@ namespace {
 using K = IFormaleFehlerConstants;
 
 const char* const kTrennerRegex[2] = {"\\.", ","};
+const char kTrenner[2] = {'.', ','};
 
 std::string text(const char* s) { return s == nullptr ? std::string() : std::string(s); }
 
-const Pattern* muster(const std::string& regex) { return &getCachedPattern(regex, false); }
-
-bool passt(const std::string& wert, const Pattern& p) {
-  Matcher m(wert, p);
-  return m.matches();
-}
+// The format's regular expressions are compiled once at construction, so
+// that a text PCRE2 refuses (a quantifier beyond its limit, bounds out of
+// order) fails there as it always has. The check reads a value with
+// Zahlform instead, which answers each of them exactly and allocates nothing.
+void pruefeMuster(const std::string& regex) { getCachedPattern(regex, false); }
 
 int vorzeichenVon(const RationalNumber& a, const RationalNumber& b) {
   if (a < b) return -1;
@@ -53,20 +54,20 @@ FormatDefinitionZahl::FormatDefinitionZahl(const FormatParameterZahl& p)
     const std::string s = kTrennerRegex[i];
     const int n = nachkommastellen_, m = maxNachkommastellen_;
     if (n > 0 && (m == n || m == -1)) {
-      musterA_[i] = muster("[-]?[0-9]+" + s + "[0-9]{" + std::to_string(n) + "}");
+      pruefeMuster("[-]?[0-9]+" + s + "[0-9]{" + std::to_string(n) + "}");
       nullen_ = std::string(static_cast<std::size_t>(n), '0');
     }
     if (m > 0 && (n == 0 || n == -1)) {
       nachkommastellen_ = 0;
-      musterB_[i] = muster("[-]?[0-9]+(" + s + "[0-9]{0," + std::to_string(m) + "})?");
+      pruefeMuster("[-]?[0-9]+(" + s + "[0-9]{0," + std::to_string(m) + "})?");
     }
     if (m > 0 && nachkommastellen_ > 0)
-      musterC_[i] = muster("[-]?[0-9]+" + s + "[0-9]{" + std::to_string(nachkommastellen_) + "," +
-                           std::to_string(m) + "}");
-    mitPlus_[i] = muster("[+][0-9]+(" + s + "[0-9]+)?");
-    gueltig_[i] = muster("[-]?[0-9]+(" + s + "[0-9]+)?");
+      pruefeMuster("[-]?[0-9]+" + s + "[0-9]{" + std::to_string(nachkommastellen_) + "," + std::to_string(m) +
+                   "}");
+    pruefeMuster("[+][0-9]+(" + s + "[0-9]+)?");
+    pruefeMuster("[-]?[0-9]+(" + s + "[0-9]+)?");
   }
-  if (v > 0) musterD_ = muster("[-]?[0-9]{1," + std::to_string(v) + "}");
+  if (v > 0) pruefeMuster("[-]?[0-9]{1," + std::to_string(v) + "}");
   if (hatMinWert_) minWert_ = RationalNumber(minWertText_);
   if (hatMaxWert_) maxWert_ = RationalNumber(maxWertText_);
 
@@ -134,10 +135,11 @@ int FormatDefinitionZahl::validiere(const FeldWertKontext& kontext, const IMetaD
     return melde(schluessel, id(regelP(), jeNachVorzeichen(35, 34), jeNachVorzeichen(23, 22)), c, kontext);
   };
 
-  if (passt(wert, *mitPlus_[i]))
+  const Zahlform form(wert, kTrenner[i]);
+  if (form.mitPlus())
     return melde(K::kZahlMitPlus,
                  id(jeNachVorzeichen(8, 7), jeNachVorzeichen(37, 36), jeNachVorzeichen(25, 24)), c, kontext);
-  if (!passt(wert, *gueltig_[i])) return formfehler(K::kZahlHatUngueltigeZeichen);
+  if (!form.gueltig()) return formfehler(K::kZahlHatUngueltigeZeichen);
   std::size_t ziffern = 0;
   for (char z : wert) ziffern += z != '-' && z != c;
   if (ziffern > 15) return melde(K::kStelligkeitZuLang, 6, c, kontext);
@@ -154,11 +156,11 @@ int FormatDefinitionZahl::validiere(const FeldWertKontext& kontext, const IMetaD
   if (n == 0 && m <= 0 && mitTrenner)
     return melde(K::kZahlHatDezimalTrenner, id(9, 34, jeNachVorzeichen(23, 22)), c, kontext);
   if (n > 0 && !mitTrenner) return formfehler(K::kZahlOhneDezimalTrenner);
-  if (n > 0 && m == -1 && !passt(wert, *musterA_[i]))
-    return formfehler(K::kZahlFalscheAnzahlNachkommastellen);
-  if (m > 0 && n == 0 && !passt(wert, *musterB_[i])) return formfehler(K::kZahlFalscheAnzahlNachkommastellen);
-  if (m > 0 && n > 0 && !passt(wert, *musterC_[i])) return formfehler(K::kZahlFalscheAnzahlNachkommastellen);
-  if (v > 0 && !passt(wert.substr(0, wert.find(c)), *musterD_)) {
+  const std::size_t nz = static_cast<std::size_t>(n), mz = static_cast<std::size_t>(m);
+  if (n > 0 && m == -1 && !form.genau(nz)) return formfehler(K::kZahlFalscheAnzahlNachkommastellen);
+  if (m > 0 && n == 0 && !form.hoechstens(mz)) return formfehler(K::kZahlFalscheAnzahlNachkommastellen);
+  if (m > 0 && n > 0 && !form.zwischen(nz, mz)) return formfehler(K::kZahlFalscheAnzahlNachkommastellen);
+  if (v > 0 && !vorkommaPasst(wert, c, static_cast<std::size_t>(v))) {
     const int zahlId = n == 0 && m < 1 ? jeNachVorzeichen(14, 13) : jeNachVorzeichen(12, 11);
     return melde(K::kZahlZuvieleVorkommastellen,
                  id(zahlId, jeNachVorzeichen(40, 39), jeNachVorzeichen(28, 27)), c, kontext);

@@ -51,12 +51,6 @@ class FormatDefinitionZahl : public IFormatDefinition {
   RationalNumber minWert_, maxWert_;
   // Per separator: index 0 ".", index 1 ",". Null: the test does not apply.
   // The compiled patterns live in the process-wide cache.
-  const Pattern* musterA_[2] = {nullptr, nullptr};
-  const Pattern* musterB_[2] = {nullptr, nullptr};
-  const Pattern* musterC_[2] = {nullptr, nullptr};
-  const Pattern* musterD_ = nullptr;
-  const Pattern* mitPlus_[2];
-  const Pattern* gueltig_[2];
   std::map<std::string, boost::any> parameter_;
 };
 

@@ -1,4 +1,9 @@
-// createFormatDefinition: the format object of a format kind code.
+// createFormatDefinition: the format object of a parameter record, typed or
+// by its kind code.
+#include "rules/values/FormatFactory.h"
+
+#include <memory>
+
 #include "rules/values/FormatDefinitionDatum.h"
 #include "rules/values/FormatDefinitionJa.h"
 #include "rules/values/FormatDefinitionString.h"
@@ -11,33 +16,67 @@ namespace briselrules_35_0 {
 namespace {
 
 template <typename Format, typename Parameter>
-IFormatDefinition* erzeuge(const void* parameter) {
-  return new Format(*static_cast<const Parameter*>(parameter));
+std::unique_ptr<IFormatDefinition> erzeuge(const Parameter& parameter) {
+  return std::make_unique<Format>(parameter);
+}
+
+template <typename Parameter>
+IFormatDefinition* ausZeiger(const void* parameter) {
+  return createFormatDefinition(*static_cast<const Parameter*>(parameter)).release();
 }
 
 }  // namespace
 
+std::unique_ptr<IFormatDefinition> createFormatDefinition(const FormatParameterZahl& p) {
+  return erzeuge<FormatDefinitionZahl>(p);
+}
+std::unique_ptr<IFormatDefinition> createFormatDefinition(const FormatParameterString& p) {
+  return erzeuge<FormatDefinitionString>(p);
+}
+std::unique_ptr<IFormatDefinition> createFormatDefinition(const FormatParameterDatum& p) {
+  return erzeuge<FormatDefinitionDatum>(p);
+}
+std::unique_ptr<IFormatDefinition> createFormatDefinition(const FormatParameterDatumBereich& p) {
+  return erzeuge<FormatDefinitionDatumBereich>(p);
+}
+std::unique_ptr<IFormatDefinition> createFormatDefinition(const FormatParameterJa& p) {
+  return erzeuge<FormatDefinitionJa>(p);
+}
+std::unique_ptr<IFormatDefinition> createFormatDefinition(const FormatParameterJaNein& p) {
+  return erzeuge<FormatDefinitionJaNein>(p);
+}
+std::unique_ptr<IFormatDefinition> createFormatDefinition(const FormatParameterVordefiniert& p) {
+  return erzeuge<FormatDefinitionVordefiniert>(p);
+}
+std::unique_ptr<IFormatDefinition> createFormatDefinition(const FormatParameterEnumeration& p) {
+  return erzeuge<FormatDefinitionString>(p);
+}
+std::unique_ptr<IFormatDefinition> createFormatDefinition(const FormatParameterOffeneEnumeration& p) {
+  return erzeuge<FormatDefinitionString>(p);
+}
+
+// The untyped entry of tables that keep a kind code beside a record pointer.
 IFormatDefinition* createFormatDefinition(int formatArt, const void* parameter) {
   if (parameter == nullptr) return nullptr;
   switch (formatArt) {
-    case 0:
-      return erzeuge<FormatDefinitionZahl, FormatParameterZahl>(parameter);
-    case 1:
-      return erzeuge<FormatDefinitionString, FormatParameterString>(parameter);
-    case 2:
-      return erzeuge<FormatDefinitionDatum, FormatParameterDatum>(parameter);
-    case 3:
-      return erzeuge<FormatDefinitionDatumBereich, FormatParameterDatumBereich>(parameter);
-    case 4:
-      return erzeuge<FormatDefinitionJa, FormatParameterJa>(parameter);
-    case 5:
-      return erzeuge<FormatDefinitionJaNein, FormatParameterJaNein>(parameter);
-    case 6:
-      return erzeuge<FormatDefinitionVordefiniert, FormatParameterVordefiniert>(parameter);
-    case 7:
-      return erzeuge<FormatDefinitionString, FormatParameterEnumeration>(parameter);
-    case 8:
-      return erzeuge<FormatDefinitionString, FormatParameterOffeneEnumeration>(parameter);
+    case kFormatArt<FormatParameterZahl>:
+      return ausZeiger<FormatParameterZahl>(parameter);
+    case kFormatArt<FormatParameterString>:
+      return ausZeiger<FormatParameterString>(parameter);
+    case kFormatArt<FormatParameterDatum>:
+      return ausZeiger<FormatParameterDatum>(parameter);
+    case kFormatArt<FormatParameterDatumBereich>:
+      return ausZeiger<FormatParameterDatumBereich>(parameter);
+    case kFormatArt<FormatParameterJa>:
+      return ausZeiger<FormatParameterJa>(parameter);
+    case kFormatArt<FormatParameterJaNein>:
+      return ausZeiger<FormatParameterJaNein>(parameter);
+    case kFormatArt<FormatParameterVordefiniert>:
+      return ausZeiger<FormatParameterVordefiniert>(parameter);
+    case kFormatArt<FormatParameterEnumeration>:
+      return ausZeiger<FormatParameterEnumeration>(parameter);
+    case kFormatArt<FormatParameterOffeneEnumeration>:
+      return ausZeiger<FormatParameterOffeneEnumeration>(parameter);
     default:
       return nullptr;
   }

@@ -1,6 +1,6 @@
 // Parameter records of the field formats, one per distinct format in the
-// generated field tables; createFormatDefinition takes the record that
-// belongs to the format kind code. Texts are null-terminated; a list is an
+// generated field tables; createFormatDefinition takes the record, typed
+// (FormatFactory.h) or with the format kind code that belongs to it. Texts are null-terminated; a list is an
 // array of texts ended by a null pointer. -1 means "none" for lengths and
 // digit counts.
 //

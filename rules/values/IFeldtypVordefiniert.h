@@ -15,6 +15,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "rules/engine/IDefdatenSteuernummer.h"
 
@@ -38,6 +39,19 @@ class IFeldtypVordefiniert {
     return {wert, std::string()};
   }
 };
+
+// One predefined field type: its name, its verifier (a singleton), the
+// error key of its messages and whether its check needs the tax-office data.
+struct VordefinierterTyp {
+  const char* name;
+  const IFeldtypVordefiniert& (*verifier)();
+  const std::string* fehlerschluessel;
+  bool mitSteuerdaten;
+};
+
+// Every predefined field type once, in a fixed order: the one table that
+// getFeldtypVerifier, the field type and the tests read.
+const std::vector<VordefinierterTyp>& vordefinierteTypen();
 
 // The verifier of a type name (compared exactly). Throws std::runtime_error
 // "Ungueltiger Vordefinierter Typ" for any other name.

@@ -65,6 +65,8 @@ class IFormatDefinition {
 
 // A new format for the format kind code (0 to 8) and its parameter record
 // (FormatParameter.h, the record type of the code); null for other codes.
+// Code that knows the record type uses the typed overloads of
+// FormatFactory.h instead.
 IFormatDefinition* createFormatDefinition(int formatArt, const void* parameter);
 
 // Reports one formal error: fills "<fieldName>" with the display path and,

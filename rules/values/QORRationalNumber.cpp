@@ -71,42 +71,63 @@ void QORRationalNumber::set(const RationalNumber& value, bool absentFlag, bool p
   negativeUnbounded = negative;
 }
 
-bool QORRationalNumber::isPositive() const { return number > 0; }
-bool QORRationalNumber::isNegative() const { return number < 0; }
+// The sign of the fraction, read from its fields as number > 0 and number < 0
+// would give it (a denominator set negative counts).
+bool QORRationalNumber::isPositive() const {
+  const std::int64_t z = number.getZaehler(), n = number.getNenner();
+  return !number.isInvalid() && n != 0 && ((n > 0 && z > 0) || (n < 0 && z < 0));
+}
+bool QORRationalNumber::isNegative() const {
+  const std::int64_t z = number.getZaehler(), n = number.getNenner();
+  return !number.isInvalid() && n != 0 && ((n > 0 && z < 0) || (n < 0 && z > 0));
+}
 
+// The result is built in place and computed there: one object, no copies.
 QORRationalNumber QORRationalNumber::operator+(const QORRationalNumber& b) const {
-  const RationalNumber value = number + b.number;
-  if (value.isInvalid()) return INVALID;
-  return QORRationalNumber(value, absent || b.absent, positiveUnbounded || b.positiveUnbounded,
+  QORRationalNumber result(number, absent || b.absent, positiveUnbounded || b.positiveUnbounded,
                            negativeUnbounded || b.negativeUnbounded);
+  result.number += b.number;
+  if (result.isInvalid()) result = INVALID;
+  return result;
 }
 
 QORRationalNumber QORRationalNumber::operator-(const QORRationalNumber& b) const {
-  const RationalNumber value = number - b.number;
-  if (value.isInvalid()) return INVALID;
-  return QORRationalNumber(value, absent || b.absent, positiveUnbounded || b.negativeUnbounded,
+  QORRationalNumber result(number, absent || b.absent, positiveUnbounded || b.negativeUnbounded,
                            negativeUnbounded || b.positiveUnbounded);
+  result.number -= b.number;
+  if (result.isInvalid()) result = INVALID;
+  return result;
 }
 
 QORRationalNumber QORRationalNumber::operator*(const QORRationalNumber& b) const {
-  const RationalNumber value = number * b.number;
-  if (value.isInvalid()) return INVALID;
-  const Flags f = productFlags(positiveUnbounded, negativeUnbounded, positive(*this), negative(*this),
-                               b.positiveUnbounded, b.negativeUnbounded, positive(b), negative(b));
-  return QORRationalNumber(value, absent || b.absent, f.pos, f.neg);
+  QORRationalNumber result(number, absent || b.absent, false, false);
+  if (isUnbounded() || b.isUnbounded()) {
+    const Flags f = productFlags(positiveUnbounded, negativeUnbounded, positive(*this), negative(*this),
+                                 b.positiveUnbounded, b.negativeUnbounded, positive(b), negative(b));
+    result.positiveUnbounded = f.pos;
+    result.negativeUnbounded = f.neg;
+  }
+  result.number *= b.number;
+  if (result.isInvalid()) result = INVALID;
+  return result;
 }
 
 QORRationalNumber QORRationalNumber::operator/(const QORRationalNumber& b) const {
-  const RationalNumber value = number / b.number;
-  if (value.isInvalid()) return INVALID;
-  // The divisor enters as its reciprocal r = 1/b, which has the sign of b.
-  const bool bPositive = positive(b);
-  const bool bNegative = negative(b);
-  const bool rPos = b.negativeUnbounded || (bNegative && b.positiveUnbounded);
-  const bool rNeg = b.positiveUnbounded || (bPositive && b.negativeUnbounded);
-  const Flags f = productFlags(positiveUnbounded, negativeUnbounded, positive(*this), negative(*this), rPos,
-                               rNeg, bPositive, bNegative);
-  return QORRationalNumber(value, absent || b.absent, f.pos, f.neg);
+  QORRationalNumber result(number, absent || b.absent, false, false);
+  if (isUnbounded() || b.isUnbounded()) {
+    // The divisor enters as its reciprocal r = 1/b, which has the sign of b.
+    const bool bPositive = positive(b);
+    const bool bNegative = negative(b);
+    const bool rPos = b.negativeUnbounded || (bNegative && b.positiveUnbounded);
+    const bool rNeg = b.positiveUnbounded || (bPositive && b.negativeUnbounded);
+    const Flags f = productFlags(positiveUnbounded, negativeUnbounded, positive(*this), negative(*this), rPos,
+                                 rNeg, bPositive, bNegative);
+    result.positiveUnbounded = f.pos;
+    result.negativeUnbounded = f.neg;
+  }
+  result.number /= b.number;
+  if (result.isInvalid()) result = INVALID;
+  return result;
 }
 
 QORRationalNumber QORRationalNumber::abs() const {

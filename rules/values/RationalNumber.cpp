@@ -37,7 +37,7 @@ int countTrailingZeros(UInt128 v) {
 
 // Binary gcd; 0 when either argument is 0 (zero is never reduced).
 template <typename U>
-U binaryGcd(U a, U b) {
+inline __attribute__((always_inline)) U binaryGcd(U a, U b) {
   if (a == 0 || b == 0) return 0;
   const int shift = countTrailingZeros(U(a | b));
   a >>= countTrailingZeros(a);
@@ -47,6 +47,16 @@ U binaryGcd(U a, U b) {
     b -= a;
   } while (b != 0);
   return a << shift;
+}
+
+// gcd of two positive numbers, the larger first taken modulo the smaller:
+// an amount over a small denominator needs one division and a few steps
+// instead of a step per bit.
+std::uint64_t mixedGcd(std::uint64_t a, std::uint64_t b) {
+  if (a < b) std::swap(a, b);
+  if (b == 1) return 1;
+  a %= b;
+  return a == 0 ? b : binaryGcd<std::uint64_t>(a, b);
 }
 
 // 10^0 .. 10^38: every power of ten that fits in 128 bits.
@@ -137,6 +147,14 @@ struct RationalNumberArithmetic {
         nenner /= g;
       }
     }
+    storeCanonical(n, negative, mag, nenner);
+    if (mag == 0) n.Kanonisch = n.Kanonisch && nenner == 1;  // a zero keeps its denominator unreduced
+  }
+
+  // Stores a fraction that is reduced already, or the invalid number when it
+  // does not fit.
+  template <typename U>
+  static void storeCanonical(RationalNumber& n, bool negative, U mag, U nenner) {
     if (nenner > kInt64Max || mag > (negative ? kInt64MinMagnitude : kInt64Max)) {
       overflow(n);
       return;
@@ -145,6 +163,51 @@ struct RationalNumberArithmetic {
     n.Zaehler = negative ? static_cast<std::int64_t>(-static_cast<Int128>(m)) : static_cast<std::int64_t>(m);
     n.Nenner = static_cast<std::int64_t>(nenner);
     n.Gekuerzt = true;
+    n.Kanonisch = true;
+  }
+
+  static UInt128 divide(UInt128 v, std::uint64_t d) {
+    if (d == 1) return v;
+    return (v >> 64) == 0 ? UInt128(static_cast<std::uint64_t>(v) / d) : v / d;
+  }
+
+  // a/b +- c/d of two canonical numbers with nonzero numerators. With
+  // g = gcd(b, d) the sum t = a*(d/g) +- c*(b/g) shares at most a factor of
+  // g with the denominator, so gcd(t, g) alone reduces it (the usual
+  // cancellation of exact rational arithmetic). False for a zero sum, whose
+  // denominator only the general path gives.
+  static bool addCanonical(RationalNumber& n, const RationalNumber& other, bool subtract) {
+    const std::uint64_t b = static_cast<std::uint64_t>(n.Nenner);
+    const std::uint64_t d = static_cast<std::uint64_t>(other.Nenner);
+    const std::uint64_t g = b == d ? b : mixedGcd(b, d);
+    const std::uint64_t u = g == 1 ? b : b / g;
+    const std::uint64_t v = g == 1 ? d : d / g;
+    const Int128 right = subtract ? -Int128(other.Zaehler) : Int128(other.Zaehler);
+    const Int128 t = Int128(n.Zaehler) * Int128(v) + right * Int128(u);
+    if (t == 0) return false;
+    const UInt128 mag = magnitude(t);
+    std::uint64_t g2 = 1;
+    if (g != 1) {
+      const std::uint64_t r =
+          (mag >> 64) == 0 ? static_cast<std::uint64_t>(mag) % g : static_cast<std::uint64_t>(mag % g);
+      g2 = r == 0 ? g : mixedGcd(r, g);
+    }
+    storeCanonical(n, t < 0, divide(mag, g2), UInt128(u) * (g2 == 1 ? d : d / g2));
+    return true;
+  }
+
+  // (a/b) * (c/d) of two canonical numbers with nonzero numerators: the
+  // factors a shares with d and c with b are cancelled first, so the
+  // product is reduced.
+  static void multiplyCanonical(RationalNumber& n, const RationalNumber& other) {
+    const std::uint64_t a = magnitude(n.Zaehler), c = magnitude(other.Zaehler);
+    const std::uint64_t b = static_cast<std::uint64_t>(n.Nenner);
+    const std::uint64_t d = static_cast<std::uint64_t>(other.Nenner);
+    const std::uint64_t g1 = d == 1 ? 1 : mixedGcd(a, d);
+    const std::uint64_t g2 = b == 1 ? 1 : mixedGcd(c, b);
+    const bool negative = (n.Zaehler < 0) != (other.Zaehler < 0);
+    storeCanonical(n, negative, UInt128(g1 == 1 ? a : a / g1) * (g2 == 1 ? c : c / g2),
+                   UInt128(g2 == 1 ? b : b / g2) * (g1 == 1 ? d : d / g1));
   }
 
   static void storeSigned(RationalNumber& n, Int128 zaehler, Int128 nenner) {
@@ -196,25 +259,12 @@ RationalNumber::RationalNumber(const std::string& text) : RationalNumber(0, 1, f
   RationalNumberArithmetic::store(*this, negative, zaehler, nenner);
 }
 
-RationalNumber::RationalNumber(const RationalNumber& other)
-    : RationalNumber(other.Zaehler, other.Nenner, other.Gekuerzt, other.WertUngueltig, Raw{}) {
-  kuerze(false);
-}
-
-RationalNumber& RationalNumber::operator=(const RationalNumber& other) {
-  Zaehler = other.Zaehler;
-  Nenner = other.Nenner;
-  Gekuerzt = other.Gekuerzt;
-  WertUngueltig = other.WertUngueltig;
-  kuerze(false);
-  return *this;
-}
-
 void RationalNumber::set(std::int64_t zaehler, std::int64_t nenner, bool gekuerzt, bool wertUngueltig) {
   Zaehler = zaehler;
   Nenner = nenner;
   Gekuerzt = gekuerzt;
   WertUngueltig = wertUngueltig || nenner == 0;
+  Kanonisch = false;  // the fields are taken as given
 }
 
 void RationalNumber::setInvalid(bool invalid) { WertUngueltig = invalid || Nenner == 0; }
@@ -232,6 +282,7 @@ void RationalNumber::kuerze(bool force) {
     }
   }
   Gekuerzt = true;
+  Kanonisch = Nenner > 0 && (Zaehler != 0 || Nenner == 1);
 }
 
 std::uint64_t RationalNumber::gcd(std::int64_t a, std::int64_t b) {
@@ -243,6 +294,9 @@ RationalNumber& RationalNumber::addOrSubtract(const RationalNumber& other, bool 
     WertUngueltig = true;
     return *this;
   }
+  if (Kanonisch && other.Kanonisch && Zaehler != 0 && other.Zaehler != 0 &&
+      RationalNumberArithmetic::addCanonical(*this, other, subtract))
+    return *this;
   const Int128 right = subtract ? -Int128(other.Zaehler) : Int128(other.Zaehler);
   if (Nenner == other.Nenner) {
     RationalNumberArithmetic::storeSigned(*this, Int128(Zaehler) + right, Nenner);
@@ -266,6 +320,10 @@ RationalNumber& RationalNumber::operator*=(const RationalNumber& other) {
     WertUngueltig = true;
     return *this;
   }
+  if (Kanonisch && other.Kanonisch && Zaehler != 0 && other.Zaehler != 0) {
+    RationalNumberArithmetic::multiplyCanonical(*this, other);
+    return *this;
+  }
   kuerze(false);
   const RationalNumber right(other);  // the copy is reduced
   RationalNumberArithmetic::storeSigned(*this, Int128(Zaehler) * right.Zaehler,
@@ -286,16 +344,24 @@ RationalNumber& RationalNumber::operator/=(const RationalNumber& other) {
 }
 
 RationalNumber RationalNumber::operator+(const RationalNumber& other) const {
-  return RationalNumber(*this) += other;
+  RationalNumber result(*this);  // built in place: no copy of the result
+  result += other;
+  return result;
 }
 RationalNumber RationalNumber::operator-(const RationalNumber& other) const {
-  return RationalNumber(*this) -= other;
+  RationalNumber result(*this);  // built in place: no copy of the result
+  result -= other;
+  return result;
 }
 RationalNumber RationalNumber::operator*(const RationalNumber& other) const {
-  return RationalNumber(*this) *= other;
+  RationalNumber result(*this);  // built in place: no copy of the result
+  result *= other;
+  return result;
 }
 RationalNumber RationalNumber::operator/(const RationalNumber& other) const {
-  return RationalNumber(*this) /= other;
+  RationalNumber result(*this);  // built in place: no copy of the result
+  result /= other;
+  return result;
 }
 RationalNumber RationalNumber::operator+(int other) const { return *this + RationalNumber(other); }
 RationalNumber RationalNumber::operator-(int other) const { return *this - RationalNumber(other); }
@@ -370,11 +436,13 @@ RationalNumber RationalNumber::reciprocal() const {
       }
     }
     result.WertUngueltig = true;
+    result.Kanonisch = false;
     return result;
   }
   if (Zaehler == 0) {
     std::swap(result.Zaehler, result.Nenner);
     result.WertUngueltig = true;
+    result.Kanonisch = false;
     return result;
   }
   RationalNumberArithmetic::storeSigned(result, Nenner, Zaehler);
@@ -405,6 +473,7 @@ RationalNumber RationalNumber::runde(int kommastellen, int mode) const {
       RationalNumberArithmetic::overflow(result);
     } else {
       result.Nenner = static_cast<std::int64_t>(kPowersOfTen[kommastellen]);
+      result.Kanonisch = result.Nenner == 1;
     }
     return result;
   }

@@ -47,8 +47,23 @@ class RationalNumber {
   explicit RationalNumber(const std::string& text);
 
   // Copies reduce a not yet reduced source.
-  RationalNumber(const RationalNumber& other);
-  RationalNumber& operator=(const RationalNumber& other);
+  RationalNumber(const RationalNumber& other)
+      : Zaehler(other.Zaehler),
+        Nenner(other.Nenner),
+        Gekuerzt(other.Gekuerzt),
+        WertUngueltig(other.WertUngueltig),
+        Kanonisch(other.Kanonisch) {
+    if (!Gekuerzt) kuerze(false);
+  }
+  RationalNumber& operator=(const RationalNumber& other) {
+    Zaehler = other.Zaehler;
+    Nenner = other.Nenner;
+    Gekuerzt = other.Gekuerzt;
+    WertUngueltig = other.WertUngueltig;
+    Kanonisch = other.Kanonisch;
+    if (!Gekuerzt) kuerze(false);
+    return *this;
+  }
 
   // Stores the fields as given; denominator 0 makes the number invalid.
   void set(std::int64_t zaehler, std::int64_t nenner, bool gekuerzt, bool wertUngueltig);
@@ -125,7 +140,11 @@ class RationalNumber {
   // Field-wise and constant, so that the process-wide constants need no
   // dynamic initialisation.
   constexpr RationalNumber(std::int64_t zaehler, std::int64_t nenner, bool gekuerzt, bool wertUngueltig, Raw)
-      : Zaehler(zaehler), Nenner(nenner), Gekuerzt(gekuerzt), WertUngueltig(wertUngueltig) {}
+      : Zaehler(zaehler),
+        Nenner(nenner),
+        Gekuerzt(gekuerzt),
+        WertUngueltig(wertUngueltig),
+        Kanonisch(nenner == 1) {}
 
   // The exact 128-bit arithmetic lives in the implementation file.
   friend struct RationalNumberArithmetic;
@@ -139,6 +158,11 @@ class RationalNumber {
   std::int64_t Nenner;
   bool Gekuerzt;
   bool WertUngueltig;
+  // Known of the fields (whatever Gekuerzt says, which set() takes as
+  // given): the denominator is positive and shares no factor with the
+  // numerator (zero only as 0/1). Arithmetic on two such numbers cancels
+  // before it multiplies and needs no reduction of the result.
+  bool Kanonisch;
 };
 
 }  // namespace briselrules_35_0

@@ -6,9 +6,13 @@
 
 #include <boost/thread/lock_guard.hpp>
 
+#include "rules/values/IFeldtypVordefiniertFehlerIds.h"
 #include "rules/values/internal/Zahltext.h"
 
 namespace briselrules_35_0 {
+
+using E = IFeldtypVordefiniertFehlerIds;
+
 namespace {
 
 const char* const kUngueltig = "Feld '$<fieldName>$': Sie haben eine ungültige Steuernummer angegeben.";
@@ -115,7 +119,7 @@ const SteuernummerVerifier& SteuernummerVerifier::getInstance() {
 
 int SteuernummerVerifier::verifiziere(const std::string& wert, const IDefdatenSteuernummer* defdaten) const {
   Matcher m(wert, gespeicherteForm());
-  if (!m.matches()) return 1001;
+  if (!m.matches()) return E::kSteuernummer1;
   if (defdaten == nullptr) return 0;
   int bufaNr = -1;
   alsInt(m.group(1) + m.group(2), bufaNr);
@@ -126,21 +130,21 @@ int SteuernummerVerifier::pruefeSteuernummer(const std::string& wert, const IDef
                                              const Pattern& layout, bool finanzamtBekannt) const {
   if (defdaten == nullptr) return 0;
   Matcher m(wert, layout);
-  if (!m.matches()) return 1001;
+  if (!m.matches()) return E::kSteuernummer1;
   int bufaNr = -1;
   alsInt(m.group(1) + m.group(2), bufaNr);
-  if (!finanzamtBekannt) return 1002;
+  if (!finanzamtBekannt) return E::kSteuernummer2;
   Matcher landMatcher(wert, landUndNummer());
   int land = 0;
-  if (!landMatcher.matches() || !alsInt(landMatcher.group(1), land)) return 1002;
+  if (!landMatcher.matches() || !alsInt(landMatcher.group(1), land)) return E::kSteuernummer2;
 
   // The tax data may answer null for a Land they do not know.
   const IFormatierung* fmt = defdaten->getFormatierung(land);
-  if (fmt == nullptr) return 1002;
+  if (fmt == nullptr) return E::kSteuernummer2;
   int bezirk = -1;
   const int laengeBezirk = fmt->getLaengeBezirk();
   if (laengeBezirk > 0 && !alsInt(teil(wert, 5, laengeBezirk), bezirk)) bezirk = -1;
-  if (bezirk == 0) return 1003;
+  if (bezirk == 0) return E::kSteuernummer3;
 
   for (const std::string& muster : defdaten->getNegativmuster(land)) {
     bool trifft = false;
@@ -151,11 +155,11 @@ int SteuernummerVerifier::pruefeSteuernummer(const std::string& wert, const IDef
     } catch (const std::runtime_error&) {
       throw std::runtime_error("Das Negativmuster \"" + muster + "\" hat eine ungueltige Syntax.");
     }
-    if (trifft) return 1004;
+    if (trifft) return E::kSteuernummer4;
   }
 
   const IPruefziffernverfahrenDefinition* def = defdaten->getPruefziffernverfahren(land, bufaNr, bezirk);
-  if (def == nullptr || !pruefzifferPasst(wert, *def)) return 1005;
+  if (def == nullptr || !pruefzifferPasst(wert, *def)) return E::kSteuernummer5;
   return 0;
 }
 
@@ -184,7 +188,7 @@ std::string SteuernummerVerifier::bildeBundesfinanzamtsnummer(int land, const st
 }
 
 std::string SteuernummerVerifier::getFehlertext(int code) {
-  return code >= 1001 && code <= 1005 ? kUngueltig : "";
+  return code >= E::kSteuernummer1 && code <= E::kSteuernummer5 ? kUngueltig : "";
 }
 
 Konvertierung SteuernummerVerifier::konvertiereVonOberflaeche(const std::string& wert,
@@ -248,7 +252,7 @@ int BundessteuernummerVerifier::verifiziere(const std::string& wert,
                                             const IDefdatenSteuernummer* defdaten) const {
   const int code =
       SteuernummerVerifier::getInstance().pruefeSteuernummer(wert, defdaten, bundessteuernummer(), true);
-  return code == 0 ? 0 : 301;
+  return code == 0 ? 0 : E::kBundessteuernummerUngueltig;
 }
 
 const BundesfinanzamtsnummerVerifier& BundesfinanzamtsnummerVerifier::getInstance() {
@@ -260,10 +264,10 @@ int BundesfinanzamtsnummerVerifier::verifiziere(const std::string& wert,
                                                 const IDefdatenSteuernummer* defdaten) const {
   if (defdaten == nullptr) return 0;
   Matcher m(wert, vierZiffern());
-  if (!m.matches()) return 201;
+  if (!m.matches()) return E::kBundesfinanzamtsnummerFormat;
   int bufaNr = 0;
   alsInt(wert, bufaNr);
-  return defdaten->istFinanzamtBekannt(bufaNr) ? 0 : 202;
+  return defdaten->istFinanzamtBekannt(bufaNr) ? 0 : E::kBundesfinanzamtsnummerUngueltig;
 }
 
 const LaenderkuerzelVerifier& LaenderkuerzelVerifier::getInstance() {
@@ -274,7 +278,7 @@ const LaenderkuerzelVerifier& LaenderkuerzelVerifier::getInstance() {
 int LaenderkuerzelVerifier::verifiziere(const std::string& wert,
                                         const IDefdatenSteuernummer* defdaten) const {
   if (defdaten == nullptr) return 0;
-  return defdaten->istGueltigesLaenderkuerzel(wert) ? 0 : 801;
+  return defdaten->istGueltigesLaenderkuerzel(wert) ? 0 : E::kLaenderkuerzelUngueltig;
 }
 
 }  // namespace briselrules_35_0

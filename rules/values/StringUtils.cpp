@@ -166,6 +166,11 @@ std::size_t countCodePoints(const std::string& text) {
   std::size_t count = 0;
   std::ptrdiff_t position = 0;
   while (static_cast<std::size_t>(position) < text.size()) {
+    if (static_cast<unsigned char>(text[static_cast<std::size_t>(position)]) < 0x80) {  // ASCII, in place
+      ++position;
+      ++count;
+      continue;
+    }
     const std::ptrdiff_t before = position;
     decodeUtf8(position, text);
     if (position == before) return text.size();

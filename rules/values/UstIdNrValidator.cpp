@@ -19,7 +19,7 @@ using internal::teilAlsGanzzahl;
 namespace {
 
 // Sum of weights[i] * d[start + i]; the caller guarantees enough digits.
-int summe(const std::vector<int>& d, std::initializer_list<int> gewichte, std::size_t start = 0) {
+int summe(const Ziffernfolge& d, std::initializer_list<int> gewichte, std::size_t start = 0) {
   int s = 0;
   std::size_t i = start;
   for (int g : gewichte) s += g * d[i++];
@@ -27,7 +27,7 @@ int summe(const std::vector<int>& d, std::initializer_list<int> gewichte, std::s
 }
 
 // Digits of a fixed length, or empty.
-std::vector<int> zifferListe(const std::string& text, std::size_t laenge) {
+Ziffernfolge zifferListe(const std::string& text, std::size_t laenge) {
   if (text.size() != laenge) return {};
   return UstIdNrValidatorBase::ziffern(text);
 }
@@ -47,19 +47,11 @@ bool istDatumMitMonat(const std::string& jahr, int64_t monat, const std::string&
 
 }  // namespace
 
-std::vector<int> UstIdNrValidatorBase::ziffern(const std::string& text) {
-  std::vector<int> d;
-  d.reserve(text.size());
-  for (char c : text) {
-    if (!istZiffer(c)) return {};
-    d.push_back(c - '0');
-  }
-  return d;
-}
+Ziffernfolge UstIdNrValidatorBase::ziffern(const std::string& text) { return Ziffernfolge(text); }
 
 bool AustriaValidator::istGueltig(const std::string& rest) const {
   if (rest.size() != 9 || rest[0] != 'U') return false;
-  const std::vector<int> d = ziffern(rest.substr(1));
+  const Ziffernfolge d = ziffern(rest.substr(1));
   if (d.size() != 8) return false;
   const int s = d[0] + d[2] + d[4] + d[6] + luhnWert(d[1]) + luhnWert(d[3]) + luhnWert(d[5]) + 4;
   return zehnerErgaenzung(s) == d[7];
@@ -75,7 +67,7 @@ bool BelgienValidator::istGueltig(const std::string& rest) const {
 }
 
 bool BulgarienValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = ziffern(rest);
+  const Ziffernfolge d = ziffern(rest);
   if (d.size() == 9) {
     int r = summe(d, {1, 2, 3, 4, 5, 6, 7, 8}) % 11;
     if (r != 10) return r == d[8];
@@ -104,7 +96,7 @@ bool BulgarienValidator::istGueltig(const std::string& rest) const {
 
 bool ZypernValidator::istGueltig(const std::string& rest) const {
   if (rest.size() != 9) return false;
-  const std::vector<int> d = ziffern(rest.substr(0, 8));
+  const Ziffernfolge d = ziffern(rest.substr(0, 8));
   if (d.size() != 8 || (d[0] == 1 && d[1] == 2)) return false;
   static const int T[10] = {1, 0, 5, 7, 9, 13, 15, 17, 19, 21};
   const int s = T[d[0]] + T[d[2]] + T[d[4]] + T[d[6]] + d[1] + d[3] + d[5] + d[7];
@@ -113,7 +105,7 @@ bool ZypernValidator::istGueltig(const std::string& rest) const {
 
 bool TschechienValidator::istGueltig(const std::string& rest) const {
   if (rest.size() == 8) {
-    const std::vector<int> d = ziffern(rest);
+    const Ziffernfolge d = ziffern(rest);
     if (d.empty() || d[0] == 9) return false;
     const int r = summe(d, {8, 7, 6, 5, 4, 3, 2}) % 11;
     return (11 - r) % 10 == d[7];
@@ -128,14 +120,14 @@ bool TschechienValidator::istGueltig(const std::string& rest) const {
     }
     // (b) special numbers beginning with 6.
     if (rest[0] != '6') return false;
-    const std::vector<int> e = ziffern(rest.substr(1));
+    const Ziffernfolge e = ziffern(rest.substr(1));
     if (e.size() != 8) return false;
     const int r = summe(e, {8, 7, 6, 5, 4, 3, 2}) % 11;
     const int erwartet = r >= 2 ? r - 2 : (r == 1 ? 9 : 8);
     return e[7] == erwartet;
   }
   if (rest.size() != 10) return false;
-  const std::vector<int> d = ziffern(rest);
+  const Ziffernfolge d = ziffern(rest);
   if (d.empty()) return false;
   int64_t zahl = 0;
   if (!alsGanzzahl(rest, zahl) || zahl % 11 != 0) return false;
@@ -150,32 +142,32 @@ bool TschechienValidator::istGueltig(const std::string& rest) const {
 }
 
 bool DeutschlandValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 9);
+  const Ziffernfolge d = zifferListe(rest, 9);
   if (d.empty() || d[0] == 0) return false;
   return pruefziffer11_10(d.data(), 8) == d[8];
 }
 
 bool DaenemarkValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 8);
+  const Ziffernfolge d = zifferListe(rest, 8);
   if (d.empty() || d[0] == 0) return false;
   return summe(d, {2, 7, 6, 5, 4, 3, 2, 1}) % 11 == 0;
 }
 
 bool EstlandValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 9);
+  const Ziffernfolge d = zifferListe(rest, 9);
   if (d.empty() || d[0] != 1 || d[1] != 0) return false;
   return zehnerErgaenzung(summe(d, {3, 7, 1, 3, 7, 1, 3, 7})) == d[8];
 }
 
 bool GriechenlandValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 9);
+  const Ziffernfolge d = zifferListe(rest, 9);
   if (d.empty()) return false;
   return (summe(d, {256, 128, 64, 32, 16, 8, 4, 2}) % 11) % 10 == d[8];
 }
 
 bool SpanienValidator::istGueltig(const std::string& rest) const {
   if (rest.size() != 9) return false;
-  const std::vector<int> e = ziffern(rest.substr(1, 7));
+  const Ziffernfolge e = ziffern(rest.substr(1, 7));
   if (e.size() != 7) return false;
   const char f = rest[0];
   const char c = rest[8];
@@ -208,7 +200,7 @@ bool SpanienValidator::istGueltig(const std::string& rest) const {
 }
 
 bool FinnlandValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 8);
+  const Ziffernfolge d = zifferListe(rest, 8);
   if (d.empty()) return false;
   const int r = summe(d, {7, 9, 10, 5, 8, 4, 2}) % 11;
   return r != 1 && d[7] == (r == 0 ? 0 : 11 - r);
@@ -263,7 +255,7 @@ bool BritannienValidator::istGueltig(const std::string& rest) const {
   int64_t zweig = 0, nummer = 0, c = 0;
   if (rest.size() == 12 && (!teilAlsGanzzahl(rest, 9, 3, zweig) || zweig == 0)) return false;
   if (!teilAlsGanzzahl(rest, 0, 9, nummer) || nummer == 0) return false;
-  const std::vector<int> d = ziffern(rest.substr(0, 9));
+  const Ziffernfolge d = ziffern(rest.substr(0, 9));
   if (d.size() != 9 || !teilAlsGanzzahl(rest, 0, 7, c)) return false;
   const int s = summe(d, {8, 7, 6, 5, 4, 3, 2, 10, 1});
   if (s % 97 == 0) {
@@ -275,13 +267,13 @@ bool BritannienValidator::istGueltig(const std::string& rest) const {
 }
 
 bool KroatienValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 11);
+  const Ziffernfolge d = zifferListe(rest, 11);
   if (d.empty()) return false;
   return pruefziffer11_10(d.data(), 10) == d[10];
 }
 
 bool UngarnValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 8);
+  const Ziffernfolge d = zifferListe(rest, 8);
   if (d.empty()) return false;
   const int r = summe(d, {9, 7, 3, 1, 9, 7, 3}) % 10;
   return d[7] == (r == 0 ? 0 : 10 - r);
@@ -307,19 +299,19 @@ bool IrlandValidator::istGueltig(const std::string& rest) const {
     } else {
       return false;
     }
-    const std::vector<int> d = ziffern(sieben);
+    const Ziffernfolge d = ziffern(sieben);
     if (d.size() != 7) return false;
     return summe(d, {8, 7, 6, 5, 4, 3, 2}) % 23 == irischerWert(rest[7]);
   }
   if (rest.size() != 9 || rest[8] < 'A' || rest[8] > 'I') return false;
-  const std::vector<int> d = ziffern(rest.substr(0, 7));
+  const Ziffernfolge d = ziffern(rest.substr(0, 7));
   if (d.size() != 7) return false;
   const int x = rest[8] - 'A' + 1;
   return (summe(d, {8, 7, 6, 5, 4, 3, 2}) + 9 * x) % 23 == irischerWert(rest[7]);
 }
 
 bool ItalienValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 11);
+  const Ziffernfolge d = zifferListe(rest, 11);
   if (d.empty()) return false;
   const int amt = 100 * d[7] + 10 * d[8] + d[9];
   if (!((amt >= 1 && amt <= 100) || amt == 120 || amt == 121 || amt == 888 || amt == 999)) {
@@ -331,7 +323,7 @@ bool ItalienValidator::istGueltig(const std::string& rest) const {
 }
 
 bool LitauenValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = ziffern(rest);
+  const Ziffernfolge d = ziffern(rest);
   if (d.size() == 9) {
     if (d[7] != 1) return false;
     const int r1 = summe(d, {1, 2, 3, 4, 5, 6, 7, 8}) % 11;
@@ -352,7 +344,7 @@ bool LuxemburgValidator::istGueltig(const std::string& rest) const {
 }
 
 bool LettlandValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 11);
+  const Ziffernfolge d = zifferListe(rest, 11);
   if (d.empty()) return false;
   // Legal person: check digit.
   const int r = summe(d, {9, 1, 4, 8, 3, 10, 2, 5, 7, 6}) % 11;
@@ -363,7 +355,7 @@ bool LettlandValidator::istGueltig(const std::string& rest) const {
 
 bool MaltaValidator::istGueltig(const std::string& rest) const {
   if (rest.size() != 8) return false;
-  const std::vector<int> d = ziffern(rest.substr(0, 6));
+  const Ziffernfolge d = ziffern(rest.substr(0, 6));
   int64_t nummer = 0, pruef = 0;
   if (d.size() != 6 || !teilAlsGanzzahl(rest, 0, 6, nummer) || nummer <= 100000) return false;
   if (!teilAlsGanzzahl(rest, 6, 2, pruef)) return false;
@@ -372,7 +364,7 @@ bool MaltaValidator::istGueltig(const std::string& rest) const {
 
 bool NiederlandeValidator::istGueltig(const std::string& rest) const {
   if (rest.size() != 12 || rest[9] != 'B') return false;
-  const std::vector<int> d = ziffern(rest.substr(0, 9));
+  const Ziffernfolge d = ziffern(rest.substr(0, 9));
   int64_t folge = 0;
   if (d.size() != 9 || !teilAlsGanzzahl(rest, 10, 2, folge) || folge == 0) return false;
   const int r = summe(d, {9, 8, 7, 6, 5, 4, 3, 2}) % 11;
@@ -380,14 +372,14 @@ bool NiederlandeValidator::istGueltig(const std::string& rest) const {
 }
 
 bool PolenValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 10);
+  const Ziffernfolge d = zifferListe(rest, 10);
   if (d.empty()) return false;
   const int r = summe(d, {6, 5, 7, 2, 3, 4, 5, 6, 7}) % 11;
   return r != 10 && r == d[9];
 }
 
 bool PortugalValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 9);
+  const Ziffernfolge d = zifferListe(rest, 9);
   if (d.empty()) return false;
   const int r = summe(d, {9, 8, 7, 6, 5, 4, 3, 2}) % 11;
   return d[8] == (r <= 1 ? 0 : 11 - r);
@@ -395,7 +387,7 @@ bool PortugalValidator::istGueltig(const std::string& rest) const {
 
 bool RumaenienValidator::istGueltig(const std::string& rest) const {
   if (rest.size() < 5 || rest.size() > 10) return false;
-  const std::vector<int> d = ziffern(std::string(10 - rest.size(), '0') + rest);
+  const Ziffernfolge d = ziffern(std::string(10 - rest.size(), '0') + rest);
   if (d.size() != 10) return false;
   int r = (10 * summe(d, {7, 5, 3, 2, 1, 7, 5, 3, 2})) % 11;
   if (r == 10) r = 0;
@@ -404,7 +396,7 @@ bool RumaenienValidator::istGueltig(const std::string& rest) const {
 
 bool SchwedenValidator::istGueltig(const std::string& rest) const {
   if (rest.size() != 12) return false;
-  const std::vector<int> d = ziffern(rest.substr(0, 10));
+  const Ziffernfolge d = ziffern(rest.substr(0, 10));
   int64_t folge = 0;
   if (d.size() != 10 || !teilAlsGanzzahl(rest, 10, 2, folge) || folge != 1) return false;
   const int s = d[1] + d[3] + d[5] + d[7] + luhnWert(d[0]) + luhnWert(d[2]) + luhnWert(d[4]) +
@@ -413,7 +405,7 @@ bool SchwedenValidator::istGueltig(const std::string& rest) const {
 }
 
 bool SlowenienValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 8);
+  const Ziffernfolge d = zifferListe(rest, 8);
   if (d.empty() || d[0] == 0) return false;
   const int r = summe(d, {8, 7, 6, 5, 4, 3, 2}) % 11;
   if (r == 0) return false;
@@ -422,7 +414,7 @@ bool SlowenienValidator::istGueltig(const std::string& rest) const {
 }
 
 bool SlowakeiValidator::istGueltig(const std::string& rest) const {
-  const std::vector<int> d = zifferListe(rest, 10);
+  const Ziffernfolge d = zifferListe(rest, 10);
   if (d.empty()) return false;
   const int dritte = d[2];
   if (!(dritte == 2 || dritte == 3 || dritte == 4 || dritte == 7 || dritte == 8 || dritte == 9)) {
@@ -435,6 +427,8 @@ bool SlowakeiValidator::istGueltig(const std::string& rest) const {
 UstIdNrValidatorRegistry::UstIdNrValidatorRegistry() {
   const auto add = [this](std::unique_ptr<IUstIdNrValidator> v) {
     const std::string kuerzel = v->getLaenderkuerzel();
+    if (kuerzel.size() == 2 && istGrossbuchstabe(kuerzel[0]) && istGrossbuchstabe(kuerzel[1]))
+      nachBuchstaben_[kuerzel[0] - 'A'][kuerzel[1] - 'A'] = v.get();
     validatoren_.emplace(kuerzel, std::move(v));
   };
   add(std::make_unique<AustriaValidator>());
@@ -470,6 +464,8 @@ UstIdNrValidatorRegistry::UstIdNrValidatorRegistry() {
 UstIdNrValidatorRegistry::~UstIdNrValidatorRegistry() { validatoren_.clear(); }
 
 const IUstIdNrValidator* UstIdNrValidatorRegistry::find(const std::string& prefix) const {
+  if (prefix.size() == 2 && istGrossbuchstabe(prefix[0]) && istGrossbuchstabe(prefix[1]))
+    return nachBuchstaben_[prefix[0] - 'A'][prefix[1] - 'A'];
   const auto it = validatoren_.find(prefix);
   return it == validatoren_.end() ? nullptr : it->second.get();
 }

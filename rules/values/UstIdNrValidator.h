@@ -13,6 +13,8 @@
 // validators; callers never delete them.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,11 +29,52 @@ class IUstIdNrValidator {
   virtual std::string getLaenderkuerzel() const = 0;
 };
 
+// The digit values of a text. Up to 16 digits (every VAT id) are kept in
+// place, longer texts on the heap.
+class Ziffernfolge {
+ public:
+  Ziffernfolge() = default;
+  // The digits of text; empty when any character is not a digit.
+  explicit Ziffernfolge(const std::string& text) {
+    const std::size_t n = text.size();
+    if (n > kInline) {
+      for (char c : text) {
+        if (c < '0' || c > '9') return;
+      }
+      extra_.reserve(n);
+      for (char c : text) extra_.push_back(c - '0');
+      size_ = n;
+      return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const char c = text[i];
+      if (c < '0' || c > '9') return;
+      inline_[i] = c - '0';
+    }
+    size_ = n;
+  }
+  Ziffernfolge(const Ziffernfolge& other) : size_(other.size_), extra_(other.extra_) {
+    std::copy(other.inline_, other.inline_ + (size_ <= kInline ? size_ : 0), inline_);
+  }
+  Ziffernfolge& operator=(const Ziffernfolge&) = delete;
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const int* data() const { return extra_.empty() ? inline_ : extra_.data(); }
+  int operator[](std::size_t i) const { return data()[i]; }
+
+ private:
+  static constexpr std::size_t kInline = 16;
+  int inline_[kInline];  // only the first size_ are ever read
+  std::size_t size_ = 0;
+  std::vector<int> extra_;
+};
+
 // Helpers that the country validators share.
 class UstIdNrValidatorBase {
  public:
   // The value of every character; empty when any character is not a digit.
-  static std::vector<int> ziffern(const std::string& text);
+  static Ziffernfolge ziffern(const std::string& text);
   // Digit sum of 2*a, the doubled digit of the Luhn scheme.
   static int luhnWert(int a) { return (2 * a) % 10 + a / 5; }
 };
@@ -88,6 +131,9 @@ class UstIdNrValidatorRegistry {
 
  private:
   std::map<std::string, std::unique_ptr<IUstIdNrValidator>> validatoren_;
+  // The same validators by their two capital letters, for the lookup of
+  // every check.
+  const IUstIdNrValidator* nachBuchstaben_[26][26] = {};
 };
 
 const UstIdNrValidatorRegistry& getUstIdNrValidators();

@@ -20,27 +20,12 @@ bool istSteuernummerTyp(const std::string& typ) {
 
 }  // namespace
 
-VordefinierterFeldtyp::VordefinierterFeldtyp(std::string typName)
-    : typName_(std::move(typName)),
-      fehlerschluessel_{
-          {"IDNr", K::kUngueltigeIDNummer},
-          {"Steuernummer", K::kUngueltigeSteuernummer},
-          {"Bundesfinanzamtsnummer", K::kUngueltigeBundesfinanzamtsnummer},
-          {"Laenderkuerzel", K::kUngueltigesLaenderkuerzel},
-          {"UStIdNr", K::kUngueltigeUStIDNr},
-          {"Bundessteuernummer", K::kUngueltigeBundessteuernummer},
-          {"EMail", K::kUngueltigeEmail},
-          {"IBAN", K::kUngueltigeIBAN},
-          {"BIC", K::kUngueltigeBIC},
-          {"DATUM_MMJJ", K::kUngueltigesDatumMMJJ},
-          {"DATUM_TTMMJJ", K::kUngueltigesDatumTTMMJJ},
-          {"deutscheUStIdNr", K::kUngueltigeDeutscheUStIDNr},
-          {"Verfahrenskennung", K::kUngueltigeVerfahrenskennung},
-          {"Registrierungsnummer", K::kUngueltigeRegistrierungsnummer},
-          {"FAMKASchluessel", K::kUngueltigerFAMKASchluessel},
-          {"FAMKASchluesselNurNumerischerTeil", K::kUngueltigerFAMKASchluesselNurNumerischerTeil},
-      },
-      steuerdatenTypen_{"Steuernummer", "Bundesfinanzamtsnummer", "Bundessteuernummer", "Laenderkuerzel"} {}
+VordefinierterFeldtyp::VordefinierterFeldtyp(std::string typName) : typName_(std::move(typName)) {
+  for (const VordefinierterTyp& typ : vordefinierteTypen()) {
+    fehlerschluessel_.emplace(typ.name, *typ.fehlerschluessel);
+    if (typ.mitSteuerdaten) steuerdatenTypen_.insert(typ.name);
+  }
+}
 
 const std::string& VordefinierterFeldtyp::getFehlerschluessel(const std::string& typName) const {
   const auto it = fehlerschluessel_.find(typName);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -41,10 +43,16 @@ TEST(FeldtypVerifier, TypeNamesAreExactAndSingletons) {
                                "Registrierungsnummer",
                                "FAMKASchluessel",
                                "FAMKASchluesselNurNumerischerTeil"};
+  // The registry holds exactly these names, each with its own singleton.
+  const std::vector<VordefinierterTyp>& typen = vordefinierteTypen();
+  ASSERT_EQ(typen.size(), std::size(namen));
   std::vector<const IFeldtypVordefiniert*> gesehen;
-  for (const char* name : namen) {
+  for (std::size_t i = 0; i < typen.size(); ++i) {
+    const char* name = namen[i];
+    EXPECT_STREQ(typen[i].name, name);
     const IFeldtypVordefiniert* v = &getFeldtypVerifier(name);
     EXPECT_EQ(v, &getFeldtypVerifier(name)) << name;
+    EXPECT_EQ(v, &typen[i].verifier()) << name;
     for (const IFeldtypVordefiniert* anderer : gesehen) EXPECT_NE(v, anderer) << name;
     gesehen.push_back(v);
   }
@@ -176,6 +184,45 @@ TEST(IBANVerifier, EveryLayoutValidAndWithABrokenChecksum) {
     EXPECT_EQ(v.verifiziere(falsch, nullptr), 604) << falsch;
     EXPECT_EQ(v.verifiziere(iban + "0", nullptr), 603) << iban;
     EXPECT_EQ(v.verifiziere(iban.substr(0, iban.size() - 1), nullptr), 603) << iban;
+  }
+}
+
+// MOD 97-10 as written: the rearranged IBAN as one digit text (letters as
+// 10 to 35), divided digit by digit.
+bool referenzPruefsumme(const std::string& iban) {
+  std::string ziffern;
+  for (char c : iban.substr(4) + iban.substr(0, 4)) {
+    const int w = c <= '9' ? c - '0' : (c >= 'a' ? c - 'a' : c - 'A') + 10;
+    ziffern += std::to_string(w);
+  }
+  int r = 0;
+  for (char z : ziffern) r = (r * 10 + (z - '0')) % 97;
+  return r == 1;
+}
+
+// Every pair of check digits over random account numbers of layouts with
+// digits only, upper-case letters and letters of either case.
+TEST(IBANVerifier, ChecksumAgreesWithTheDigitText) {
+  const IFeldtypVordefiniert& v = IBANVerifier::getInstance();
+  const struct {
+    const char* land;
+    const char* klassen;  // per BBAN character: 9 digit, A upper case, x any of both and digits
+  } layouts[] = {{"DE", "999999999999999999"}, {"GB", "AAAA99999999999999"}, {"CH", "99999xxxxxxxxxxxx"}};
+  std::mt19937 random(97);
+  for (const auto& l : layouts) {
+    for (int i = 0; i < 40; ++i) {
+      std::string bban;
+      for (const char* k = l.klassen; *k != '\0'; ++k) {
+        const char* zeichen =
+            *k == '9' ? "0123456789" : (*k == 'A' ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ" : "09azAZkK");
+        bban += zeichen[random() % std::strlen(zeichen)];
+      }
+      for (int p = 0; p < 100; ++p) {
+        const std::string iban =
+            std::string(l.land) + static_cast<char>('0' + p / 10) + static_cast<char>('0' + p % 10) + bban;
+        ASSERT_EQ(v.verifiziere(iban, nullptr), referenzPruefsumme(iban) ? 0 : 604) << iban;
+      }
+    }
   }
 }
 

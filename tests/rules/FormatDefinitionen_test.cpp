@@ -5,6 +5,7 @@
 #include <locale>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "rules/engine/MetaSchluessel.h"
@@ -14,6 +15,7 @@
 #include "rules/values/FormatDefinitionString.h"
 #include "rules/values/FormatDefinitionVordefiniert.h"
 #include "rules/values/FormatDefinitionZahl.h"
+#include "rules/values/FormatFactory.h"
 #include "tests/support/FormatKontext.h"
 
 namespace briselrules_35_0 {
@@ -312,6 +314,28 @@ TEST(FormatFactory, CreatesTheClassOfEachKindCode) {
   EXPECT_EQ(createFormatDefinition(0, nullptr), nullptr);
   std::unique_ptr<IFormatDefinition> o(createFormatDefinition(8, &offen));
   EXPECT_TRUE(boost::any_cast<MetaTextListe>(o->getParameter(KEY_EnumerationWerte)).empty());
+
+  // The typed overloads: the record decides the kind, the same as its code.
+  const std::unique_ptr<IFormatDefinition> typisiert[] = {
+      createFormatDefinition(zahl),         createFormatDefinition(text),
+      createFormatDefinition(datum),        createFormatDefinition(bereich),
+      createFormatDefinition(ja),           createFormatDefinition(jaNein),
+      createFormatDefinition(vordefiniert), createFormatDefinition(geschlossen),
+      createFormatDefinition(offen)};
+  for (int code = 0; code < 9; ++code) {
+    ASSERT_NE(typisiert[code], nullptr) << code;
+    EXPECT_EQ(typisiert[code]->getTyp(), typen[code]) << code;
+    std::unique_ptr<IFormatDefinition> ungetypt(createFormatDefinition(code, parameter[code]));
+    EXPECT_EQ(typeid(*typisiert[code]), typeid(*ungetypt)) << code;
+    EXPECT_EQ(boost::any_cast<MetaText>(typisiert[code]->getParameter(KEY_Feldtyp)),
+              boost::any_cast<MetaText>(ungetypt->getParameter(KEY_Feldtyp)))
+        << code;
+  }
+  static_assert(kFormatArt<FormatParameterZahl> == 0 && kFormatArt<FormatParameterString> == 1 &&
+                kFormatArt<FormatParameterDatum> == 2 && kFormatArt<FormatParameterDatumBereich> == 3 &&
+                kFormatArt<FormatParameterJa> == 4 && kFormatArt<FormatParameterJaNein> == 5 &&
+                kFormatArt<FormatParameterVordefiniert> == 6 && kFormatArt<FormatParameterEnumeration> == 7 &&
+                kFormatArt<FormatParameterOffeneEnumeration> == 8);
 }
 
 }  // namespace

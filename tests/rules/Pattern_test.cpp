@@ -135,6 +135,66 @@ TEST(MatcherTest, Groups) {
   EXPECT_EQ(chars.group(2), "\xC3\xB6");
 }
 
+// More groups than a matcher keeps in place, and matchers of patterns with
+// few and many groups taking turns on one thread's match data.
+TEST(MatcherTest, ManyGroupsAndMatchersTakingTurns) {
+  std::string text, subject;
+  for (int i = 0; i < 14; ++i) {
+    text += "([a-z])";
+    subject += static_cast<char>('a' + i);
+  }
+  const Pattern many(text, false);
+  const Pattern few("([a-z]+)-([0-9]+)", false);
+  const std::string kurz = "abc-42";
+  Matcher m1(subject, many);
+  Matcher m2(kurz, few);
+  ASSERT_TRUE(m2.matches());
+  ASSERT_TRUE(m1.matches());
+  EXPECT_EQ(m1.groupCount(), 15);
+  EXPECT_EQ(m1.group(14), "n");
+  EXPECT_EQ(m1.group(11), "k");
+  EXPECT_EQ(m1.group(15), "");
+  EXPECT_EQ(m2.group(1), "abc");
+  EXPECT_EQ(m2.group(2), "42");
+  ASSERT_TRUE(m2.matches());
+  EXPECT_EQ(m1.group(14), "n");
+  std::size_t von = 0, bis = 0;
+  ASSERT_TRUE(m2.groupRange(2, von, bis));
+  EXPECT_EQ(von, 4u);
+  EXPECT_EQ(bis, 6u);
+  EXPECT_FALSE(m2.groupRange(3, von, bis));
+}
+
+// A subject that needs more backtracking stack than the machine code has:
+// the interpreter answers, as it did before the machine code.
+TEST(MatcherTest, DeepBacktrackingGetsTheInterpretersAnswer) {
+  const Pattern p("(a|b)*c", false);
+  std::string subject;
+  for (int i = 0; i < 20000; ++i) subject += i % 2 == 0 ? 'a' : 'b';
+  const std::string treffer = subject + "c";
+  Matcher hit(treffer, p);
+  EXPECT_TRUE(hit.matches());
+  EXPECT_EQ(hit.group(1), "b");
+  Matcher miss(subject, p);
+  EXPECT_FALSE(miss.matches());
+}
+
+// A search position behind a subject that became shorter finds nothing,
+// with and without UTF, ASCII and not.
+TEST(MatcherTest, SearchBehindAShortenedSubjectFindsNothing) {
+  for (const bool utf : {true, false}) {
+    const Pattern p("([0-9\xC3\xA4]+)", utf);
+    for (const std::string kurz : {"1", "\xC3\xA4"}) {
+      std::string subject = "12345";
+      Matcher m(subject, p);
+      ASSERT_TRUE(m.find());
+      subject = kurz;
+      EXPECT_FALSE(m.find()) << utf;
+      EXPECT_TRUE(m.matches()) << utf;
+    }
+  }
+}
+
 TEST(MatcherTest, FindMovesThePositionToTheEndOfTheMatch) {
   const Pattern letters("[a-c]+", true);
   const std::string subject = "abc";
@@ -172,6 +232,30 @@ TEST(MatcherTest, SubjectMayChangeBetweenSearches) {
   EXPECT_EQ(matcher.group(1), "");
   EXPECT_TRUE(matcher.matches());
   EXPECT_EQ(matcher.group(1), "1");
+}
+
+// A lazy pattern resolves to the cached Pattern of its text per utf flag;
+// copies and assignments keep what was resolved; a bad text throws on every
+// use and is never kept.
+TEST(PatternCacheTest, LazyPatternResolvesOncePerUtfFlag) {
+  const LazyPattern lazy("[a-c]+lazy");
+  EXPECT_EQ(&lazy.get(true), &getCachedPattern("[a-c]+lazy", true));
+  EXPECT_EQ(&lazy.get(false), &getCachedPattern("[a-c]+lazy", false));
+  EXPECT_NE(&lazy.get(true), &lazy.get(false));
+  const LazyPattern kopie(lazy);
+  LazyPattern zugewiesen("x");
+  zugewiesen = kopie;
+  EXPECT_EQ(zugewiesen.text(), "[a-c]+lazy");
+  EXPECT_EQ(&zugewiesen.get(true), &lazy.get(true));
+  const LazyPattern schlecht("(lazy");
+  for (int i = 0; i < 2; ++i) {
+    try {
+      schlecht.get(true);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "Pattern (lazy nicht valide");
+    }
+  }
 }
 
 TEST(PatternCacheTest, SameTextGivesTheSameCompiledPattern) {

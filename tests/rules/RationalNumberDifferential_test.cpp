@@ -180,6 +180,74 @@ TEST(RationalNumberDifferentialTest, ArithmeticAgreesWithExactFractions) {
   }
 }
 
+// Sum, difference and product of two reduced operands at the edges of the
+// cancelling paths: coprime denominators whose product just fits or just
+// does not, sums that need 128 bits before the common factor is cancelled,
+// numerators at -2^63 and 2^63 - 1, products that only fit after cancelling.
+TEST(RationalNumberDifferentialTest, CancellingPathsAtTheirOverflowBoundary) {
+  const std::int64_t wurzel = 3037000499;  // floor(sqrt(2^63 - 1))
+  const Operand faelle[][2] = {
+      {{1, wurzel}, {1, wurzel - 1}},
+      {{1, wurzel}, {1, wurzel + 1}},
+      {{-1, wurzel}, {1, wurzel + 1}},
+      {{kMax, 1}, {1, 1}},
+      {{kMax, 1}, {-1, 1}},
+      {{kMin + 1, 1}, {-1, 1}},
+      {{kMin, 1}, {-1, 1}},
+      {{kMin, 1}, {1, 1}},
+      {{kMax, 2}, {kMax, 6}},
+      {{kMax, 6}, {kMax, 3}},
+      {{kMax, 2}, {-(kMax - 2), 2}},
+      {{kMin, kMax}, {kMin, kMax}},
+      {{kMin, kMax}, {kMax, 2}},
+      {{kMax, 3}, {3, kMax}},
+      {{kMin, 1}, {1, 2}},
+      {{kMin, 3}, {-3, kMax}},
+      {{kMax, kMax - 1}, {kMax - 1, kMax}},
+      {{kMax, kMax - 1}, {kMax, kMax - 1}},
+      {{1, kMax}, {1, kMax - 1}},
+      {{kMin, 3}, {kMin, 9}},
+      {{wurzel, wurzel + 1}, {wurzel + 1, wurzel}},
+      {{3, 1000000000000000000}, {7, 3}},
+      {{1, 4611686018427387904}, {1, 2}},
+      {{-1, 4611686018427387904}, {1, 3}},
+  };
+  for (const auto& fall : faelle) {
+    for (int tausch = 0; tausch < 2; ++tausch) {
+      const Operand& oa = fall[tausch];
+      const Operand& ob = fall[1 - tausch];
+      const RationalNumber a = ours(oa);
+      const RationalNumber b = ours(ob);
+      const std::string what = text(oa) + " , " + text(ob);
+      const cpp_int ad(a.getNenner()), bd(b.getNenner());
+      const cpp_int sumNenner = ad == bd ? ad : ad * bd / gcd(ad, bd);
+      expectResult(a + b, reference(oa) + reference(ob), sumNenner, what + " +");
+      expectResult(a - b, reference(oa) - reference(ob), sumNenner, what + " -");
+      expectResult(a * b, reference(oa) * reference(ob), ad * bd, what + " *");
+    }
+  }
+}
+
+// Fields set with the reduced mark but not reduced (and zeros over other
+// denominators than 1) take the general path: the results are the same
+// reduced fractions.
+TEST(RationalNumberDifferentialTest, FieldsMarkedReducedThatAreNotAgreeWithExactFractions) {
+  Operands random(2016);
+  for (int i = 0; i < 5000; ++i) {
+    const Operand oa = random.next(), ob = random.next();
+    const std::int64_t faktor = 1 + static_cast<std::int64_t>(i % 7);
+    const Operand grob{oa.zaehler / 8 * faktor, oa.nenner / 8 * faktor + faktor};
+    RationalNumber a, b = ours(ob);
+    a.set(grob.zaehler, grob.nenner, true, false);
+    const cpp_rational ra = reference(grob), rb = reference(ob);
+    const std::string what = text(grob) + " , " + text(ob);
+    if (ra + rb != 0) expectResult(a + b, ra + rb, 1, what + " +");
+    if (ra - rb != 0) expectResult(a - b, ra - rb, 1, what + " -");
+    if (ra * rb != 0) expectResult(a * b, ra * rb, 1, what + " *");
+    if (HasFailure()) return;
+  }
+}
+
 // Rounding and decimal text of one value to k places in a mode.
 void expectRounding(const RationalNumber& value, int k, int mode) {
   const cpp_rational exact = reference(value);

@@ -253,6 +253,25 @@ TEST(UstIdNrValidator, NeverThrowsOnOddTexts) {
   }
 }
 
+// Digits kept in place up to sixteen and on the heap beyond; a copy of either
+// holds the same digits.
+TEST(UstIdNrValidator, DigitListsOfEveryLength) {
+  for (std::size_t laenge : {0u, 1u, 15u, 16u, 17u, 40u}) {
+    std::string text;
+    for (std::size_t i = 0; i < laenge; ++i) text += static_cast<char>('0' + (i * 7) % 10);
+    const Ziffernfolge d = UstIdNrValidatorBase::ziffern(text);
+    const Ziffernfolge kopie(d);
+    ASSERT_EQ(d.size(), laenge);
+    ASSERT_EQ(kopie.size(), laenge);
+    EXPECT_EQ(d.empty(), laenge == 0);
+    for (std::size_t i = 0; i < laenge; ++i) {
+      EXPECT_EQ(d[i], static_cast<int>((i * 7) % 10)) << laenge;
+      EXPECT_EQ(kopie.data()[i], d[i]) << laenge;
+    }
+    EXPECT_TRUE(UstIdNrValidatorBase::ziffern(text + "x").empty()) << laenge;
+  }
+}
+
 TEST(Pruefziffer11_10, ComputesAndChecks) {
   EXPECT_EQ(berechnePruefziffer11_10("1234567890"), "3");
   EXPECT_TRUE(pruefePruefziffer11_10("12345678903"));
