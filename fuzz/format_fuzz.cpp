@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "rules/values/FormatDefinitionDatum.h"
 #include "rules/values/FormatDefinitionJa.h"
 #include "rules/values/FormatDefinitionString.h"
@@ -64,6 +66,12 @@ const ust_test::Eintraege kInfos[] = {
 };
 
 }  // namespace
+
+// Run once before the first input, by libFuzzer and by the corpus replayer.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  xercesc::XMLPlatformUtils::Initialize();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const Formate formate;

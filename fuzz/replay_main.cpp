@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <xercesc/util/PlatformUtils.hpp>
-
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
@@ -31,7 +30,9 @@ int replayFile(const std::filesystem::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  xercesc::XMLPlatformUtils::Initialize();
+  // Every target sets itself up there, as under libFuzzer (Xerces-C where
+  // it needs it); like libFuzzer, nothing is torn down at the end.
+  LLVMFuzzerInitialize(&argc, &argv);
   int failures = 0;
   size_t count = 0;
   for (int i = 1; i < argc; ++i) {
@@ -49,6 +50,5 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("replayed %zu inputs\n", count);
-  xercesc::XMLPlatformUtils::Terminate();
   return failures == 0 ? 0 : 1;
 }

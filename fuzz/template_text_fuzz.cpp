@@ -6,6 +6,8 @@
 #include <exception>
 #include <string>
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "rules/engine/DatenImpl.h"
 #include "rules/engine/RtIdentifierTemplate.h"
 #include "rules/values/IterationCursor.h"
@@ -34,6 +36,12 @@ void walk(const RtIdentifierTemplate& t) {
 }
 
 }  // namespace
+
+// Run once before the first input, by libFuzzer and by the corpus replayer.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  xercesc::XMLPlatformUtils::Initialize();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "rules/values/Pattern.h"
 #include "rules/values/StringUtils.h"
 #include "rules/values/UniversalStringTranscoder.h"
@@ -20,6 +22,12 @@ void check(bool condition) {
 }
 
 }  // namespace
+
+// Run once before the first input, by libFuzzer and by the corpus replayer.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  xercesc::XMLPlatformUtils::Initialize();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -29,6 +29,10 @@ void parses(F&& parse) {
 
 }  // namespace
 
+// Run once before the first input: nothing here reaches the XML library,
+// so there is nothing to set up.
+extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string set = text.substr(0, size % 4);

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "rules/values/FeldtypVerifier.h"
 #include "rules/values/SteuernummerVerifier.h"
 #include "rules/values/UstIdNrValidator.h"
@@ -20,6 +22,12 @@ const char* const kLaender[] = {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", 
                                 "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK"};
 
 }  // namespace
+
+// Run once before the first input, by libFuzzer and by the corpus replayer.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  xercesc::XMLPlatformUtils::Initialize();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace briselrules_35_0;

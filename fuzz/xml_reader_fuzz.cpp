@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <xercesc/util/PlatformUtils.hpp>
+
 #include "util/xml/XmlReader.h"
 
 namespace {
@@ -30,7 +32,23 @@ XmlQueryNode makeQueries() {
   return root;
 }
 
-void consume(const XmlResultSet& rs, int depth) {
+// Every range the reader reports must lie inside the input; one that does not
+// is a finding even where reading it would happen to stay in mapped memory.
+struct Input {
+  const char* begin;
+  const char* end;
+};
+
+void checkRange(const Input& in, const tavo::util::xml::XmlRange& r) {
+  if (r.data == nullptr || in.begin == nullptr) {
+    if (r.length != 0) __builtin_trap();
+    return;
+  }
+  if (r.data < in.begin || r.data > in.end || r.length > static_cast<std::size_t>(in.end - r.data))
+    __builtin_trap();
+}
+
+void consume(const Input& in, const XmlResultSet& rs, int depth) {
   (void)rs.getMessage();
   for (std::size_t i = 0; i < rs.getRecords().size(); ++i) {
     const int index = static_cast<int>(i);
@@ -41,33 +59,42 @@ void consume(const XmlResultSet& rs, int depth) {
       // A character that may not stand in a value: an expected answer.
     }
     for (const auto& v : rs.getRawValues(index)) {
+      checkRange(in, v);
       if (v.length != 0) (void)v.data[v.length - 1];
     }
+    for (std::size_t n = 0; n < rs.getValueCount(index); ++n) checkRange(in, rs.getRawElement(index, n));
     const auto element = rs.getRawElement(index, 0);
     if (element.length != 0) (void)element.data[element.length - 1];
     if (depth < 4) {
-      for (const XmlResultSet& row : rs.getTable(index)) consume(row, depth + 1);
+      for (const XmlResultSet& row : rs.getTable(index)) consume(in, row, depth + 1);
     }
   }
 }
 
 }  // namespace
 
+// Run once before the first input, by libFuzzer and by the corpus replayer.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  xercesc::XMLPlatformUtils::Initialize();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const XmlQueryNode queries = makeQueries();
   const char* text = reinterpret_cast<const char*>(data);
+  const Input in{text, text + size};
   try {
     XmlResultSet rs;
     readXmlValues(rs, text, size, queries, "", nullptr, "UTF-8");
-    consume(rs, 0);
+    consume(in, rs, 0);
     readXmlValues(rs, text, size, queries, "", nullptr, "");
-    consume(rs, 0);
+    consume(in, rs, 0);
 
     // Resumed reads over one context, stopping at each Zeile.
     XmlParseContext context;
     for (int call = 0; call < 4; ++call) {
       readXmlValues(rs, text, size, queries, "//Zeile", &context, "");
-      consume(rs, 0);
+      consume(in, rs, 0);
     }
   } catch (const std::bad_alloc&) {
   }

@@ -1,6 +1,7 @@
 // Tax-office definitions of a validation run, as the tax-number verifiers
 // need them: the screen layout and the check-digit method of a federal state
-// (Land), whether a tax office is known, the negative patterns of a Land and
+// (Land), whether a tax office is known, the address of a tax office, the
+// Land id text of a numeric Land prefix, the negative patterns of a Land and
 // the valid country codes. The plug-in implements it over the host.
 //
 //   const IFormatierung* fmt = defdaten.getFormatierung(21);
@@ -23,6 +24,9 @@ class IFormatierung {
   virtual ~IFormatierung() = default;
   virtual int getLaengeBezirk() const = 0;
   virtual int getLaengeFinanzamt() const = 0;
+  // Length of the check-digit part; the verifiers take the layout from the
+  // other three lengths and do not read it.
+  virtual int getLaengePruefziffer() const = 0;
   virtual int getLaengeUnterscheidungsnummer() const = 0;
   virtual std::string getPraefix() const = 0;
   virtual std::string getTrenner1() const = 0;
@@ -39,6 +43,16 @@ class IPruefziffernverfahrenDefinition {
   virtual std::vector<int> getSummanden() const = 0;
 };
 
+// The address of a tax office as four texts.
+class IFinanzamtAdresse {
+ public:
+  virtual ~IFinanzamtAdresse() = default;
+  virtual std::string getAdresszeile1() const = 0;
+  virtual std::string getAdresszeile2() const = 0;
+  virtual std::string getAdresszeile3() const = 0;
+  virtual std::string getAdresszeile4() const = 0;
+};
+
 class IDefdatenSteuernummer {
  public:
   virtual ~IDefdatenSteuernummer() = default;
@@ -46,6 +60,10 @@ class IDefdatenSteuernummer {
   virtual bool istFinanzamtBekannt(int bufaNr) const = 0;
   virtual const IPruefziffernverfahrenDefinition* getPruefziffernverfahren(int land, int bufaNr,
                                                                            int bezirk) const = 0;
+  virtual const IFinanzamtAdresse* getFinanzamtAdresse(int bufaNr) const = 0;
+  // The id text of the Land whose tax numbers begin with the numeric prefix
+  // (the first two digits of a tax-office number).
+  virtual std::string konvertiereSteuernummer(int landPraefix) const = 0;
   // Regular expressions; a tax number that matches one of them as a whole is
   // refused.
   virtual std::vector<std::string> getNegativmuster(int land) const = 0;

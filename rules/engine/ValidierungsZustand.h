@@ -1,41 +1,180 @@
-// ValidierungsZustand: the state of one validation run, as the operand
-// iterations see it: the highest values recorded per level, the recorded
-// instances per field name, the field index, the evaluability of an
-// instance, and (as IterationTextProvider) the values of index fields.
+// ValidierungsZustand: the state of one validation run. The formal check
+// loads the accepted values into it (as delivered and as converted by the
+// field's format) and records the rejected and the unrecognised
+// identifiers; the rules then read values, instances and evaluability from
+// it, and the operand iterations ask it for the highest values per level.
 //
-//   OperandIteration op(vorlage, state);
-//   op.begrenzeNachDaten(zustand, maske, 0);   // narrow open levels to the data
+//   ValidierungsZustand zustand(&meta, &modus, &darstellung);
+//   zustand.setDaten(&daten, &bedingungen);
+//   zustand.speichereWert(RtInternalIdentifier("3003304", {1, 1}, -2), "19,5", "19.5");
+//   zustand.istInstanzAuswertbar(id, false);   // true
+//   zustand.getWert(id);                       // "19.5"
 //
-// Only the queries the iterations ask are declared here; the run's full
-// state derives from this class.
+// Internal identifiers name a field by its unique name when the data kind's
+// field names are unique, else by its path, and carry the internal Usb.
+// The queries of the iterations are virtual so that a stand-in can answer
+// them.
 // Thread-safety: one thread, the run's.
-// Ownership: iterations hold it by reference for one call.
+// Ownership: meta data, mode, display configuration, data, application
+// conditions and Usb numbering belong to the command that runs; the state
+// owns the values and records.
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "rules/engine/FeldIndexMap.h"
+#include "rules/engine/IApplikationsBed.h"
+#include "rules/engine/IUsbNummerierung.h"
+#include "rules/engine/UsbNummerierung.h"
 #include "rules/values/IterationTextProvider.h"
+#include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtInternalIdentifier.h"
 
 namespace briselrules_35_0 {
 
-class FeldIndexMap;
+class DarstellungsKonfiguration;
+class IDaten;
+class IMetaDataValidierung;
+class ValidierungsModus;
 
 class ValidierungsZustand : public IterationTextProvider {
  public:
-  ~ValidierungsZustand() override = default;
+  struct Wert {
+    std::string geliefert;
+    std::string konvertiert;
+  };
+  // Usb (internal) -> first indices of the instances under it.
+  using UsbInstanzen = std::map<int, std::set<int>>;
 
-  // Highest value recorded on a level of the Usb-and-indices vector: level 0
-  // the highest Usb, level i the highest index i.
-  virtual int getHoechsterWert(std::size_t level) const = 0;
-  // Upper bound of the instance (last) level of a field.
-  virtual int getInstanzGrenze(const std::string& name) const = 0;
-  virtual FeldIndexMap* getFeldIndex() const = 0;
+  // A state without meta data: only the recording operations work.
+  ValidierungsZustand();
+  ValidierungsZustand(const IMetaDataValidierung* meta, const ValidierungsModus* modus,
+                      const DarstellungsKonfiguration* darstellung);
+  ValidierungsZustand(const ValidierungsZustand&) = delete;
+  ValidierungsZustand& operator=(const ValidierungsZustand&) = delete;
+  ~ValidierungsZustand() override;
+
+  // --- what the operand iterations ask ---------------------------------
+  // Level 0: the highest Usb; level i: the highest index i (at least 1).
+  virtual int getHoechsterWert(std::size_t level) const;
+  // The highest last index recorded for a field (at least 1).
+  virtual int getInstanzGrenze(const std::string& name) const;
+  virtual FeldIndexMap* getFeldIndex() const;
   // The recorded instances of a field name; null when there are none.
-  virtual const std::set<RtInternalIdentifier>* getInstanzen(const std::string& name) const = 0;
-  virtual bool istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool flag) const = 0;
+  virtual const std::set<RtInternalIdentifier>* getInstanzen(const std::string& name) const;
+  // False for a rejected instance and, in a partial run, for an instance
+  // outside the relevant ones. `strikt` adds the instances that depend on a
+  // rejected one (only when field names are not unique).
+  virtual bool istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool strikt) const;
+  // This data kind's runs load no index fields: no texts.
+  std::vector<std::string> texteFuer(const std::vector<std::string>& indexFelder,
+                                     const std::vector<int>& prefix) const override;
+
+  // --- the run -----------------------------------------------------------
+  void setDaten(const IDaten* daten, const ApplikationsBedingungen* bedingungen);
+  const IDaten* getDaten() const { return daten_; }
+  const ApplikationsBedingungen& getApplikationsBedingungen() const;
+  const IMetaDataValidierung* getMeta() const { return meta_; }
+  const ValidierungsModus* getModus() const { return modus_; }
+  const DarstellungsKonfiguration* getDarstellung() const { return darstellung_; }
+  // Replaces the run's own numbering (not owned; null restores it).
+  void setUsbNummerierung(IUsbNummerierung* nummerierung);
+  IUsbNummerierung& getUsbNummerierung() const { return *usb_; }
+
+  // --- loading -----------------------------------------------------------
+  // Stores the value and records the instance; the first value stays.
+  void speichereWert(const RtInternalIdentifier& identifier, std::string geliefert, std::string konvertiert);
+  // Records an instance (levels, Usb, data part, field index) without a value.
+  void registriereInstanz(const RtInternalIdentifier& identifier);
+  void merkeAbgelehnt(const RtExternalIdentifier& identifier);
+  // The internal form of a rejected instance, and an instance that depends
+  // on one.
+  void merkeAbgelehntIntern(const RtInternalIdentifier& identifier);
+  void merkeAbhaengig(const RtInternalIdentifier& identifier);
+  // Keeps the first identifier of each unrecognised name.
+  void merkeUnbekannt(const IIdentifier& identifier);
+
+  const std::set<RtExternalIdentifier>& getAbgelehnte() const { return abgelehnt_; }
+  const std::map<std::string, RtExternalIdentifier>& getUnbekannte() const { return unbekannt_; }
+
+  // --- reading -----------------------------------------------------------
+  const Wert* findeWert(const RtInternalIdentifier& identifier) const;
+  bool hatWert(const RtInternalIdentifier& identifier) const { return findeWert(identifier) != nullptr; }
+  // The converted value; "" when the instance holds none.
+  const std::string& getWert(const RtInternalIdentifier& identifier) const;
+  const std::string& getGelieferterWert(const RtInternalIdentifier& identifier) const;
+  const std::map<RtInternalIdentifier, Wert>& getWerte() const { return werte_; }
+
+  // The name internal identifiers carry for a field name or path; a name
+  // the meta data does not know raises std::runtime_error.
+  std::string internerName(const std::string& name) const;
+  RtInternalIdentifier zuIntern(const IIdentifier& identifier) const;
+  // The field's path, the index vector and the external Usb; a name the
+  // meta data does not know raises std::runtime_error.
+  RtExternalIdentifier zuExtern(const RtInternalIdentifier& identifier) const;
+  // The data part of a field name or path: the first segment of its path.
+  std::string datenteil(const std::string& name) const;
+
+  // The instances recorded per data part; null for a part without any.
+  const UsbInstanzen* getDatenteilInstanzen(const std::string& datenteil) const;
+  int getHoechsteUsb() const { return hoechsteUsb_; }
+  bool hatUsbEbene() const { return hatUsbEbene_; }
+
+  // --- partial run -------------------------------------------------------
+  void setAngeforderte(const std::set<const IIdentifier*>& angefordert);
+  const std::set<const IIdentifier*>& getAngeforderte() const { return angefordert_; }
+  // Instances with Usb or index 0 stand for every instance there.
+  void setRelevante(const std::set<RtInternalIdentifier>& relevant);
+  const std::set<RtInternalIdentifier>& getRelevante() const { return relevant_; }
+  bool istRelevant(const RtInternalIdentifier& identifier) const;
+  void setTeilpruefung(bool teilpruefung) { teilpruefung_ = teilpruefung; }
+  bool istTeilpruefung() const { return teilpruefung_; }
+  void setNichtJedeUsbAngefordert(bool nicht) { nichtJedeUsb_ = nicht; }
+  bool istNichtJedeUsbAngefordert() const { return nichtJedeUsb_; }
+  void merkeJedeUsbRelevant(const std::string& name) { jedeUsb_.insert(name); }
+  bool istJedeUsbRelevant(const std::string& name) const { return jedeUsb_.count(name) != 0; }
+
+ private:
+  void erfasse(const RtInternalIdentifier& identifier);
+
+  const IMetaDataValidierung* meta_ = nullptr;
+  const ValidierungsModus* modus_ = nullptr;
+  const DarstellungsKonfiguration* darstellung_ = nullptr;
+  const IDaten* daten_ = nullptr;
+  const ApplikationsBedingungen* bedingungen_ = nullptr;
+  // The run's numbering over the meta data; without meta data every Usb
+  // stays as it is.
+  UsbIdentitaet identitaet_;
+  std::unique_ptr<UsbNummerierung> nummerierung_;
+  std::unique_ptr<UsbNummerierungAdapter<UsbNummerierung>> eigene_;
+  IUsbNummerierung* usb_ = &identitaet_;
+
+  std::map<RtInternalIdentifier, Wert> werte_;
+  std::map<std::string, std::set<RtInternalIdentifier>> instanzen_;
+  std::map<std::string, int> instanzGrenzen_;
+  std::map<std::string, UsbInstanzen> datenteile_;
+  std::vector<int> hoechste_;  // per index level, level 1 first
+  int hoechsteUsb_ = 0;
+  bool hatUsbEbene_ = false;
+  mutable FeldIndexMap feldIndex_;
+  mutable std::map<std::string, std::string> datenteilNachName_;
+
+  std::set<RtExternalIdentifier> abgelehnt_;
+  std::set<RtInternalIdentifier> abgelehntIntern_;
+  std::set<RtInternalIdentifier> abhaengig_;
+  std::map<std::string, RtExternalIdentifier> unbekannt_;
+
+  std::set<const IIdentifier*> angefordert_;
+  std::set<RtInternalIdentifier> relevant_;
+  std::map<std::string, std::vector<RtInternalIdentifier>> relevantNachPfad_;
+  std::set<std::string> jedeUsb_;
+  bool teilpruefung_ = false;
+  bool nichtJedeUsb_ = false;
 };
 
 }  // namespace briselrules_35_0

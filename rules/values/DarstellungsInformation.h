@@ -29,6 +29,8 @@ class DarstellungsInformation {
   bool hat(const std::string& key) const { return werte_.count({key, std::string()}) != 0; }
   bool empty() const { return werte_.empty(); }
   std::size_t size() const { return werte_.size(); }
+  // Every entry, (key, subkey) -> value, in key order.
+  const std::map<std::pair<std::string, std::string>, std::string>& getWerte() const { return werte_; }
 
  private:
   std::map<std::pair<std::string, std::string>, std::string> werte_;

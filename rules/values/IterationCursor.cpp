@@ -17,6 +17,13 @@ IterationCursor::IterationCursor(const IterationInterval& interval)
       // Bounds of unequal length: only the levels both describe are walked.
       ebenen_(std::min(interval.getFrom().size(), interval.getTo().size())) {
   current_.resize(ebenen_);
+  // A number level without values leaves the whole interval without a
+  // position: found here at once, instead of by visiting every value of the
+  // levels above it (an outer range of millions over an empty inner one).
+  const int textLevel = interval.getTextLevel();
+  for (std::size_t level = 0; level < ebenen_; ++level) {
+    if (static_cast<int>(level) != textLevel && interval.getFrom()[level] > interval.getTo()[level]) return;
+  }
   hasNext_ = advance(0, true);
 }
 
@@ -47,6 +54,9 @@ bool IterationCursor::stepNumber(std::size_t level, bool first) {
   std::int64_t i = first ? std::int64_t{interval_->getFrom()[level]} : std::int64_t{current_[level]} + 1;
   // Only the first value of a level entered from the level above is taken
   // without asking the filter; every further value of that level is asked.
+  // Letting every value of an entered level pass would walk a large level
+  // unfiltered whenever its first value finds nothing below it, and yield
+  // prefixes the filter has ruled out.
   bool ungefragt = first;
   for (; i <= to; ++i) {
     current_[level] = static_cast<int>(i);

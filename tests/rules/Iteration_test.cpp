@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/engine/FeldIndexMap.h"
+#include "rules/engine/RtIdentifierTemplate.h"
 #include "rules/values/IdentifierBuilders.h"
 #include "rules/values/IndexInterval.h"
 #include "rules/values/IndexVektor.h"
@@ -339,6 +340,38 @@ TEST(IndexInterval, OrderAndClear) {
   EXPECT_TRUE(IndexInterval(1, 4) < IndexInterval(1, 5));
   a.clear();
   EXPECT_EQ(a, IndexInterval(0, 0));
+}
+
+}  // namespace
+}  // namespace briselrules_35_0
+
+namespace briselrules_35_0 {
+namespace {
+
+TEST(IterationCursor, AnEmptyInnerLevelEndsTheIntervalWithoutVisitingTheOuterValues) {
+  struct Case {
+    const char* what;
+    Vec from, to;
+  };
+  const Case cases[] = {
+      {"empty innermost level", {1, 2}, {100000, 1}},
+      {"empty middle level", {1, 5, 1}, {100000, 4, 100000}},
+      {"empty level under a fixed Usb", {-2, 1, 3}, {-2, 100000, 2}},
+  };
+  for (const Case& c : cases) {
+    // Without the shortcut the filter would be asked for every outer value
+    // but the first.
+    FakeFilter filter({});
+    const IterationInterval interval(c.from, c.to, &filter, 0);
+    IterationCursor cursor(interval);
+    EXPECT_FALSE(cursor.hasNext()) << c.what;
+    EXPECT_TRUE(filter.fragen.empty()) << c.what << ": " << filter.fragen.size() << " questions";
+  }
+  // The text of a template: an outer range of twenty million over an empty
+  // inner one.
+  const IterationState state({3, 2, 1, 0, -6}, "DE");
+  const auto interval = makeIterationInterval(parseTemplateText("x@1-20000000@2-1"), state);
+  EXPECT_FALSE(IterationCursor(*interval).hasNext());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A small in-memory IDefdatenSteuernummer for tests: per-Land layouts,
 // check-digit methods and negative patterns, a set of known tax offices and
-// of valid country codes. It records the arguments of getPruefziffernverfahren
+// of valid country codes, tax-office addresses and Land ids by prefix. It
+// records the arguments of getPruefziffernverfahren
 // (under a mutex, so that threads may share it).
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "rules/engine/IDefdatenSteuernummer.h"
@@ -27,13 +29,14 @@ struct FakeFormatierung : briselrules_35_0::IFormatierung {
         trenner3(std::move(t3)) {}
   int getLaengeBezirk() const override { return bezirk; }
   int getLaengeFinanzamt() const override { return finanzamt; }
+  int getLaengePruefziffer() const override { return pruefziffer; }
   int getLaengeUnterscheidungsnummer() const override { return unterscheidung; }
   std::string getPraefix() const override { return praefix; }
   std::string getTrenner1() const override { return trenner1; }
   std::string getTrenner2() const override { return trenner2; }
   std::string getTrenner3() const override { return trenner3; }
 
-  int finanzamt = 0, bezirk = 0, unterscheidung = 0;
+  int finanzamt = 0, bezirk = 0, unterscheidung = 0, pruefziffer = 1;
   std::string praefix, trenner1, trenner2, trenner3;
 };
 
@@ -49,6 +52,18 @@ struct FakeVerfahren : briselrules_35_0::IPruefziffernverfahrenDefinition {
   std::vector<int> faktoren, summanden;
 };
 
+struct FakeAdresse : briselrules_35_0::IFinanzamtAdresse {
+  FakeAdresse() = default;
+  FakeAdresse(std::string a, std::string b, std::string c, std::string d)
+      : zeilen{std::move(a), std::move(b), std::move(c), std::move(d)} {}
+  std::string getAdresszeile1() const override { return zeilen[0]; }
+  std::string getAdresszeile2() const override { return zeilen[1]; }
+  std::string getAdresszeile3() const override { return zeilen[2]; }
+  std::string getAdresszeile4() const override { return zeilen[3]; }
+
+  std::string zeilen[4];
+};
+
 class FakeDefdatenSteuernummer : public briselrules_35_0::IDefdatenSteuernummer {
  public:
   FakeDefdatenSteuernummer() = default;
@@ -58,7 +73,9 @@ class FakeDefdatenSteuernummer : public briselrules_35_0::IDefdatenSteuernummer 
         finanzaemter(o.finanzaemter),
         verfahren(o.verfahren),
         negativmuster(o.negativmuster),
-        laenderkuerzel(o.laenderkuerzel) {}
+        laenderkuerzel(o.laenderkuerzel),
+        adressen(o.adressen),
+        landIds(o.landIds) {}
   FakeDefdatenSteuernummer& operator=(const FakeDefdatenSteuernummer&) = delete;
 
   const briselrules_35_0::IFormatierung* getFormatierung(int land) const override {
@@ -74,6 +91,14 @@ class FakeDefdatenSteuernummer : public briselrules_35_0::IDefdatenSteuernummer 
     }
     const auto it = verfahren.find(land);
     return it == verfahren.end() ? nullptr : &it->second;
+  }
+  const briselrules_35_0::IFinanzamtAdresse* getFinanzamtAdresse(int bufaNr) const override {
+    const auto it = adressen.find(bufaNr);
+    return it == adressen.end() ? nullptr : &it->second;
+  }
+  std::string konvertiereSteuernummer(int landPraefix) const override {
+    const auto it = landIds.find(landPraefix);
+    return it == landIds.end() ? std::string() : it->second;
   }
   std::vector<std::string> getNegativmuster(int land) const override {
     const auto it = negativmuster.find(land);
@@ -93,6 +118,8 @@ class FakeDefdatenSteuernummer : public briselrules_35_0::IDefdatenSteuernummer 
   std::map<int, FakeVerfahren> verfahren;
   std::map<int, std::vector<std::string>> negativmuster;
   std::set<std::string> laenderkuerzel;
+  std::map<int, FakeAdresse> adressen;
+  std::map<int, std::string> landIds;
 
  private:
   mutable std::mutex mutex_;

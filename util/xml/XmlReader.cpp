@@ -1,5 +1,6 @@
 #include "util/xml/XmlReader.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -16,11 +17,13 @@
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include "util/StringUtil.h"
 #include "util/xml/Utf8Transcoder.h"
 #include "util/xml/XmlEncodingHandler.h"
+#include "util/xml/XmlLimits.h"
 
 namespace tavo::util::xml {
 
@@ -130,71 +133,103 @@ int matchXmlPath(const std::vector<XmlPathStep>& steps, const std::vector<XmlPat
 
 namespace {
 
-// Counts the children of one open element by name. Levels are kept for reuse
-// by the next element at the same depth, so their buffers are too; a level
-// with many distinct names counts the rest in a hash map.
-class OccurrenceCounter {
+// Counts the children of every open element by name, without a map per
+// element: names get a number once per parse; each open level lists the
+// names it has met with their counts, and a table per name points at the
+// entry of the innermost level that met it. Closing a level restores the
+// entries it had shadowed, so a parent's counts survive same-named
+// descendants.
+class SiblingCounter {
  public:
-  void reset() {
-    used_ = 0;
-    if (!large_.empty()) large_.clear();
+  SiblingCounter() { push(); }
+
+  // Opens the level of a new element's children.
+  void push() { levels_.emplace_back(nextSerial_++, entries_.size()); }
+  // Closes the innermost level; the bottom level stays.
+  void pop() {
+    if (levels_.size() <= 1) return;
+    const std::size_t first = levels_.back().second;
+    for (std::size_t i = entries_.size(); i-- > first;) slots_[entries_[i].id] = entries_[i].shadowed;
+    entries_.resize(first);
+    levels_.pop_back();
   }
 
-  std::int32_t count(const std::string& name) {
-    for (std::size_t i = 0; i < used_; ++i) {
-      if (small_[i].first == name) return ++small_[i].second;
+  static constexpr std::uint32_t kNoId = std::numeric_limits<std::uint32_t>::max();
+
+  // The number of a name, the same for the whole parse.
+  std::uint32_t idOf(const std::string& name) {
+    const auto [it, added] = ids_.try_emplace(name, static_cast<std::uint32_t>(ids_.size()));
+    if (added) {
+      slots_.emplace_back();
+      names_.push_back(&it->first);
     }
-    if (used_ < kSmall) {
-      if (used_ == small_.size()) {
-        small_.emplace_back(name, 0);
-      } else {
-        // Repeated structures meet the same names in the same order.
-        if (small_[used_].first != name) small_[used_].first.assign(name);
-        small_[used_].second = 0;
-      }
-      return ++small_[used_++].second;
-    }
-    return ++large_[name];
+    return it->second;
+  }
+  const std::string& nameOf(std::uint32_t id) const { return *names_[id]; }
+
+  // Counts the name numbered `id` at the innermost level; the first
+  // occurrence counts 1.
+  std::int32_t count(std::uint32_t id) {
+    Slot& slot = slots_[id];
+    const std::uint64_t level = levels_.back().first;
+    if (slot.level == level) return ++entries_[slot.entry].count;
+    entries_.push_back(Entry{id, 1, slot});
+    slot = Slot{level, entries_.size() - 1};
+    return 1;
   }
 
  private:
-  static constexpr std::size_t kSmall = 8;
-  std::vector<std::pair<std::string, std::int32_t>> small_;
-  std::size_t used_ = 0;
-  std::unordered_map<std::string, std::int32_t> large_;
+  struct Slot {
+    std::uint64_t level = 0;  // serial of the level that owns the entry; 0: none
+    std::size_t entry = 0;
+  };
+  struct Entry {
+    std::uint32_t id;
+    std::int32_t count;
+    Slot shadowed;  // the name's slot before this level met it
+  };
+  std::unordered_map<std::string, std::uint32_t> ids_;
+  std::vector<Slot> slots_;                                    // per name number
+  std::vector<const std::string*> names_;                      // per name number, the key in ids_
+  std::vector<Entry> entries_;                                 // the entries of all open levels
+  std::vector<std::pair<std::uint64_t, std::size_t>> levels_;  // serial, first entry
+  std::uint64_t nextSerial_ = 1;
+};
+
+struct NameCacheEntry {
+  const XMLCh* text = nullptr;
+  std::uint32_t id = 0;
 };
 
 }  // namespace
 
 class XmlReaderContext {
  public:
-  XmlReaderContext() : counters(1), prefixMappings(1) {}
-
-  OccurrenceCounter& innermostCounter() { return counters[counterDepth - 1]; }
-  void pushCounter() {
-    if (counterDepth == counters.size()) counters.emplace_back();
-    counters[counterDepth++].reset();
-  }
-  void popCounter() {
-    if (counterDepth > 1) --counterDepth;
-  }
+  XmlReaderContext() : prefixMappings(1) {}
 
   Utf8Transcoder transcoder;
   // The input source outlives the parser that reads from it.
   std::unique_ptr<X::MemBufInputSource> source;
   std::unique_ptr<X::SAX2XMLReader> parser;
   X::XMLPScanToken token;
-  std::uint64_t lastOffset = 0;
-  std::vector<OccurrenceCounter> counters;  // the open levels are the first counterDepth
-  std::size_t counterDepth = 1;
+  SiblingCounter siblings;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> elementStarts;  // after the start tag, start tag
   // The current element path is the first pathDepth entries; the entries
   // behind them keep their name buffers for the next element at that depth.
   std::vector<XmlPathStep> elementPath;
+  // The sibling counter's number of each element name in elementPath;
+  // kNoId where an attribute name stands.
+  std::vector<std::uint32_t> nameIds;
+  std::array<NameCacheEntry, 64> nameCache{};
   std::size_t pathDepth = 0;
   std::string documentEncoding = "UTF-8";
   bool more = true;
-  std::vector<XmlNamespaceMap> prefixMappings;
+  // The offset behind the root element's end tag, once it is read.
+  std::uint64_t rootEnd = std::numeric_limits<std::uint64_t>::max();
+  // The declarations of each level; empty levels hold none. A level is
+  // shared with every value recorded while it stood, so it is copied before
+  // it changes after that.
+  std::vector<std::shared_ptr<XmlNamespaceMap>> prefixMappings;
 };
 
 XmlParseContext::XmlParseContext() : context_(std::make_unique<XmlReaderContext>()) {}
@@ -203,20 +238,82 @@ XmlParseContext::~XmlParseContext() = default;
 namespace {
 
 constexpr std::uint32_t kNoLimit = std::numeric_limits<std::uint32_t>::max();
-constexpr std::uint64_t kPendingOffset = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t kNoOffset = std::numeric_limits<std::uint64_t>::max();
+
+// A step list with "//" matched level by level: for every depth of the
+// element path the step positions reached there, so that an element costs
+// the same at any depth. Positions are bits; lists of 64 steps and more
+// (which no caller writes) are matched with matchFrom instead.
+class StepAutomaton {
+ public:
+  explicit StepAutomaton(const std::vector<XmlPathStep>& steps) : steps_(&steps) {
+    usable_ = steps.size() < 64;
+    if (!usable_) return;
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+      if (steps[s].kind == XmlPathStep::kDescendant) descendants_ |= bit(s);
+    }
+    levels_.push_back(Level{bit(0), 0, false});
+  }
+
+  bool usable() const { return usable_; }
+
+  // The element path got `step` as its entry at `depth`: the positions at
+  // depth + 1 follow from those at depth.
+  void enter(std::size_t depth, const XmlPathStep& step) {
+    if (levels_.size() < depth + 2) levels_.resize(depth + 2);
+    const Level& from = levels_[depth];
+    const std::size_t n = steps_->size();
+    // A "//" still to be used up may also be used up without a level.
+    std::uint64_t open = from.arrived;
+    for (std::size_t s = 0; s < n; ++s) {
+      if ((open & bit(s)) != 0 && (descendants_ & bit(s)) != 0) open |= bit(s + 1);
+    }
+    Level& to = levels_[depth + 1];
+    to.inside = from.inside || (open & bit(n)) != 0;
+    to.skipping = from.skipping | ((open & descendants_) << 1);
+    std::uint64_t matched = 0;
+    for (std::size_t s = 0; s < n; ++s) {
+      if ((open & bit(s)) != 0 && (descendants_ & bit(s)) == 0 && stepsMatch((*steps_)[s], step))
+        matched |= bit(s + 1);
+    }
+    to.arrived = matched | to.skipping;
+  }
+
+  // The result of matchXmlPath for the element path of `depth` entries.
+  int result(std::size_t depth) const {
+    const Level& l = levels_[depth];
+    if ((l.arrived & bit(steps_->size())) != 0) return 2;
+    return l.inside ? 1 : 0;
+  }
+
+ private:
+  struct Level {
+    std::uint64_t arrived = 0;   // positions reached with exactly this many levels
+    std::uint64_t skipping = 0;  // positions behind a "//" that passes over further levels
+    bool inside = false;         // the steps were used up above this depth
+  };
+
+  static std::uint64_t bit(std::size_t s) { return std::uint64_t{1} << s; }
+
+  const std::vector<XmlPathStep>* steps_;
+  std::uint64_t descendants_ = 0;
+  std::vector<Level> levels_;
+  bool usable_ = false;
+};
 
 struct XmlQueryMatcher {
   std::vector<XmlPathStep> steps;
-  bool hasDescendantStep = false;
+  std::unique_ptr<StepAutomaton> automaton;  // for steps with "//"
   std::shared_ptr<const std::string> name;
   std::uint32_t limit = kNoLimit;
   std::vector<std::unique_ptr<XmlQueryMatcher>> children;
   XmlQueryResult* current = nullptr;
   XmlQueryMatcher* parent = nullptr;
+  std::size_t slot = 0;  // position among the parent's children
 };
 
 std::unique_ptr<XmlQueryMatcher> buildMatcher(const XmlQueryNode& node, const XmlQueryMatcher* parent,
-                                              bool& earlyStop) {
+                                              bool& earlyStop, std::vector<StepAutomaton*>& automata) {
   auto m = std::make_unique<XmlQueryMatcher>();
   if (parent != nullptr) {
     m->steps = parent->steps;
@@ -224,14 +321,20 @@ std::unique_ptr<XmlQueryMatcher> buildMatcher(const XmlQueryNode& node, const Xm
     m->steps.insert(m->steps.end(), own.begin(), own.end());
   }
   for (const XmlPathStep& step : m->steps) {
-    if (step.kind == XmlPathStep::kDescendant) m->hasDescendantStep = true;
+    if (step.kind == XmlPathStep::kDescendant) {
+      m->automaton = std::make_unique<StepAutomaton>(m->steps);
+      if (m->automaton->usable()) automata.push_back(m->automaton.get());
+      break;
+    }
   }
   m->name = std::make_shared<const std::string>(node.getPath());
   m->limit = static_cast<std::uint32_t>(node.getLimit());
   if (!m->steps.empty() && m->limit == kNoLimit) earlyStop = false;
+  m->children.reserve(node.getChildren().size());
   for (const XmlQueryNode& child : node.getChildren()) {
-    m->children.push_back(buildMatcher(child, m.get(), earlyStop));
+    m->children.push_back(buildMatcher(child, m.get(), earlyStop, automata));
     m->children.back()->parent = m.get();
+    m->children.back()->slot = m->children.size() - 1;
   }
   return m;
 }
@@ -257,124 +360,326 @@ void assignUtf8(std::string& out, const XMLCh* text, const Utf8Transcoder& trans
   for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char>(text[i]);
 }
 
+// Whether `text` is ASCII and spells `name`.
+bool sameAscii(const std::string& name, const XMLCh* text) {
+  if (text == nullptr) return false;
+  const std::size_t n = name.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (text[i] != static_cast<unsigned char>(name[i]) || text[i] >= 0x80) return false;
+  }
+  return text[n] == 0;
+}
+
 std::string toUtf8(const XMLCh* text, const Utf8Transcoder& transcoder) {
   std::string out;
   assignUtf8(out, text, transcoder);
   return out;
 }
 
-std::vector<XMLCh> toXmlCh(const std::string& ascii) {
+std::vector<XMLCh> toXmlCh(const std::string& text) {
   std::vector<XMLCh> out;
-  out.reserve(ascii.size() + 1);
-  for (unsigned char c : ascii) out.push_back(c);
+  out.reserve(text.size() + 1);
+  for (unsigned char c : text) out.push_back(c);
   out.push_back(0);
   return out;
 }
 
 const XMLByte kNothing[1] = {0};
 
-// The parser passes over a byte order mark and counts its offsets behind it:
-// UTF-8, UCS-4 (either order) and UTF-16 (either order), tested in that order
-// since a UCS-4 mark begins like a UTF-16 one.
-std::uint64_t byteOrderMarkLength(const char* data, std::size_t length) {
-  if (length >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0) return 3;
-  if (length >= 4 &&
-      (std::memcmp(data, "\x00\x00\xFE\xFF", 4) == 0 || std::memcmp(data, "\xFF\xFE\x00\x00", 4) == 0)) {
-    return 4;
+// How the bytes of a document write its characters, from its first bytes:
+// the byte order mark, or the form of "<" that a document begins with.
+struct DocumentForm {
+  unsigned width = 1;  // bytes per code unit
+  bool bigEndian = false;
+  unsigned markLength = 0;
+  bool utf8Mark = false;
+  bool known = true;  // false for forms without an ASCII "<" (EBCDIC and the like)
+};
+
+DocumentForm detectForm(const char* data, std::size_t length) {
+  const auto starts = [data, length](const char* bytes, std::size_t n) {
+    return length >= n && std::memcmp(data, bytes, n) == 0;
+  };
+  DocumentForm f;
+  // A UCS-4 mark begins like a UTF-16 one: tested first.
+  if (starts("\xEF\xBB\xBF", 3)) {
+    f.markLength = 3;
+    f.utf8Mark = true;
+  } else if (starts("\x00\x00\xFE\xFF", 4) || starts("\x00\x00\x00<", 4)) {
+    f = DocumentForm{4, true, starts("\x00\x00\xFE\xFF", 4) ? 4u : 0u, false, true};
+  } else if (starts("\xFF\xFE\x00\x00", 4) || starts("<\x00\x00\x00", 4)) {
+    f = DocumentForm{4, false, starts("\xFF\xFE\x00\x00", 4) ? 4u : 0u, false, true};
+  } else if (starts("\xFE\xFF", 2) || starts("\x00<", 2)) {
+    f = DocumentForm{2, true, starts("\xFE\xFF", 2) ? 2u : 0u, false, true};
+  } else if (starts("\xFF\xFE", 2) || starts("<\x00", 2)) {
+    f = DocumentForm{2, false, starts("\xFF\xFE", 2) ? 2u : 0u, false, true};
+  } else if (length > 0 && data[0] != '<' && !isBlank(data[0])) {
+    f.known = false;
   }
-  if (length >= 2 && (std::memcmp(data, "\xFE\xFF", 2) == 0 || std::memcmp(data, "\xFF\xFE", 2) == 0))
-    return 2;
-  return 0;
+  return f;
+}
+
+// The code-unit width an encoding name stands for; 0 where the name does not
+// say (EBCDIC families and names the library may know under other forms).
+std::string lowerTrimmed(const std::string& text) {
+  std::string out = trim(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+unsigned declaredWidth(const std::string& name) {
+  const std::string n = lowerTrimmed(name);
+  const auto starts = [&n](const char* prefix) { return n.rfind(prefix, 0) == 0; };
+  if (starts("utf-16") || starts("utf16") || n == "ucs-2" || n == "iso-10646-ucs-2") return 2;
+  if (starts("utf-32") || starts("utf32") || n == "ucs-4" || n == "iso-10646-ucs-4") return 4;
+  if (starts("ibm") || starts("ebcdic") || starts("cp")) return 0;
+  return 1;
+}
+
+// "1." followed by digits.
+bool isXml1Version(const XMLCh* version) {
+  if (version == nullptr || version[0] != u'1' || version[1] != u'.' || version[2] == 0) return false;
+  for (const XMLCh* p = version + 2; *p != 0; ++p) {
+    if (*p < u'0' || *p > u'9') return false;
+  }
+  return true;
+}
+
+[[noreturn]] void raiseAt(const std::string& message, const X::Locator* locator) {
+  const std::vector<XMLCh> text = toXmlCh(message);
+  if (locator != nullptr) throw X::SAXParseException(text.data(), *locator);
+  throw X::SAXParseException(text.data(), u"", u"", 0, 0);
+}
+
+// Checks the XML declaration against what the bytes show: a version other
+// than 1.x, or an encoding that contradicts the byte order mark or the width
+// of the document's code units, is refused.
+class DeclarationCheck : public AbstractXmlDocumentHandler {
+ public:
+  DeclarationCheck(const DocumentForm& form, const X::Locator* const& locator,
+                   const Utf8Transcoder& transcoder)
+      : form_(form), locator_(locator), transcoder_(transcoder) {}
+
+  void XMLDecl(const XMLCh* const versionStr, const XMLCh* const encodingStr, const XMLCh* const,
+               const XMLCh* const) override {
+    if (versionStr != nullptr && versionStr[0] != 0 && !isXml1Version(versionStr)) {
+      raiseAt("Die XML-Version \"" + toUtf8(versionStr, transcoder_) + "\" ist nicht zulaessig", locator_);
+    }
+    if (encodingStr == nullptr || encodingStr[0] == 0 || !form_.known) return;
+    const std::string encoding = toUtf8(encodingStr, transcoder_);
+    const unsigned width = declaredWidth(encoding);
+    const bool contradicts =
+        (form_.utf8Mark && lowerTrimmed(encoding) != "utf-8") || (width != 0 && width != form_.width);
+    if (contradicts) {
+      raiseAt("Das deklarierte Encoding \"" + encoding + "\" widerspricht der Kodierung der Daten", locator_);
+    }
+  }
+
+ private:
+  DocumentForm form_;
+  const X::Locator* const& locator_;
+  Utf8Transcoder transcoder_;
+};
+
+// The code units of a document in its form.
+class UnitReader {
+ public:
+  UnitReader(const char* data, std::size_t length, const DocumentForm& form)
+      : data_(reinterpret_cast<const unsigned char*>(data)), length_(length), form_(form) {}
+
+  bool has(std::size_t pos, std::size_t units = 1) const {
+    return pos <= length_ && (length_ - pos) / form_.width >= units;
+  }
+  std::uint32_t at(std::size_t pos, std::size_t unit = 0) const {
+    const unsigned char* p = data_ + pos + unit * form_.width;
+    std::uint32_t c = 0;
+    for (unsigned i = 0; i < form_.width; ++i) {
+      const unsigned byte = form_.bigEndian ? i : form_.width - 1 - i;
+      c = (c << 8) | p[byte];
+    }
+    return c;
+  }
+  std::size_t width() const { return form_.width; }
+
+ private:
+  const unsigned char* data_;
+  std::size_t length_;
+  DocumentForm form_;
+};
+
+// The offset of the first unit behind `pos` that is no white space, comment or
+// processing instruction; `length` when there is none.
+std::size_t endOfMisc(const char* data, std::size_t length, std::size_t pos, const DocumentForm& form) {
+  const UnitReader u(data, length, form);
+  const std::size_t w = u.width();
+  const auto findAfter = [&u, w](std::size_t from, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                 std::size_t count) -> std::size_t {
+    for (std::size_t p = from; u.has(p, count); p += w) {
+      if (u.at(p) == a && u.at(p, 1) == b && (count == 2 || u.at(p, 2) == c)) return p + count * w;
+    }
+    return std::string::npos;
+  };
+  while (pos < length) {
+    if (!u.has(pos)) return pos;
+    const std::uint32_t c = u.at(pos);
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      pos += w;
+      continue;
+    }
+    std::size_t next = std::string::npos;
+    if (c == '<' && u.has(pos, 4) && u.at(pos, 1) == '!' && u.at(pos, 2) == '-' && u.at(pos, 3) == '-') {
+      next = findAfter(pos + 4 * w, '-', '-', '>', 3);
+    } else if (c == '<' && u.has(pos, 2) && u.at(pos, 1) == '?') {
+      next = findAfter(pos + 2 * w, '?', '>', 0, 2);
+    }
+    if (next == std::string::npos) return pos;
+    pos = next;
+  }
+  return length;
+}
+
+// Line and column (both from 1) of the unit at `pos`, counting characters.
+std::pair<std::size_t, std::size_t> lineAndColumn(const char* data, std::size_t pos,
+                                                  const DocumentForm& form) {
+  const UnitReader u(data, pos, form);
+  std::size_t line = 1;
+  std::size_t column = 1;
+  for (std::size_t p = form.markLength; u.has(p); p += u.width()) {
+    const std::uint32_t c = u.at(p);
+    if (c == '\n' || (c == '\r' && !(u.has(p, 2) && u.at(p, 1) == '\n'))) {
+      ++line;
+      column = 1;
+    } else if (c != '\r' && !(form.width == 1 && (c & 0xC0) == 0x80) &&
+               !(form.width == 2 && c >= 0xDC00 && c <= 0xDFFF)) {
+      ++column;
+    }
+  }
+  return {line, column};
 }
 
 class XmlReaderHandler : public X::DefaultHandler {
  public:
   XmlReaderHandler(const char* data, std::size_t length, const XmlQueryNode& root,
-                   const std::string& stopPath, XmlReaderContext& context)
+                   const std::string& stopPath, XmlReaderContext& context, const DocumentForm& form)
       : data_(data),
         length_(length),
         context_(context),
+        form_(form),
         hasStopPath_(!stopPath.empty()),
-        offsetBase_(byteOrderMarkLength(data, length)) {
+        offsetBase_(form.markLength) {
     stopSteps_ = parseXmlPath(stopPath);
-    rootMatcher_ = buildMatcher(root, nullptr, earlyStop_);
+    if (hasStopPath_) {
+      stopAutomaton_ = std::make_unique<StepAutomaton>(stopSteps_);
+      if (stopAutomaton_->usable()) automata_.push_back(stopAutomaton_.get());
+    }
+    rootMatcher_ = buildMatcher(root, nullptr, earlyStop_, automata_);
     rootRecord_.name = rootMatcher_->name;
     rootMatcher_->current = &rootRecord_;
+    // A read that goes on over a context starts below elements already open.
+    for (std::size_t d = 0; d < context_.pathDepth; ++d) {
+      for (StepAutomaton* a : automata_) a->enter(d, context_.elementPath[d]);
+    }
   }
 
   bool done() const { return done_; }
   // The parser's source offset as a byte offset into the buffer.
   std::uint64_t offset() const { return context_.parser->getSrcOffset() + offsetBase_; }
-  void setTokenStart(std::uint64_t offset) { tokenStart_ = offset; }
-  // Completes the innermost element start with the offset behind its tag.
-  void resolvePendingStart(std::uint64_t afterStartTag) {
-    if (!pendingStart_) return;
-    pendingStart_ = false;
-    if (!context_.elementStarts.empty()) context_.elementStarts.back().first = afterStartTag;
+  // The records of the top-level queries, moved out: the handler is done.
+  std::vector<XmlQueryResult> takeRecords() {
+    if (rootRecord_.rows.empty()) return {};
+    return std::move(rootRecord_.rows.front());
   }
-  const XmlQueryResult& rootRecord() const { return rootRecord_; }
 
+  const X::Locator* const& locator() const { return locator_; }
   void setDocumentLocator(const X::Locator* const locator) override { locator_ = locator; }
 
-  void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const,
+  void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const qname,
                     const X::Attributes& attributes) override {
-    XmlPathStep& step = pushStep(localname, XmlPathStep::kElement);
-    step.index = context_.innermostCounter().count(step.name);
-    context_.pushCounter();
-    // The offset behind the start tag is where the next token begins; it is
-    // asked of the parser now only when the attributes need it.
-    const bool needOffset = attributes.getLength() > 0;
-    const std::uint64_t afterStartTag = needOffset ? offset() : kPendingOffset;
-    context_.elementStarts.emplace_back(afterStartTag, tokenStart_);
-    pendingStart_ = !needOffset;
+    checkXmlDepth(context_.elementStarts.size() + 1, locator_);
+    XmlPathStep& step = pathEntry();
+    // The parser hands over the same name text for every element of a name:
+    // a cache by its address, checked against the text, spares converting
+    // and looking up the name again.
+    std::uint32_t& id = context_.nameIds[context_.pathDepth];
+    NameCacheEntry& cached =
+        context_.nameCache[(reinterpret_cast<std::uintptr_t>(localname) >> 4) % context_.nameCache.size()];
+    if (cached.text == localname && sameAscii(context_.siblings.nameOf(cached.id), localname)) {
+      if (id != cached.id) step.name = context_.siblings.nameOf(cached.id);
+      id = cached.id;
+    } else {
+      assignUtf8(step.name, localname, context_.transcoder);
+      id = context_.siblings.idOf(step.name);
+      cached = NameCacheEntry{localname, id};
+    }
+    step.index = context_.siblings.count(id);
+    step.kind = XmlPathStep::kElement;
+    enterStep();
+    context_.siblings.push();
+    // The parser stands behind the start tag, which holds no other "<" than
+    // its first (attribute values may not).
+    const std::uint64_t afterStartTag = offset();
+    std::uint64_t startTag = kNoOffset;
+    if (attributes.getLength() == 0) {
+      const std::size_t n = X::XMLString::stringLen(qname);
+      startTag = tagAt(afterStartTag, n + 2);                             // "<name>"
+      if (startTag == kNoOffset) startTag = tagAt(afterStartTag, n + 3);  // "<name/>"
+    }
+    if (startTag == kNoOffset) startTag = lastOpen(afterStartTag);
+    context_.elementStarts.emplace_back(afterStartTag, startTag);
 
-    if (hasStopPath_ && matchFrom(stopSteps_, 0, path(), 0) == 2) {
-      resolvePendingStart(offset());
+    if (hasStopPath_ && stopMatches()) {
       done_ = true;
       context_.prefixMappings.emplace_back();
       return;
     }
-    if (needOffset) readAttributes(attributes, afterStartTag);
+    if (attributes.getLength() > 0) readAttributes(attributes, startTag, afterStartTag);
     // Also after an early stop on an attribute, so that the element's end
     // (in a later call over the same context) pops its own level.
     context_.prefixMappings.emplace_back();
   }
 
-  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
+  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
     if (context_.elementStarts.empty()) return;
     if (context_.prefixMappings.size() > 1) context_.prefixMappings.pop_back();
-    if (pendingStart_) resolvePendingStart(offset());  // an empty-element tag
     const auto [afterStartTag, startTag] = context_.elementStarts.back();
-    const XmlRange value = range(afterStartTag, tokenStart_);
+    // Behind the end tag; its "<" ends the value (and lies before the end of
+    // the start tag for an empty-element tag, which gives an empty value).
+    const std::uint64_t end = offset();
+    std::uint64_t endTag = tagAt(end, X::XMLString::stringLen(qname) + 3);  // "</name>"
+    if (endTag == kNoOffset) endTag = lastOpen(end);
+    const XmlRange value = range(afterStartTag, endTag);
     elementStart_ = startTag;
-    elementEnd_ = kPendingOffset;
+    elementEnd_ = end;
     if (record(value, false) && earlyStop_ && isComplete(*rootMatcher_)) done_ = true;
     context_.elementStarts.pop_back();
+    if (context_.elementStarts.empty()) context_.rootEnd = end;
     popStep();
-    context_.popCounter();
+    context_.siblings.pop();
   }
 
   void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override {
-    context_.prefixMappings.back()[toUtf8(prefix, context_.transcoder)] = toUtf8(uri, context_.transcoder);
+    std::shared_ptr<XmlNamespaceMap>& level = context_.prefixMappings.back();
+    if (!level) {
+      level = std::make_shared<XmlNamespaceMap>();
+    } else if (level.use_count() > 1) {
+      level = std::make_shared<XmlNamespaceMap>(*level);  // recorded values keep the old state
+    }
+    (*level)[toUtf8(prefix, context_.transcoder)] = toUtf8(uri, context_.transcoder);
   }
 
-  void endPrefixMapping(const XMLCh* const prefix) override {
-    context_.prefixMappings.back().erase(toUtf8(prefix, context_.transcoder));
-  }
+  // The level holds the declarations of the element that ends now and of no
+  // other (a sibling's were ended at its end), and all of them end together:
+  // the first end empties the level instead of copying it for each prefix.
+  void endPrefixMapping(const XMLCh* const) override { context_.prefixMappings.back().reset(); }
 
   void fatalError(const X::SAXParseException& e) override { throw e; }
 
   // The document comes from outside: a DOCTYPE could name files or URLs to
   // load and entities to expand, so it is refused before anything of it is read.
   void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
-    static const std::vector<XMLCh> message = toXmlCh("Eine DOCTYPE-Deklaration ist nicht zulaessig");
-    if (locator_ != nullptr) throw X::SAXParseException(message.data(), *locator_);
-    throw X::SAXParseException(message.data(), u"", u"", 0, 0);
-  }
-
-  // Never resolves anything: an external entity reads as empty.
-  X::InputSource* resolveEntity(const XMLCh* const, const XMLCh* const) override {
-    return new X::MemBufInputSource(kNothing, 0, "", false);
+    refuseXmlDoctype(locator_);
   }
 
  private:
@@ -387,12 +692,16 @@ class XmlReaderHandler : public X::DefaultHandler {
     return XmlRange{data_ + begin, static_cast<std::size_t>(end - begin)};
   }
 
-  void readAttributes(const X::Attributes& attributes, std::uint64_t afterStartTag) {
+  void readAttributes(const X::Attributes& attributes, std::uint64_t startTag, std::uint64_t afterStartTag) {
     const XMLSize_t count = attributes.getLength();
     if (count == 0) return;
     const std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(afterStartTag, length_));
-    std::size_t pos = static_cast<std::size_t>(std::min<std::uint64_t>(tokenStart_, limit));
-    while (pos < limit && data_[pos] != '<') ++pos;
+    std::size_t pos = static_cast<std::size_t>(std::min<std::uint64_t>(startTag, limit));
+    if (const void* open = std::memchr(data_ + pos, '<', limit - pos)) {
+      pos = static_cast<std::size_t>(static_cast<const char*>(open) - data_);
+    } else {
+      pos = limit;
+    }
     while (pos < limit && !isBlank(data_[pos]) && data_[pos] != '>') ++pos;
     for (XMLSize_t i = 0; i < count; ++i) {
       while (pos < limit && isBlank(data_[pos])) ++pos;
@@ -406,7 +715,12 @@ class XmlReaderHandler : public X::DefaultHandler {
       const std::size_t valueEnd = static_cast<std::size_t>(static_cast<const char*>(close) - data_);
       pos = valueEnd + 1;
 
-      pushStep(attributes.getLocalName(i), XmlPathStep::kAttribute);
+      XmlPathStep& step = pathEntry();
+      context_.nameIds[context_.pathDepth] = SiblingCounter::kNoId;
+      assignUtf8(step.name, attributes.getLocalName(i), context_.transcoder);
+      step.index = -1;
+      step.kind = XmlPathStep::kAttribute;
+      enterStep();
       const bool recorded = record(XmlRange{data_ + valueStart, valueEnd - valueStart}, true);
       popStep();
       if (recorded && earlyStop_ && isComplete(*rootMatcher_)) {
@@ -418,38 +732,85 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   PathView path() const { return PathView{context_.elementPath.data(), context_.pathDepth}; }
 
-  XmlPathStep& pushStep(const XMLCh* name, std::int32_t kind) {
-    std::vector<XmlPathStep>& steps = context_.elementPath;
-    if (context_.pathDepth == steps.size()) steps.emplace_back();
-    XmlPathStep& step = steps[context_.pathDepth++];
-    assignUtf8(step.name, name, context_.transcoder);
-    step.index = -1;
-    step.kind = kind;
-    return step;
+  // The entry at pathDepth, to be filled in and entered.
+  XmlPathStep& pathEntry() {
+    if (context_.elementPath.size() == context_.pathDepth) {
+      context_.elementPath.emplace_back();
+      context_.nameIds.push_back(SiblingCounter::kNoId);
+    }
+    return context_.elementPath[context_.pathDepth];
+  }
+
+  // Makes the step filled in at pathDepth part of the element path.
+  void enterStep() {
+    const std::size_t depth = context_.pathDepth++;
+    for (StepAutomaton* a : automata_) a->enter(depth, context_.elementPath[depth]);
   }
 
   void popStep() {
     if (context_.pathDepth > 0) --context_.pathDepth;
   }
 
+  bool stopMatches() const {
+    if (stopAutomaton_ && stopAutomaton_->usable()) return stopAutomaton_->result(context_.pathDepth) == 2;
+    return matchFrom(stopSteps_, 0, path(), 0) == 2;
+  }
+
   bool record(const XmlRange& value, bool attribute) { return recordBelow(*rootMatcher_, value, attribute); }
 
-  // The whole element that ends now, or an empty range for an attribute; the
-  // parser is asked for the end only when a value is recorded.
-  XmlRange rawElement(const XmlRange& value, bool attribute) {
+  // The whole element that ends now, or an empty range for an attribute.
+  XmlRange rawElement(const XmlRange& value, bool attribute) const {
     if (attribute) return XmlRange{value.data, 0};
-    if (elementEnd_ == kPendingOffset) elementEnd_ = offset();
     return range(elementStart_, elementEnd_);
   }
 
-  // matchXmlPath, with a shortcut for the usual steps without "//": an
-  // exact match is tested from the innermost level out, where names differ.
-  int matchSteps(const XmlQueryMatcher& matcher) const {
+  // The offset of the last "<" before `before`, counted in the document's
+  // code units; `before` itself when there is none.
+  // The start of the tag that ends at `end`, when it is `units` bytes long:
+  // in one-byte forms a tag of that many characters is at least that long,
+  // so the byte there lies in the tag, and only the tag's first is a "<".
+  // kNoOffset when it is not (white space in the tag, names of wider
+  // characters).
+  std::uint64_t tagAt(std::uint64_t end, std::size_t units) const {
+    if (form_.width != 1 || end > length_ || end < units + form_.markLength) return kNoOffset;
+    const std::uint64_t p = end - units;
+    return data_[p] == '<' ? p : kNoOffset;
+  }
+
+  std::uint64_t lastOpen(std::uint64_t before) const {
+    const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(before, length_));
+    if (form_.width == 1) {
+      // Tags are short: a plain loop first.
+      const std::size_t near = end > 64 ? end - 64 : 0;
+      for (std::size_t p = end; p-- > near;) {
+        if (data_[p] == '<') return p;
+      }
+      const void* found = memrchr(data_, '<', near);
+      return found == nullptr ? before : static_cast<std::uint64_t>(static_cast<const char*>(found) - data_);
+    }
+    const UnitReader units(data_, length_, form_);
+    const std::size_t w = form_.width;
+    if (end < form_.markLength + w) return before;
+    for (std::size_t p = end - (end - form_.markLength) % w; p >= form_.markLength + w;) {
+      p -= w;
+      if (units.at(p) == '<') return p;
+    }
+    return before;
+  }
+
+  // matchXmlPath: steps with "//" through their automaton; the usual steps
+  // without are tested from the innermost level out, where names differ.
+  // `known` steps are known to match already (those of a parent inside whose
+  // match the element lies).
+  int matchSteps(const XmlQueryMatcher& matcher, std::size_t known) const {
+    if (matcher.automaton) {
+      if (matcher.automaton->usable()) return matcher.automaton->result(context_.pathDepth);
+      return matchFrom(matcher.steps, 0, path(), 0);
+    }
     const PathView current = path();
-    if (matcher.hasDescendantStep) return matchFrom(matcher.steps, 0, current, 0);
     const std::vector<XmlPathStep>& steps = matcher.steps;
     if (steps.size() > current.size) return 0;
-    for (std::size_t i = steps.size(); i-- > 0;) {
+    for (std::size_t i = steps.size(); i-- > known;) {
       if (!stepsMatch(steps[i], current[i])) return 0;
     }
     return steps.size() == current.size ? 2 : 1;
@@ -457,8 +818,9 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   bool recordBelow(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
     bool recorded = false;
+    const std::size_t known = matcher.automaton ? 0 : matcher.steps.size();
     for (auto& child : matcher.children) {
-      const int match = matchSteps(*child);
+      const int match = matchSteps(*child, known);
       if (match == 1) {
         recorded = recordBelow(*child, value, attribute) || recorded;
       } else if (match == 2) {
@@ -473,8 +835,16 @@ class XmlReaderHandler : public X::DefaultHandler {
     XmlQueryResult& r = *matcher.current;
     if (r.values.size() >= matcher.limit) return false;
     r.values.push_back(value);
-    r.rawElements.push_back(rawElement(value, attribute));
-    r.namespaceMappings.push_back(context_.prefixMappings.back());
+    if (!attribute) {
+      for (std::size_t i = r.rawElements.size(); i + 1 < r.values.size(); ++i)
+        r.rawElements.push_back(XmlRange{r.values[i].data, 0});
+      r.rawElements.push_back(rawElement(value, attribute));
+    }
+    // Shared, not copied; values without declarations need no entry.
+    if (const std::shared_ptr<XmlNamespaceMap>& declared = context_.prefixMappings.back()) {
+      r.namespaceMappings.resize(r.values.size() - 1);
+      r.namespaceMappings.push_back(declared);
+    }
     if (!matcher.children.empty() && r.rows.size() < r.values.size()) r.rows.push_back(newRow(matcher, r));
     clearBelow(matcher);
     if (!matcher.children.empty()) matcher.current = nullptr;
@@ -482,29 +852,20 @@ class XmlReaderHandler : public X::DefaultHandler {
   }
 
   // Finds the record that receives the matcher's values now: through the
-  // nearest ancestor that has one, opening rows on the way down.
+  // nearest ancestor that has one, opening rows on the way down (a row of
+  // the ancestor only when it has none yet).
   void resolve(XmlQueryMatcher& matcher) {
-    std::vector<XmlQueryMatcher*> chain{&matcher};
-    XmlQueryMatcher* ancestor = matcher.parent;
-    while (ancestor->current == nullptr) {
-      chain.push_back(ancestor);
-      ancestor = ancestor->parent;
-    }
-    XmlQueryMatcher* p = ancestor;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-      XmlQueryMatcher* c = *it;
-      XmlQueryResult& parentRecord = *p->current;
-      if (p != ancestor || parentRecord.rows.empty()) parentRecord.rows.push_back(newRow(*p, parentRecord));
-      std::vector<XmlQueryResult>& row = parentRecord.rows.back();
-      std::size_t slot = 0;
-      while (p->children[slot].get() != c) ++slot;
-      c->current = &row[slot];
-      p = c;
-    }
+    XmlQueryMatcher& parent = *matcher.parent;
+    const bool opened = parent.current == nullptr;
+    if (opened) resolve(parent);
+    XmlQueryResult& parentRecord = *parent.current;
+    if (opened || parentRecord.rows.empty()) parentRecord.rows.push_back(newRow(parent, parentRecord));
+    matcher.current = &parentRecord.rows.back()[matcher.slot];
   }
 
   static std::vector<XmlQueryResult> newRow(const XmlQueryMatcher& matcher, XmlQueryResult& record) {
     if (record.childNames.empty()) {
+      record.childNames.reserve(matcher.children.size());
       for (const auto& child : matcher.children) record.childNames.push_back(child->name);
     }
     std::vector<XmlQueryResult> row(matcher.children.size());
@@ -533,14 +894,15 @@ class XmlReaderHandler : public X::DefaultHandler {
   const char* data_;
   std::size_t length_;
   XmlReaderContext& context_;
+  DocumentForm form_;
   bool hasStopPath_;
   std::vector<XmlPathStep> stopSteps_;
+  std::unique_ptr<StepAutomaton> stopAutomaton_;
+  std::vector<StepAutomaton*> automata_;  // every usable automaton, kept in step with the element path
   std::unique_ptr<XmlQueryMatcher> rootMatcher_;
   XmlQueryResult rootRecord_;
   const X::Locator* locator_ = nullptr;
   std::uint64_t offsetBase_;
-  std::uint64_t tokenStart_ = 0;
-  bool pendingStart_ = false;
   std::uint64_t elementStart_ = 0;
   std::uint64_t elementEnd_ = 0;
   bool done_ = false;
@@ -549,15 +911,10 @@ class XmlReaderHandler : public X::DefaultHandler {
 
 std::unique_ptr<X::SAX2XMLReader> makeParser() {
   std::unique_ptr<X::SAX2XMLReader> parser(X::XMLReaderFactory::createXMLReader());
+  applySafeXmlSettings(*parser);
   parser->setFeature(X::XMLUni::fgXercesCalculateSrcOfs, true);
-  parser->setFeature(X::XMLUni::fgXercesSchema, false);
-  parser->setFeature(X::XMLUni::fgSAX2CoreValidation, false);
   parser->setFeature(X::XMLUni::fgSAX2CoreNameSpaces, true);
   parser->setFeature(X::XMLUni::fgSAX2CoreNameSpacePrefixes, true);
-  parser->setFeature(X::XMLUni::fgXercesLoadSchema, false);
-  // Nothing outside the buffer is ever read.
-  parser->setFeature(X::XMLUni::fgXercesLoadExternalDTD, false);
-  parser->setFeature(X::XMLUni::fgXercesDisableDefaultEntityResolution, true);
   return parser;
 }
 
@@ -565,19 +922,21 @@ std::unique_ptr<X::SAX2XMLReader> makeParser() {
 // failure, since the parser may live on in a context.
 class HandlerRegistration {
  public:
-  HandlerRegistration(X::SAX2XMLReader& parser, XmlReaderHandler& handler, XmlEncodingHandler& encoding)
-      : parser_(parser), encoding_(encoding) {
+  HandlerRegistration(X::SAX2XMLReader& parser, XmlReaderHandler& handler, XmlEncodingHandler& encoding,
+                      DeclarationCheck& declaration)
+      : parser_(parser), encoding_(encoding), declaration_(declaration) {
     parser_.setContentHandler(&handler);
     parser_.setErrorHandler(&handler);
     parser_.setLexicalHandler(&handler);
-    parser_.setEntityResolver(&handler);
     parser_.installAdvDocHandler(&encoding_);
+    parser_.installAdvDocHandler(&declaration_);
   }
   // The declaration lies in the prolog: once that is read, the encoding
   // check has nothing more to see and need not be called for every event.
   void endEncodingCheck() {
     if (!encodingInstalled_) return;
     encodingInstalled_ = false;
+    parser_.removeAdvDocHandler(&declaration_);
     parser_.removeAdvDocHandler(&encoding_);
   }
   ~HandlerRegistration() {
@@ -585,7 +944,6 @@ class HandlerRegistration {
     parser_.setContentHandler(nullptr);
     parser_.setErrorHandler(nullptr);
     parser_.setLexicalHandler(nullptr);
-    parser_.setEntityResolver(nullptr);
   }
   HandlerRegistration(const HandlerRegistration&) = delete;
   HandlerRegistration& operator=(const HandlerRegistration&) = delete;
@@ -593,12 +951,13 @@ class HandlerRegistration {
  private:
   X::SAX2XMLReader& parser_;
   XmlEncodingHandler& encoding_;
+  DeclarationCheck& declaration_;
   bool encodingInstalled_ = true;
 };
 
-std::vector<XmlQueryResult> recordsOf(const XmlReaderHandler& handler) {
-  const XmlQueryResult& root = handler.rootRecord();
-  return root.rows.empty() ? std::vector<XmlQueryResult>() : root.rows.front();
+std::string parseErrorMessage(std::size_t line, std::size_t column, const std::string& message) {
+  return "Fehler beim Einlesen der XML-Daten in Zeile " + std::to_string(line) + " Spalte " +
+         std::to_string(column) + ". Nachricht: \"" + message + "\"";
 }
 
 }  // namespace
@@ -614,10 +973,12 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
   XmlReaderContext& ctx = context->get();
   if (data == nullptr) length = 0;
   const char* bytes = data != nullptr ? data : reinterpret_cast<const char*>(kNothing);
+  const DocumentForm form = detectForm(bytes, length);
 
   // Raises for a path index that is not an integer, before anything is read.
-  XmlReaderHandler handler(bytes, length, root, stopPath, ctx);
+  XmlReaderHandler handler(bytes, length, root, stopPath, ctx, form);
   XmlEncodingHandler encoding(expectedEncoding, ctx.transcoder);
+  DeclarationCheck declaration(form, handler.locator(), ctx.transcoder);
 
   try {
     const bool newParser = !ctx.parser;
@@ -629,21 +990,14 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
         ctx.source->setEncoding(transcodeFromString(expectedEncoding, ctx.transcoder.get()).get());
       }
     }
-    HandlerRegistration registration(*ctx.parser, handler, encoding);
-    handler.setTokenStart(ctx.lastOffset);
+    HandlerRegistration registration(*ctx.parser, handler, encoding, declaration);
     bool more = ctx.more;
     if (newParser) {
       more = ctx.parser->parseFirst(*ctx.source, ctx.token);
       ctx.documentEncoding = encoding.getEncoding();
     }
     registration.endEncodingCheck();
-    while (more && !handler.done()) {
-      ctx.lastOffset = handler.offset();
-      handler.resolvePendingStart(ctx.lastOffset);
-      handler.setTokenStart(ctx.lastOffset);
-      more = ctx.parser->parseNext(ctx.token);
-    }
-    if (more) handler.resolvePendingStart(handler.offset());
+    while (more && !handler.done()) more = ctx.parser->parseNext(ctx.token);
     ctx.more = more;
   } catch (const WrongEncodingException& e) {
     ctx.more = false;
@@ -651,12 +1005,11 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     return result;
   } catch (const X::SAXParseException& e) {
     ctx.more = false;
-    const std::string message = "Fehler beim Einlesen der XML-Daten in Zeile " +
-                                std::to_string(e.getLineNumber()) + " Spalte " +
-                                std::to_string(e.getColumnNumber()) + ". Nachricht: \"" +
-                                toUtf8(e.getMessage(), ctx.transcoder) + "\"";
-    result =
-        XmlResultSet(3, message, recordsOf(handler), ctx.documentEncoding, encoding.hasEncodingDeclaration());
+    const std::string message = parseErrorMessage(static_cast<std::size_t>(e.getLineNumber()),
+                                                  static_cast<std::size_t>(e.getColumnNumber()),
+                                                  toUtf8(e.getMessage(), ctx.transcoder));
+    result = XmlResultSet(3, message, handler.takeRecords(), ctx.documentEncoding,
+                          encoding.hasEncodingDeclaration());
     return result;
   } catch (const X::OutOfMemoryException&) {
     ctx.more = false;
@@ -675,7 +1028,22 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     return result;
   }
 
-  result = XmlResultSet(recordsOf(handler), ctx.documentEncoding, encoding.hasEncodingDeclaration());
+  // Read to its end, the parser may have passed over bytes it could not
+  // take as characters (a cut-off sequence at the very end): whatever
+  // follows the root element must be white space, comments and processing
+  // instructions.
+  if (!ctx.more && form.known && ctx.rootEnd < length) {
+    const std::size_t rest = endOfMisc(bytes, length, static_cast<std::size_t>(ctx.rootEnd), form);
+    if (rest < length) {
+      const auto [line, column] = lineAndColumn(bytes, rest, form);
+      result = XmlResultSet(
+          3, parseErrorMessage(line, column, "Daten nach dem Ende des Wurzelelements sind nicht zulaessig"),
+          handler.takeRecords(), ctx.documentEncoding, encoding.hasEncodingDeclaration());
+      return result;
+    }
+  }
+
+  result = XmlResultSet(handler.takeRecords(), ctx.documentEncoding, encoding.hasEncodingDeclaration());
   return result;
 }
 

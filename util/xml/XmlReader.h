@@ -17,11 +17,18 @@
 // write ASCII as single bytes (UTF-8, ISO-8859-x); in UTF-16 or UCS-4 only
 // element values and whole elements come out right.
 //
-// The document is outside input: no external DTD or entity is ever loaded,
-// and a DOCTYPE is refused as a parse error (status 3). Parse errors never
-// raise: they come back as status and message in the result set. Only an
-// exhausted memory (std::bad_alloc) and a path index that is not an integer
-// (boost::bad_lexical_cast) leave readXmlValues as exceptions.
+// The document is outside input and read within the bounds of XmlLimits.h:
+// no external DTD or entity is ever loaded, a DOCTYPE with an internal subset
+// or an external DTD is refused, and so are elements nested deeper than
+// kMaxXmlDepth, a version other than 1.x, a declared encoding that
+// contradicts the byte order mark or the width of the characters, and
+// anything but white space, comments and processing instructions after the
+// root element of a document read to its end (all status 3). Memory grows
+// linearly with the document; matching costs the same at every depth.
+// Parse errors never raise: they come back as status and message in the
+// result set. Only an exhausted memory (std::bad_alloc) and a path index that
+// is not an integer (boost::bad_lexical_cast) leave readXmlValues as
+// exceptions.
 //
 // Thread-safety: every call builds its own parser unless an XmlParseContext is
 // passed; a context serves one call at a time. Xerces-C must be initialised

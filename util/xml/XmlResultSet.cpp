@@ -227,7 +227,9 @@ std::vector<XmlRange> XmlResultSet::getRawValues(const std::string& path) const 
 
 XmlRange XmlResultSet::getRawElement(int index, std::size_t n) const {
   const XmlQueryResult* r = record(index);
-  if (r == nullptr || r->values.empty() || n >= r->rawElements.size()) return XmlRange();
+  if (r == nullptr || r->values.empty() || n >= r->values.size()) return XmlRange();
+  // Attribute values at the end of the list have no entry of their own.
+  if (n >= r->rawElements.size()) return XmlRange{r->values[n].data, 0};
   return r->rawElements[n];
 }
 XmlRange XmlResultSet::getRawElement(const std::string& path, std::size_t n) const {
@@ -236,7 +238,15 @@ XmlRange XmlResultSet::getRawElement(const std::string& path, std::size_t n) con
 
 std::vector<XmlNamespaceMap> XmlResultSet::getNamespaceMappings(int index) const {
   const XmlQueryResult* r = record(index);
-  return r == nullptr ? std::vector<XmlNamespaceMap>() : r->namespaceMappings;
+  std::vector<XmlNamespaceMap> out;
+  if (r == nullptr) return out;
+  out.reserve(r->values.size());
+  for (std::size_t i = 0; i < r->values.size(); ++i) {
+    const XmlNamespaceMap* declared =
+        i < r->namespaceMappings.size() ? r->namespaceMappings[i].get() : nullptr;
+    out.push_back(declared != nullptr ? *declared : XmlNamespaceMap());
+  }
+  return out;
 }
 std::vector<XmlNamespaceMap> XmlResultSet::getNamespaceMappings(const std::string& path) const {
   return getNamespaceMappings(indexOf(path));

@@ -38,12 +38,17 @@ using XmlNamespaceMap = std::map<std::string, std::string>;
 
 // One query's findings within one row (or at the top level).
 struct XmlQueryResult {
-  std::shared_ptr<const std::string> name;         // the query's path text
-  std::vector<XmlRange> values;                    // undecoded, in document order
-  std::vector<XmlNamespaceMap> namespaceMappings;  // one per value
+  std::shared_ptr<const std::string> name;  // the query's path text
+  std::vector<XmlRange> values;             // undecoded, in document order
+  // The declarations of the value's element, shared with the other values
+  // read under them; an empty pointer, or a value behind the end of the
+  // list, declares none.
+  std::vector<std::shared_ptr<const XmlNamespaceMap>> namespaceMappings;
   std::vector<std::shared_ptr<const std::string>> childNames;
   std::vector<std::vector<XmlQueryResult>> rows;  // one per occurrence of a table query
-  std::vector<XmlRange> rawElements;              // whole elements; empty for attribute values
+  // Whole elements; an empty range at the value for an attribute value, and
+  // no entry for attribute values behind the last element.
+  std::vector<XmlRange> rawElements;
 };
 
 class XmlResultSet {

@@ -20,5 +20,11 @@ void printLog(int level, const std::string& text) {
   if (PrintLogSink* s = sink().load()) s->log(level, text);
 }
 
+PrintTraceScope::PrintTraceScope(int level, std::string name) : level_(level), name_(std::move(name)) {
+  printLog(level_, "{{ Einstieg >>" + name_ + "<<");
+}
+
+PrintTraceScope::~PrintTraceScope() { printLog(level_, "}} Ausstieg >>" + name_ + "<<"); }
+
 }  // namespace qor2
 }  // namespace tavo

@@ -4,6 +4,7 @@
 // 4 error.
 //
 //   tavo::qor2::printLog(4, "Unbekanntes Feldformat: x. Es wird das Feldformat 'String' verwendet.");
+//   tavo::qor2::PrintTraceScope trace(0, "tavo::ust::UStVorbereitung::evaluate");
 //
 // Thread-safety: the sink pointer is atomic; the sink itself must be safe
 // for the threads that print.
@@ -25,6 +26,20 @@ class PrintLogSink {
 void setPrintLogSink(PrintLogSink* sink);
 PrintLogSink* getPrintLogSink();
 void printLog(int level, const std::string& text);
+
+// Logs "{{ Einstieg >>name<<" on construction and "}} Ausstieg >>name<<" on
+// destruction at the same level, also when the scope is left by an exception.
+class PrintTraceScope {
+ public:
+  PrintTraceScope(int level, std::string name);
+  ~PrintTraceScope();
+  PrintTraceScope(const PrintTraceScope&) = delete;
+  PrintTraceScope& operator=(const PrintTraceScope&) = delete;
+
+ private:
+  int level_;
+  std::string name_;
+};
 
 }  // namespace qor2
 }  // namespace tavo

@@ -1,0 +1,499 @@
+#include "rules/engine/CheckCommand.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include <boost/any.hpp>
+
+#include "rules/engine/FeldWerteIteratorWrapper.h"
+#include "rules/engine/IMetaDataValidierung.h"
+#include "rules/engine/MainValidatorController.h"
+#include "rules/engine/MetaSchluessel.h"
+#include "rules/values/FeldWertKontext.h"
+#include "rules/values/FormatDefinitionString.h"
+#include "rules/values/IFormaleFehlerConstants.h"
+#include "rules/values/IFormatDefinition.h"
+#include "rules/values/StringUtils.h"
+
+namespace briselrules_35_0 {
+
+namespace {
+
+using K = IFormaleFehlerConstants;
+
+constexpr std::size_t kMaxWertLaenge = 100000;
+
+std::string ersetze(std::string text, const std::string& platzhalter, const std::string& wert) {
+  return replaceAll(text, platzhalter, wert);
+}
+
+}  // namespace
+
+bool istZahlenformat(const IMetaDataValidierung& meta, const std::string& uniqueName) {
+  const IFormatDefinition* format = meta.getFormatDefinition(uniqueName);
+  return format != nullptr && format->getTyp() == 0;
+}
+
+CheckCommand::CheckCommand(IValidatorIntern* regelwerk_, const ValidierungsModus& modus_,
+                           const IMetaDataValidierung* meta, const ILogger* logger_)
+    : logger(logger_),
+      modus(modus_),
+      darstellung(meta->getDezimaltrenner(), modus.darstellungsInformation, meta->getVZ()),
+      regelwerk(regelwerk_),
+      metaDaten(meta),
+      zustand(meta, &modus, &darstellung),
+      zeichenTester(&meta->getZeichensatz(), meta->istEncodingUTF8()),
+      fehlerMelden(modus.regelart != Regelart::HINWEIS),
+      defdatenSteuernummer(modus.defdatenSteuernummer) {}
+
+CheckCommand::CheckCommand(IValidatorIntern* regelwerk_, const IMetaDataValidierung* meta,
+                           const ILogger* logger_, const IDaten* daten)
+    : CheckCommand(regelwerk_, ValidierungsModus(), meta, logger_) {
+  zustand.setDaten(daten, nullptr);
+}
+
+CheckCommand::~CheckCommand() = default;
+
+std::string CheckCommand::formalerText(int formaleId) const {
+  return getFormalerFehlertext(formaleId, metaDaten->istQuelldatenart(), metaDaten->istEncodingUTF8());
+}
+
+void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis, const RtExternalIdentifier& identifier,
+                                       const std::string& schluessel, const std::string& text, int kategorie,
+                                       bool mitLogZeile) {
+  if (!fehlerMelden) return;
+  const std::string pfad = zustand.getDaten()->getFeldBezeichnung(identifier);
+  if (mitLogZeile && logger.isInfoEnabled()) {
+    logger.info("Feld <" + pfad + "> hat formalen Fehler " + schluessel + ": " + text);
+  }
+  const IIdentifierSet betroffen{&identifier};
+  ergebnis->addFehler(K::kFormalePruefung, schluessel, identifier, ersetze(text, "<fieldName>", pfad),
+                      kategorie, betroffen, IIdentifierSet(), IIdentifierSet());
+}
+
+void CheckCommand::meldeFormalText(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
+                                   const std::string& text, bool mitLogZeile) {
+  meldeFormalenFehler(ergebnis, RtExternalIdentifier(id), schluessel, text, 1, mitLogZeile);
+}
+
+void CheckCommand::meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
+                                 int formaleId, bool mitLogZeile) {
+  meldeFormalText(ergebnis, id, schluessel, formalerText(formaleId), mitLogZeile);
+}
+
+void CheckCommand::meldeAnzahlIndices(IErgebnis* ergebnis, const IIdentifier& id, std::size_t erwartet) {
+  std::string text = ersetze(formalerText(80), "<fieldPathName>", id.getName());
+  text = ersetze(text, "<numberOfIndicesSpecified>", std::to_string(id.getIndizes().size()));
+  text = ersetze(text, "<numberOfIndicesExpected>", std::to_string(erwartet));
+  meldeFormalText(ergebnis, id, K::kFalscheAnzahlIndices, text);
+}
+
+std::string CheckCommand::gruppenPfad(const std::string& name, std::size_t level) const {
+  std::string pfad;
+  try {
+    pfad = metaDaten->getPfad(name);
+  } catch (const std::exception&) {
+    pfad = name;
+  }
+  // The group of level i is the path up to its (i + 1)-th segment.
+  std::size_t pos = 0;
+  for (std::size_t i = 0; i <= level && pos != std::string::npos; ++i) pos = pfad.find('/', pos + 1);
+  return pfad.substr(0, pos);
+}
+
+bool CheckCommand::pruefeIdentifier(const IIdentifier& id, const std::string& uniqueName, long maxU,
+                                    IErgebnis* ergebnis) {
+  const std::vector<long>& max = metaDaten->getMaxIndicesVonFeld(uniqueName);
+  const std::vector<int>& ind = id.getIndizes();
+  if (ind.size() != max.size()) {
+    meldeAnzahlIndices(ergebnis, id, max.size());
+    return false;
+  }
+  const std::size_t n = ind.size();
+  if (n > 0 && ind[0] < 1) {
+    meldeFormalId(ergebnis, id, K::kZuKleineLfdNummer, 66, false);
+    return false;
+  }
+  for (std::size_t i = 1; i < n; ++i) {
+    if (ind[i] >= 1) continue;
+    if (i + 1 == n) {
+      meldeFormalId(ergebnis, id, K::kZuKleineZeile, 68, false);
+    } else {
+      std::string text = ersetze(formalerText(81), "<groupName>", gruppenPfad(id.getName(), i));
+      text = ersetze(text, "<groupIndexSpecified>", std::to_string(ind[i]));
+      meldeFormalText(ergebnis, id, K::kZuKleineKontextnummer, text, false);
+    }
+    return false;
+  }
+  if (n > 0 && ind[0] > max[0]) {
+    meldeFormalId(ergebnis, id, K::kZuGrosseLfdNummer, 67);
+    return false;
+  }
+  for (std::size_t i = 1; i < n; ++i) {
+    if (ind[i] <= max[i]) continue;
+    if (i + 1 == n) {
+      meldeFormalId(ergebnis, id, K::kZuGrosseZeile, 69);
+    } else {
+      std::string text = ersetze(formalerText(82), "<groupName>", gruppenPfad(id.getName(), i));
+      text = ersetze(text, "<groupIndexSpecified>", std::to_string(ind[i]));
+      text = ersetze(text, "<maxGroupIndex>", std::to_string(max[i]));
+      meldeFormalText(ergebnis, id, K::kZuGrosseKontextnummer, text);
+    }
+    return false;
+  }
+  maxUsb = std::max<long>(maxUsb, maxU);
+  const int usb = id.getUsb();
+  if (maxU == kNichtAngegeben) {
+    if (usb == kNichtAngegeben) return true;
+    meldeFormalId(ergebnis, id, K::kUsbAngegebenBeiMaxUsbNull, 73);
+    return false;
+  }
+  if (usb == kNichtAngegeben) {
+    meldeFormalId(ergebnis, id, K::kKeinUsbAngegeben, 72);
+  } else if (usb < 1) {
+    meldeFormalId(ergebnis, id, K::kZuKleinerUsb, 70, false);
+  } else if (usb > maxU) {
+    meldeFormalId(ergebnis, id, K::kZuGrosserUsb, 71);
+  } else {
+    return true;
+  }
+  return false;
+}
+
+bool CheckCommand::pruefeContainerIndizes(const IIdentifier& id, const std::vector<long>& max,
+                                          IErgebnis* ergebnis) {
+  const std::vector<int>& ind = id.getIndizes();
+  if (ind.size() != max.size()) {
+    meldeAnzahlIndices(ergebnis, id, max.size());
+    return false;
+  }
+  for (std::size_t i = 0; i < ind.size(); ++i) {
+    if (ind[i] < 1) {
+      meldeFormalId(ergebnis, id, i == 0 ? K::kZuKleineLfdNummer : K::kZuKleineZeile, i == 0 ? 66 : 68,
+                    false);
+      return false;
+    }
+    if (ind[i] > max[i]) {
+      meldeFormalId(ergebnis, id, i == 0 ? K::kZuGrosseLfdNummer : K::kZuGrosseZeile, i == 0 ? 67 : 69);
+      return false;
+    }
+  }
+  return true;
+}
+
+int CheckCommand::pruefeWert(const std::string& wert, const IIdentifier& id, const IFormatDefinition* format,
+                             IErgebnis* ergebnis) {
+  if (wert.empty()) {
+    meldeFormalId(ergebnis, id, K::kFeldLeer, 74);
+    return 1;
+  }
+  bool zeichenPruefen = true;
+  if (format != nullptr && darstellung.getKonvertiereEnumerationen()) {
+    const auto* feldtyp = boost::any_cast<MetaText>(&format->getParameter(KEY_Feldtyp));
+    zeichenPruefen = feldtyp == nullptr || *feldtyp != "Enumeration";
+  }
+  if (zeichenPruefen && !zeichenTester.isLegal(wert)) {
+    meldeFormalId(ergebnis, id, K::kZeichenNichtImZeichensatz, 79);
+    return 1;
+  }
+  if (startsWithBlank(wert)) {
+    meldeFormalId(ergebnis, id, K::kFuehrendesBlank, 76);
+    return 1;
+  }
+  if (endsWithBlank(wert)) {
+    meldeFormalId(ergebnis, id, K::kNachfolgendesBlank, 77);
+    return 1;
+  }
+  if (format == nullptr) return 0;
+  FeldWertKontext kontext;
+  kontext.wert = wert;
+  kontext.identifier = &id;
+  kontext.ergebnis = ergebnis;
+  kontext.keineMeldung = !fehlerMelden;
+  kontext.konfiguration = &darstellung;
+  kontext.defdaten = defdatenSteuernummer;
+  kontext.logger = &logger;
+  kontext.daten = zustand.getDaten();
+  kontext.uldaTexte = metaDaten->istQuelldatenart();
+  kontext.utf8 = metaDaten->istEncodingUTF8();
+  return format->validiere(kontext, *metaDaten);
+}
+
+void CheckCommand::registriereUsb(const RtInternalIdentifier& intern, const std::string& wert) {
+  try {
+    zustand.getUsbNummerierung().registriere(intern, wert);
+  } catch (const std::exception&) {
+    // A Usb key value that is no whole number is bad data, not a failure of
+    // the run: it stays unregistered, and translating its Usb later records
+    // the conflict that keeps the Usb rules from running.
+  }
+}
+
+void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis) {
+  if (logger.isDebugEnabled()) logger.debug("Starte die formale Pruefung");
+  const ValidationLogger::Zeitpunkt start = logger.startZeit();
+  const bool eindeutig = metaDaten->istFeldnamenEindeutig();
+  std::map<std::string, std::vector<RtInternalIdentifier>> gruppen;
+  if (relevant != nullptr) {
+    for (const RtInternalIdentifier& r : *relevant) {
+      gruppen[r.getPath()].push_back(r);
+      if (eindeutig) continue;
+      // With paths for names the groups of a relevant field are relevant too.
+      std::optional<RtInternalIdentifier> gruppe = r.parentIdentifier(r.getPath());
+      for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
+        gruppen[gruppe->getPath()].push_back(*gruppe);
+        gruppe = gruppe->parentIdentifier(gruppe->getPath());
+      }
+    }
+  }
+  const bool utf8 = metaDaten->istEncodingUTF8();
+  const IDaten& daten = *zustand.getDaten();
+
+  std::vector<Geladen> geladen;
+  FeldWerteIteratorWrapper werte(logger.getLogger(), daten.createIterator());
+  for (; werte.hasNext(); werte.next()) {
+    const IIdentifier& id = *werte.current();
+    const std::string& name = id.getName();
+    if (metaDaten->istFeld(name)) {
+      const std::string unique = metaDaten->getUniqueName(name);
+      const long maxU = metaDaten->getMaxUsb(unique);
+      if (!pruefeIdentifier(id, unique, maxU, ergebnis)) continue;
+      if (logger.isTraceEnabled()) logger.trace("Field == " + daten.getFeldBezeichnung(id));
+      RtInternalIdentifier intern(eindeutig ? unique : metaDaten->getPfad(name), id.getIndizes(),
+                                  id.getUsb());
+      if (!gruppen.empty()) {
+        const auto g = gruppen.find(intern.getPath());
+        if (g == gruppen.end() ||
+            std::none_of(g->second.begin(), g->second.end(),
+                         [&](const RtInternalIdentifier& r) { return r.matches(intern); })) {
+          continue;
+        }
+      }
+      const IFormatDefinition* format = metaDaten->getFormatDefinition(unique);
+      const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
+      const bool mitUsb = maxU != kNichtAngegeben;
+      if (text != nullptr && text->isOhneWertpruefung()) {
+        if (mitUsb) registriereUsb(intern, "X");
+        geladen.push_back({std::move(intern), "X", "X"});
+        continue;
+      }
+      std::string wert = daten.getWert(id);
+      if ((utf8 ? countCodePoints(wert) : wert.size()) >= kMaxWertLaenge) {
+        meldeFormalId(ergebnis, id, K::kWertZuLang, 75);
+        zustand.merkeAbgelehnt(RtExternalIdentifier(id));
+        continue;
+      }
+      if (wert.find("\r\n") != std::string::npos) wert = replaceAll(wert, "\r\n", "\n");
+      const int ergebnisWert = pruefeWert(wert, id, format, ergebnis);
+      if (ergebnisWert == 1) {
+        zustand.merkeAbgelehnt(RtExternalIdentifier(id));
+        continue;
+      }
+      if (ergebnisWert == 2) ++gezaehlteFormatFehler;
+      std::string konvertiert =
+          format != nullptr ? format->konvertiere(wert, darstellung, false, defdatenSteuernummer) : wert;
+      if (mitUsb) registriereUsb(intern, konvertiert);
+      geladen.push_back({std::move(intern), std::move(wert), std::move(konvertiert)});
+    } else if (!eindeutig && metaDaten->istContainer(name)) {
+      if (!pruefeContainerIndizes(id, metaDaten->getContainerMaxIndices(name), ergebnis)) continue;
+      std::string wert = daten.getWert(id);
+      if (!wert.empty())
+        geladen.push_back({RtInternalIdentifier(name, id.getIndizes(), id.getUsb()), wert, wert});
+    } else {
+      zustand.merkeUnbekannt(id);
+    }
+  }
+  ladeWerte(geladen);
+
+  for (const RtExternalIdentifier& abgelehnt : zustand.getAbgelehnte()) {
+    const RtInternalIdentifier intern = zustand.zuIntern(abgelehnt);
+    zustand.merkeAbgelehntIntern(intern);
+    if (eindeutig) continue;
+    // With paths for names, the groups above a rejected value depend on it.
+    std::optional<RtInternalIdentifier> gruppe = intern.parentIdentifier(intern.getPath());
+    for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
+      zustand.merkeAbhaengig(*gruppe);
+      gruppe = gruppe->parentIdentifier(gruppe->getPath());
+    }
+  }
+  for (const auto& unbekannt : zustand.getUnbekannte()) {
+    const RtExternalIdentifier& id = unbekannt.second;
+    const RtExternalIdentifier gemeldet(id.getName(), std::vector<int>(id.getIndizes().size(), 0),
+                                        id.getUsb() == kNichtAngegeben ? kNichtAngegeben : 0);
+    meldeFormalId(ergebnis, gemeldet, K::kFeldUnbekannt, 78);
+  }
+  if (logger.isTraceEnabled()) logger.logDauer("Die formale Pruefung benoetigt ", start);
+}
+
+void CheckCommand::ladeWerte(std::vector<Geladen>& geladen) {
+  std::sort(geladen.begin(), geladen.end(),
+            [](const Geladen& a, const Geladen& b) { return a.identifier < b.identifier; });
+  IUsbNummerierung& usb = zustand.getUsbNummerierung();
+  for (Geladen& g : geladen) {
+    g.identifier.setUsb(usb.zuIntern(g.identifier));
+    zustand.speichereWert(g.identifier, std::move(g.geliefert), std::move(g.konvertiert));
+  }
+  if (metaDaten->istFeldnamenEindeutig()) return;
+  // With paths for names every stored value implies its groups.
+  for (const Geladen& g : geladen) {
+    std::optional<RtInternalIdentifier> gruppe = g.identifier.parentIdentifier(g.identifier.getPath());
+    for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
+      if (!zustand.hatWert(*gruppe)) zustand.speichereWert(*gruppe, "X", "X");
+      gruppe = gruppe->parentIdentifier(gruppe->getPath());
+    }
+  }
+}
+
+// --- ValidationCommand -----------------------------------------------------------
+
+bool ValidationCommand::weiterNachFormalerPruefung(IErgebnis* ergebnis) {
+  switch (modus.pruefungsart) {
+    case Pruefungsart::nurFormalOhnePflichtFeldPruefung:
+      if (logger.isInfoEnabled()) logger.info("Ende der Plausibilitaetspruefung, da nur formale Pruefung.");
+      return false;
+    case Pruefungsart::gesamtPruefungMitAbbruchBeiFormalenFehlern:
+      if (gezaehlteFormatFehler >= ergebnis->getAnzahlFehler(1)) return true;
+      if (logger.isInfoEnabled())
+        logger.info("Ende der Plausibilitaetspruefung, da Fehlern in der formalen Pruefung");
+      return false;
+    default:
+      return true;
+  }
+}
+
+void ValidationCommand::checkAll(const IDaten* daten, const ApplikationsBedingungen& bedingungen,
+                                 IErgebnis* ergebnis) {
+  const ValidationLogger::Zeitpunkt start = logger.startZeit();
+  zustand.setDaten(daten, &bedingungen);
+  alleRegeln(ergebnis);
+  if (logger.isTraceEnabled()) logger.logDauer("Die Validierung der neuen Schnittstelle benoetigt ", start);
+}
+
+void ValidationCommand::alleRegeln(IErgebnis* ergebnis) {
+  formalePruefung(nullptr, ergebnis);
+  if (!weiterNachFormalerPruefung(ergebnis)) return;
+  MainValidatorController ctx(ergebnis, &zustand, &logger, &modus, metaDaten, this);
+  if (logger.isInfoEnabled()) logger.info("Starte alleRegeln");
+  regelwerk->initialize(ctx);
+  regelwerk->checkAll(ctx, modus);
+}
+
+void ValidationCommand::check(const IDaten* daten, const std::set<const IIdentifier*>& angefordert,
+                              const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis) {
+  const ValidationLogger::Zeitpunkt start = logger.startZeit();
+  zustand.setDaten(daten, &bedingungen);
+  teilRegeln(angefordert, ergebnis);
+  if (logger.isTraceEnabled()) {
+    logger.logDauer("Die Teilvalidierung der neuen Schnittstelle benoetigt ", start);
+  }
+}
+
+void ValidationCommand::sammleContainerFelder(const std::string& pfad, const IIdentifier& angefordert,
+                                              std::set<RtInternalIdentifier>& relevant) {
+  const bool eindeutig = metaDaten->istFeldnamenEindeutig();
+  for (const std::string& feld : metaDaten->getFeldnamen(pfad)) {
+    const std::string name = zustand.internerName(feld);
+    const std::size_t anzahl = eindeutig ? 2 : metaDaten->getMaxIndicesVonFeld(feld).size();
+    std::vector<int> indizes(anzahl, 0);
+    const std::vector<int>& fuehrend = angefordert.getIndizes();
+    std::copy_n(fuehrend.begin(), std::min(anzahl, fuehrend.size()), indizes.begin());
+    relevant.insert(RtInternalIdentifier(name, indizes, angefordert.getUsb()));
+    if (angefordert.getUsb() == 0) zustand.merkeJedeUsbRelevant(name);
+  }
+  for (const std::string& kind : metaDaten->getContainerPfade(pfad)) {
+    if (kind.size() > pfad.size()) sammleContainerFelder(kind, angefordert, relevant);
+  }
+}
+
+EbenenMaske ValidationCommand::teilpruefungsmaske(const std::set<RtInternalIdentifier>& relevant) const {
+  std::size_t tiefe = 0;
+  for (const RtInternalIdentifier& r : relevant) tiefe = std::max(tiefe, r.getIndizes().size());
+  EbenenMaske maske(std::max<std::size_t>(3, tiefe + 1), true);
+  // A set flag lets the operators walk the level over all the data; a
+  // relevant instance that names one index (or one Usb) there clears it,
+  // and counting over a cleared level gives the absent value. (Read the
+  // other way round, a request with Usb 0, which asks for every Usb, would
+  // make a sum over all Usb absent.)
+  for (const RtInternalIdentifier& r : relevant) {
+    const std::string unique = zustand.internerName(r.getPath());
+    const std::vector<long>* max = nullptr;
+    try {
+      max = &metaDaten->getMaxIndicesVonFeld(unique);
+    } catch (const std::exception&) {
+      continue;
+    }
+    for (std::size_t i = 0; i < r.getIndizes().size() && i < max->size(); ++i) {
+      if (r.getIndizes()[i] != 0 && (*max)[i] > 1) maske[i + 1] = false;
+    }
+    if (r.getUsb() != 0 && r.getUsb() != kNichtAngegeben && metaDaten->getMaxUsb(unique) != kNichtAngegeben) {
+      maske[0] = false;
+    }
+  }
+  return maske;
+}
+
+void ValidationCommand::teilRegeln(const std::set<const IIdentifier*>& angefordert, IErgebnis* ergebnis) {
+  zustand.setAngeforderte(angefordert);
+  std::set<RtInternalIdentifier> relevant;
+  for (const IIdentifier* a : angefordert) {
+    if (a == nullptr) continue;
+    const std::string& name = a->getName();
+    if (metaDaten->istFeld(name)) {
+      const std::string intern = zustand.internerName(name);
+      relevant.insert(RtInternalIdentifier(intern, a->getIndizes(), a->getUsb()));
+      if (a->getUsb() == 0) zustand.merkeJedeUsbRelevant(intern);
+    } else if (metaDaten->istContainer(name)) {
+      sammleContainerFelder(name, *a, relevant);
+    } else {
+      zustand.merkeUnbekannt(*a);
+    }
+  }
+  // The formats report their own errors: the sink counts them all.
+  const int vorher = ergebnis->getAnzahlFehler(1);
+  formalePruefung(&relevant, ergebnis);
+  if (logger.isInfoEnabled()) {
+    logger.info("Ende der formalen Ueberpruefung fuer relevante Felder - " +
+                std::to_string(ergebnis->getAnzahlFehler(1) - vorher) + " Fehler gefunden.");
+  }
+  if (!weiterNachFormalerPruefung(ergebnis)) return;
+
+  IUsbNummerierung& usb = zustand.getUsbNummerierung();
+  std::set<RtInternalIdentifier> intern;
+  std::set<int> usbs;
+  for (const RtInternalIdentifier& r : relevant) {
+    RtInternalIdentifier i = r;
+    i.setUsb(usb.zuIntern(r));
+    usbs.insert(i.getUsb());
+    intern.insert(std::move(i));
+  }
+  zustand.setRelevante(intern);
+  if (maxUsb != -1 && static_cast<int>(usbs.size()) != maxUsb) zustand.setNichtJedeUsbAngefordert(true);
+
+  std::map<std::string, RtInternalIdentifier> felder;
+  for (const RtInternalIdentifier& r : intern) {
+    // Known to the field index, so that large iterations do not skip it.
+    zustand.getFeldIndex()->registriereInstanz(r);
+    const auto it = felder.find(r.getPath());
+    if (it == felder.end()) {
+      felder.emplace(r.getPath(), r);
+      continue;
+    }
+    RtInternalIdentifier& behalten = it->second;
+    std::vector<int> indizes = behalten.getIndizes();
+    for (std::size_t i = 0; i < indizes.size() && i < r.getIndizes().size(); ++i) {
+      if (indizes[i] != r.getIndizes()[i]) indizes[i] = 0;
+    }
+    behalten.setIndizes(indizes);
+    if (behalten.getUsb() != r.getUsb()) behalten.setUsb(0);
+  }
+
+  MainValidatorController ctx(ergebnis, &zustand, &logger, &modus, metaDaten, this);
+  ctx.setTeilpruefungsmaske(teilpruefungsmaske(intern));
+  zustand.setTeilpruefung(true);
+  regelwerk->check(ctx, modus, felder);
+}
+
+}  // namespace briselrules_35_0

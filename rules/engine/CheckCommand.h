@@ -1,0 +1,148 @@
+// CheckCommand and ValidationCommand: one validation run over one data
+// block. The formal check walks every value once: the identifier against
+// the meta data (index count and limits, Usb), the value against the
+// general limits (length, legal characters, blanks) and the field's format;
+// accepted values are loaded into the run's ValidierungsZustand, defects
+// become formal errors. Then, as the mode's Pruefungsart allows, the rule
+// set runs with a MainValidatorController as its context.
+//
+//   ValidationCommand kommando(&regeln, modus, &meta, &logger);
+//   kommando.checkAll(&daten, bedingungen, &ergebnis);           // full run
+//   kommando.check(&daten, angefordert, bedingungen, &ergebnis); // partial run
+//
+// Bad data never throws; the display configuration may throw
+// UngueltigeDarstellungsInformationException while the command is built.
+// A command serves one run.
+// Thread-safety: one thread, the caller's.
+// Ownership: the rule set, the meta data, the logger, the data and the
+// sinks belong to the caller; the command owns its state.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rules/engine/ErgebnisWrapper.h"
+#include "rules/engine/IApplikationsBed.h"
+#include "rules/engine/IDaten.h"
+#include "rules/engine/IErgebnis.h"
+#include "rules/engine/ILogger.h"
+#include "rules/engine/IValidatorIntern.h"
+#include "rules/engine/LegalCharTester.h"
+#include "rules/engine/OperandIteration.h"
+#include "rules/engine/ValidationLogger.h"
+#include "rules/engine/ValidierungsModus.h"
+#include "rules/engine/ValidierungsZustand.h"
+#include "rules/values/DarstellungsKonfiguration.h"
+#include "rules/values/RtExternalIdentifier.h"
+#include "rules/values/RtInternalIdentifier.h"
+
+namespace briselrules_35_0 {
+
+class IDefdatenSteuernummer;
+class IFormatDefinition;
+class IMetaDataValidierung;
+
+// Whether the field's format is a number format.
+bool istZahlenformat(const IMetaDataValidierung& meta, const std::string& uniqueName);
+
+class CheckCommand {
+ public:
+  CheckCommand(IValidatorIntern* regelwerk, const ValidierungsModus& modus, const IMetaDataValidierung* meta,
+               const ILogger* logger);
+  // With the default mode, over the given data (the sorter's formal check).
+  CheckCommand(IValidatorIntern* regelwerk, const IMetaDataValidierung* meta, const ILogger* logger,
+               const IDaten* daten);
+  CheckCommand(const CheckCommand&) = delete;
+  CheckCommand& operator=(const CheckCommand&) = delete;
+  virtual ~CheckCommand();
+
+  // The formal check of every value, or of the relevant instances only.
+  void formalePruefung(const std::set<RtInternalIdentifier>* relevant, IErgebnis* ergebnis);
+  // Inserts one formal error (nothing when the Regelart is HINWEIS);
+  // `mitLogZeile` false leaves out the info line.
+  void meldeFormalenFehler(IErgebnis* ergebnis, const RtExternalIdentifier& identifier,
+                           const std::string& schluessel, const std::string& text, int kategorie,
+                           bool mitLogZeile = true);
+
+  ValidierungsZustand& getZustand() { return zustand; }
+  const ValidationLogger& getLogger() const { return logger; }
+  const ValidierungsModus& getModus() const { return modus; }
+  int getGezaehlteFormatFehler() const { return gezaehlteFormatFehler; }
+  int getMaxUsb() const { return maxUsb; }
+
+ protected:
+  struct Geladen {
+    RtInternalIdentifier identifier;
+    std::string geliefert;
+    std::string konvertiert;
+  };
+
+  // Index and Usb checks of a field identifier; false after reporting the
+  // first failure. `maxU`: the field's MaxUSB.
+  bool pruefeIdentifier(const IIdentifier& id, const std::string& uniqueName, long maxU, IErgebnis* ergebnis);
+  bool pruefeContainerIndizes(const IIdentifier& id, const std::vector<long>& max, IErgebnis* ergebnis);
+  // 0 valid, 1 rejected, 2 reported and kept.
+  int pruefeWert(const std::string& wert, const IIdentifier& id, const IFormatDefinition* format,
+                 IErgebnis* ergebnis);
+  // A formal error with the text of its id, or with a text already filled.
+  void meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel, int formaleId,
+                     bool mitLogZeile = true);
+  void meldeFormalText(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
+                       const std::string& text, bool mitLogZeile = true);
+  void meldeAnzahlIndices(IErgebnis* ergebnis, const IIdentifier& id, std::size_t erwartet);
+  std::string formalerText(int formaleId) const;
+  std::string gruppenPfad(const std::string& name, std::size_t level) const;
+  void ladeWerte(std::vector<Geladen>& geladen);
+  void registriereUsb(const RtInternalIdentifier& intern, const std::string& wert);
+
+  ValidationLogger logger;
+  ValidierungsModus modus;
+  DarstellungsKonfiguration darstellung;
+  IValidatorIntern* regelwerk;
+  const IMetaDataValidierung* metaDaten;
+  ValidierungsZustand zustand;
+  LegalCharTester zeichenTester;
+  bool fehlerMelden;
+  int gezaehlteFormatFehler = 0;
+  int maxUsb = -1;
+  const IDefdatenSteuernummer* defdatenSteuernummer;
+};
+
+class ValidationCommand : public CheckCommand {
+ public:
+  using CheckCommand::CheckCommand;
+
+  void checkAll(const IDaten* daten, const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis);
+  void check(const IDaten* daten, const std::set<const IIdentifier*>& angefordert,
+             const ApplikationsBedingungen& bedingungen, IErgebnis* ergebnis);
+
+  void alleRegeln(IErgebnis* ergebnis);
+  void teilRegeln(const std::set<const IIdentifier*>& angefordert, IErgebnis* ergebnis);
+  bool weiterNachFormalerPruefung(IErgebnis* ergebnis);
+
+ private:
+  void sammleContainerFelder(const std::string& pfad, const IIdentifier& angefordert,
+                             std::set<RtInternalIdentifier>& relevant);
+  EbenenMaske teilpruefungsmaske(const std::set<RtInternalIdentifier>& relevant) const;
+};
+
+// Writes the test-case document of a run to the logger at debug level (only
+// when it is on). `angefordert` and `vollLauf`: the requested identifiers
+// of a partial run, whether it was a full run; `eintraege`: what reached
+// the result sink. Never throws.
+void schreibeTestfall(const IMetaDataValidierung& meta, const std::set<const IIdentifier*>& angefordert,
+                      const ApplikationsBedingungen& bedingungen, const IDaten& daten,
+                      const ValidierungsModus& modus, const ILogger& logger, bool vollLauf,
+                      const std::vector<ErgebnisEintrag>& eintraege);
+// The document itself (throws on failure).
+std::string testfallDokument(const std::set<const IIdentifier*>& angefordert,
+                             const ApplikationsBedingungen& bedingungen, const IDaten& daten,
+                             const ValidierungsModus& modus, const ILogger& logger, bool vollLauf,
+                             const std::vector<ErgebnisEintrag>& eintraege);
+// An identifier as the test-case document writes it.
+std::string testfallIdentifier(const IIdentifier& identifier);
+
+}  // namespace briselrules_35_0

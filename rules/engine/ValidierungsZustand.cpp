@@ -1,0 +1,207 @@
+#include "rules/engine/ValidierungsZustand.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "rules/engine/IMetaDataValidierung.h"
+
+namespace briselrules_35_0 {
+
+namespace {
+
+const std::string kLeer;
+const ApplikationsBedingungen kKeineBedingungen;
+
+// Meta look-ups raise std::invalid_argument for unknown names; inside a rule
+// only std::runtime_error may arise, so the text is carried over.
+template <class F>
+auto alsLaufzeitfehler(F f) -> decltype(f()) {
+  try {
+    return f();
+  } catch (const std::runtime_error&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw std::runtime_error(e.what());
+  }
+}
+
+}  // namespace
+
+ValidierungsZustand::ValidierungsZustand() = default;
+
+ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* meta, const ValidierungsModus* modus,
+                                         const DarstellungsKonfiguration* darstellung)
+    : meta_(meta), modus_(modus), darstellung_(darstellung) {
+  if (meta_ == nullptr) return;
+  nummerierung_ = std::make_unique<UsbNummerierung>(*meta_);
+  eigene_ = std::make_unique<UsbNummerierungAdapter<UsbNummerierung>>(*nummerierung_);
+  usb_ = eigene_.get();
+}
+
+ValidierungsZustand::~ValidierungsZustand() = default;
+
+int ValidierungsZustand::getHoechsterWert(std::size_t level) const {
+  if (level == 0) return hoechsteUsb_;
+  return level - 1 < hoechste_.size() ? hoechste_[level - 1] : 1;
+}
+
+int ValidierungsZustand::getInstanzGrenze(const std::string& name) const {
+  const auto it = instanzGrenzen_.find(name);
+  return it == instanzGrenzen_.end() ? 1 : it->second;
+}
+
+FeldIndexMap* ValidierungsZustand::getFeldIndex() const { return &feldIndex_; }
+
+const std::set<RtInternalIdentifier>* ValidierungsZustand::getInstanzen(const std::string& name) const {
+  const auto it = instanzen_.find(name);
+  return it == instanzen_.end() ? nullptr : &it->second;
+}
+
+bool ValidierungsZustand::istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool strikt) const {
+  if (abgelehntIntern_.count(identifier) != 0) return false;
+  if (strikt && abhaengig_.count(identifier) != 0) return false;
+  return !teilpruefung_ || istRelevant(identifier);
+}
+
+std::vector<std::string> ValidierungsZustand::texteFuer(const std::vector<std::string>&,
+                                                        const std::vector<int>&) const {
+  return {};
+}
+
+void ValidierungsZustand::setDaten(const IDaten* daten, const ApplikationsBedingungen* bedingungen) {
+  daten_ = daten;
+  bedingungen_ = bedingungen;
+}
+
+const ApplikationsBedingungen& ValidierungsZustand::getApplikationsBedingungen() const {
+  return bedingungen_ != nullptr ? *bedingungen_ : kKeineBedingungen;
+}
+
+void ValidierungsZustand::setUsbNummerierung(IUsbNummerierung* nummerierung) {
+  if (nummerierung != nullptr) {
+    usb_ = nummerierung;
+  } else if (eigene_) {
+    usb_ = eigene_.get();
+  } else {
+    usb_ = &identitaet_;
+  }
+}
+
+void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
+                                        std::string konvertiert) {
+  const auto eingefuegt = werte_.emplace(identifier, Wert{std::move(geliefert), std::move(konvertiert)});
+  if (eingefuegt.second) erfasse(eingefuegt.first->first);
+}
+
+void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) { erfasse(identifier); }
+
+void ValidierungsZustand::erfasse(const RtInternalIdentifier& id) {
+  const std::vector<int>& indizes = id.getIndizes();
+  if (hoechste_.size() < indizes.size()) hoechste_.resize(indizes.size(), 1);
+  for (std::size_t i = 0; i < indizes.size(); ++i) hoechste_[i] = std::max(hoechste_[i], indizes[i]);
+  if (id.getUsb() != kNichtAngegeben) {
+    hatUsbEbene_ = true;
+    hoechsteUsb_ = std::max(hoechsteUsb_, id.getUsb());
+  }
+  instanzen_[id.getPath()].insert(id);
+  if (!indizes.empty()) {
+    auto grenze = instanzGrenzen_.find(id.getPath());
+    if (grenze == instanzGrenzen_.end()) grenze = instanzGrenzen_.emplace(id.getPath(), 1).first;
+    grenze->second = std::max(grenze->second, indizes.back());
+  }
+  if (meta_ != nullptr) {
+    const std::string teil = datenteil(id.getPath());
+    if (!teil.empty()) datenteile_[teil][id.getUsb()].insert(indizes.empty() ? 1 : indizes.front());
+  }
+  feldIndex_.registriereInstanz(id);
+}
+
+void ValidierungsZustand::merkeAbgelehnt(const RtExternalIdentifier& identifier) {
+  abgelehnt_.insert(identifier);
+}
+
+void ValidierungsZustand::merkeAbgelehntIntern(const RtInternalIdentifier& identifier) {
+  abgelehntIntern_.insert(identifier);
+}
+
+void ValidierungsZustand::merkeAbhaengig(const RtInternalIdentifier& identifier) {
+  abhaengig_.insert(identifier);
+}
+
+void ValidierungsZustand::merkeUnbekannt(const IIdentifier& identifier) {
+  unbekannt_.emplace(identifier.getName(), RtExternalIdentifier(identifier));
+}
+
+const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(
+    const RtInternalIdentifier& identifier) const {
+  const auto it = werte_.find(identifier);
+  return it == werte_.end() ? nullptr : &it->second;
+}
+
+const std::string& ValidierungsZustand::getWert(const RtInternalIdentifier& identifier) const {
+  const Wert* w = findeWert(identifier);
+  return w == nullptr ? kLeer : w->konvertiert;
+}
+
+const std::string& ValidierungsZustand::getGelieferterWert(const RtInternalIdentifier& identifier) const {
+  const Wert* w = findeWert(identifier);
+  return w == nullptr ? kLeer : w->geliefert;
+}
+
+std::string ValidierungsZustand::internerName(const std::string& name) const {
+  return alsLaufzeitfehler([&]() -> std::string {
+    if (!meta_->istFeldnamenEindeutig()) return meta_->getPfad(name);
+    return !name.empty() && name.front() == '/' ? meta_->getUniqueName(name) : name;
+  });
+}
+
+RtInternalIdentifier ValidierungsZustand::zuIntern(const IIdentifier& identifier) const {
+  RtInternalIdentifier id(internerName(identifier.getName()), identifier.getIndizes(), identifier.getUsb());
+  id.setUsb(usb_->zuIntern(id));
+  return id;
+}
+
+RtExternalIdentifier ValidierungsZustand::zuExtern(const RtInternalIdentifier& identifier) const {
+  std::string pfad = alsLaufzeitfehler([&] { return meta_->getPfad(identifier.getPath()); });
+  return RtExternalIdentifier(std::move(pfad), identifier.getIndizes(), usb_->zuExtern(identifier));
+}
+
+std::string ValidierungsZustand::datenteil(const std::string& name) const {
+  // Asked once per loaded value: the answer is kept per name.
+  const auto bekannt = datenteilNachName_.find(name);
+  if (bekannt != datenteilNachName_.end()) return bekannt->second;
+  std::string pfad;
+  try {
+    pfad = name.empty() || name.front() != '/' ? meta_->getPfad(name) : name;
+  } catch (const std::exception&) {
+    return std::string();
+  }
+  const std::size_t start = pfad.empty() || pfad.front() != '/' ? 0 : 1;
+  return datenteilNachName_.emplace(name, pfad.substr(start, pfad.find('/', start) - start)).first->second;
+}
+
+const ValidierungsZustand::UsbInstanzen* ValidierungsZustand::getDatenteilInstanzen(
+    const std::string& datenteil) const {
+  const auto it = datenteile_.find(datenteil);
+  return it == datenteile_.end() ? nullptr : &it->second;
+}
+
+void ValidierungsZustand::setAngeforderte(const std::set<const IIdentifier*>& angefordert) {
+  angefordert_ = angefordert;
+}
+
+void ValidierungsZustand::setRelevante(const std::set<RtInternalIdentifier>& relevant) {
+  relevant_ = relevant;
+  relevantNachPfad_.clear();
+  for (const RtInternalIdentifier& r : relevant_) relevantNachPfad_[r.getPath()].push_back(r);
+}
+
+bool ValidierungsZustand::istRelevant(const RtInternalIdentifier& identifier) const {
+  const auto it = relevantNachPfad_.find(identifier.getPath());
+  if (it == relevantNachPfad_.end()) return false;
+  return std::any_of(it->second.begin(), it->second.end(),
+                     [&](const RtInternalIdentifier& r) { return r.matches(identifier); });
+}
+
+}  // namespace briselrules_35_0
