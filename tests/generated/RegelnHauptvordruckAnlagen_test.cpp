@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -12,10 +14,17 @@
 
 #include "rules/engine/DatenImpl.h"
 #include "rules/engine/IMetaDataValidierung.h"
+#include "rules/engine/IUsbNummerierung.h"
+#include "rules/engine/MainValidatorController.h"
+#include "rules/engine/ValidationLogger.h"
 #include "rules/engine/ValidierungsModus.h"
+#include "rules/engine/ValidierungsZustand.h"
 #include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 #include "rules/generated/tavo_50_2015/QOValidator_tavo_50_2015.h"
+#include "rules/generated/tavo_50_2015/R_tavo_50_2015.h"
+#include "rules/values/DarstellungsKonfiguration.h"
 #include "rules/values/RtExternalIdentifier.h"
+#include "rules/values/RtInternalIdentifier.h"
 #include "tests/support/FakeLogger.h"
 #include "tests/support/RecordingErgebnis.h"
 
@@ -131,6 +140,9 @@ std::vector<ErgebnisAufruf> lauf(const Fall& fall) {
   return ergebnis.aufrufe;
 }
 
+// gtest names a failing rule by its name, not by its bytes.
+void PrintTo(const Regel& r, std::ostream* os) { *os << r.name; }
+
 class RegelnHauptvordruckAnlagen : public ::testing::TestWithParam<Regel> {};
 
 TEST_P(RegelnHauptvordruckAnlagen, ReportsExactlyAsItsRowSays) {
@@ -169,6 +181,56 @@ TEST_P(RegelnHauptvordruckAnlagen, ReportsExactlyAsItsRowSays) {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, RegelnHauptvordruckAnlagen, ::testing::ValuesIn(ladeRegeln()),
                          [](const ::testing::TestParamInfo<Regel>& info) { return info.param.name; });
+
+// Values the field formats refuse never reach a rule in a run; the rule's own
+// logic on them is checked here over a hand-loaded state.
+struct RegelEbene {
+  RegelEbene()
+      : meta(dynamic_cast<const Meta_tavo_50_2015&>(*Meta_tavo_50_2015::getInstance())),
+        abfragen(meta.getMetaDataValidierung()),
+        darstellung(',', modus.darstellungsInformation, 2015),
+        zustand(abfragen, &modus, &darstellung),
+        vlogger(&logger),
+        ctx(&ergebnis, &zustand, &vlogger, &modus, abfragen, nullptr),
+        regeln(&meta) {
+    zustand.setDaten(&daten, nullptr);
+    zustand.setUsbNummerierung(&usb);
+  }
+  void lade(const std::string& feld, const std::string& wert) {
+    zustand.speichereWert(RtInternalIdentifier(feld, {1, 1}, -2), wert, wert);
+  }
+
+  const Meta_tavo_50_2015& meta;
+  const IMetaDataValidierung* abfragen;
+  ValidierungsModus modus;
+  DarstellungsKonfiguration darstellung;
+  DatenImpl daten;
+  ValidierungsZustand zustand;
+  FakeLogger logger;
+  ValidationLogger vlogger;
+  UsbIdentitaet usb;
+  RecordingErgebnis ergebnis;
+  MainValidatorController ctx;
+  R_tavo_50_2015 regeln;
+};
+
+TEST(RegelnHauptvordruckAnlagenRegelebene, IbanPrefixShorterThanACountryCode) {
+  const struct {
+    const char* iban;
+    bool meldet;
+  } faelle[] = {{"C", false}, {"CH", true}, {"MC", true}, {"S", false}, {"DE", false}};
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.iban);
+    RegelEbene r;
+    r.lade("3201001", fall.iban);
+    r.regeln.pruefeUSt_30612_UN(r.ctx, {1});
+    ASSERT_EQ(r.ergebnis.aufrufe.size(), fall.meldet ? 1u : 0u);
+    if (fall.meldet) {
+      EXPECT_EQ(r.ergebnis.aufrufe[0].regelName, "/UN/Allgemeine_Angaben/USt_30612_UN");
+      EXPECT_EQ(r.ergebnis.aufrufe[0].fehlerId, "30612");
+    }
+  }
+}
 
 }  // namespace
 }  // namespace tavo_50_2015
