@@ -1,7 +1,9 @@
-// Runs once the whole module is built (every rule generated, the rule
-// context of the engine present).
-#ifdef TAVO_50_2015_VOLLSTAENDIG
 #include "rules/generated/tavo_50_2015/QOValidator_tavo_50_2015.h"
+
+#include "rules/generated/tavo_50_2015/R_tavo_50_2015.h"
+
+// Runs once every rule is generated: the facade links only then.
+#if TAVO_50_2015_ALLE_REGELN
 
 #include <gtest/gtest.h>
 
@@ -336,4 +338,4 @@ TEST(QOValidator_tavo_50_2015, ConcurrentRunsFromAColdStartMatchTheSequentialOne
 }  // namespace
 }  // namespace tavo_50_2015
 
-#endif  // TAVO_50_2015_VOLLSTAENDIG
+#endif  // TAVO_50_2015_ALLE_REGELN

@@ -1,7 +1,9 @@
 // The rules of the main form and of the attachments UR and UN through the
 // module's facade, case by case from data/regeln_hauptvordruck_anlagen.txt.
-// Runs once the whole module is built.
-#ifdef TAVO_50_2015_VOLLSTAENDIG
+// Runs once every rule is generated: the facade links only then.
+#include "rules/generated/tavo_50_2015/R_tavo_50_2015.h"
+
+#if TAVO_50_2015_ALLE_REGELN
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -234,4 +236,4 @@ TEST(RegelnHauptvordruckAnlagenRegelebene, IbanPrefixShorterThanACountryCode) {
 
 }  // namespace
 }  // namespace tavo_50_2015
-#endif
+#endif  // TAVO_50_2015_ALLE_REGELN

@@ -13,6 +13,10 @@
 #include "rules/engine/ValidierungsModus.h"
 #include "rules/values/RtInternalIdentifier.h"
 
+// 1 when every rule of the run sequences is generated; until then a program
+// that uses the rules class does not link.
+#define TAVO_50_2015_ALLE_REGELN 1
+
 namespace tavo_50_2015 {
 
 class Meta_tavo_50_2015;
