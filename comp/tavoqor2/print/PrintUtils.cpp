@@ -1,4 +1,4 @@
-#include "comp/tavoqor2/print/PrintUtils.h"
+#include "comp/tavoqor2/PrintUtils.h"
 
 #include <zlib.h>
 
@@ -7,6 +7,7 @@
 
 #include "comp/tavoqor2/QORNutzdatenListe.h"
 #include "comp/tavoqor2/ResultCodes.h"
+#include "comp/tavoqor2/print/DruckvorlageInformation.h"
 #include "comp/tavoqor2/print/PrintDaten.h"
 #include "comp/tavoqor2/print/PrintLog.h"
 #include "host/HostFactories.h"

@@ -7,26 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "comp/tavoqor2/PrintUtils.h"
 #include "comp/tavoqor2/QORNutzdatenListe.h"
-#include "comp/tavoqor2/print/PrintUtils.h"
+#include "comp/tavoqor2/print/DruckvorlageInformation.h"
 #include "host/IPrintDaten.h"
 #include "host/print2/FormatConditionalAssignmentPredicate.h"
 #include "host/print2/PrintException.h"
 #include "host/print2/Renderer.h"
 #include "tests/support/FakeDruckQuelle.h"
+#include "tests/support/RecordingFileSystem.h"
 #include "tests/support/RecordingHost.h"
 #include "ust/print/Druckklassen.h"
 #include "ust/print/Druckvorlage_2015_50.h"
 #include "ust/print/UStVorbereitung.h"
-
-// The file name of a block comes from the file-name rule of the print
-// utilities; until that is linked in, a recognisable stand-in.
-__attribute__((weak)) std::string tavo::qor2::PrintUtils::getPdfDateiname(tavo::plugin2::iface::IHostContext*,
-                                                                          const std::string& muster,
-                                                                          const std::string& ticket,
-                                                                          bool mehrere) {
-  return muster + "|" + ticket + (mehrere ? "|mehrere" : "|einer");
-}
 
 namespace ust_test {
 namespace {
@@ -258,7 +251,12 @@ struct PdfSchleife : ::testing::Test {
   FakeCase tavoCase;
   FakePrintJob job;
   tavo::print2::ObjectFactory factory;
+  RecordingFileSystem dateien;
 
+  PdfSchleife() {
+    dateien.biete(true, false);
+    tavoCase.request.pdfDateiname = "pdf/ust_%t.pdf";
+  }
   void bloecke(int n) {
     auto* liste = new tavo::qor2::QORNutzdatenListe;
     for (int i = 0; i < n; ++i) {
@@ -276,12 +274,13 @@ struct PdfSchleife : ::testing::Test {
 
 TEST_F(PdfSchleife, EveryBlockRenderedInOrder) {
   bloecke(2);
-  tavoCase.request.pdfDateiname = "ust_%t.pdf";
   job.antworten = {0, 0};
   EXPECT_EQ(drucke(), 0);
   ASSERT_EQ(job.aufrufe.size(), 2u);
   EXPECT_EQ(job.aufrufe[0].index, 0);
   EXPECT_EQ(job.aufrufe[1].index, 1);
+  EXPECT_EQ(job.aufrufe[0].dateiname, "pdf/ust_T0.pdf");
+  EXPECT_EQ(job.aufrufe[1].dateiname, "pdf/ust_T1.pdf");
   for (const auto& a : job.aufrufe) {
     EXPECT_EQ(a.anzahl, 2);
     EXPECT_EQ(a.vorlage, "<vorlage/>");
