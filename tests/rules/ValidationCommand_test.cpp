@@ -484,6 +484,66 @@ TEST(Laeufe, UsbNumbersOfTheDataAreNumberedForTheRules) {
   EXPECT_EQ(kommando.getMaxUsb(), 3);
 }
 
+// The toy data kind numbered by the values of the key field UK (a Usb
+// level, no format).
+class SchluesselMeta : public ToyMeta {
+ public:
+  SchluesselMeta() { feld("UK", "/US/Teil/UK", {1, 1}, nullptr, 9); }
+  const std::vector<std::string>& getUsbIndexFeldNamen() const override { return schluessel_; }
+
+ private:
+  std::vector<std::string> schluessel_{"/US/Teil/UK"};
+};
+
+// Asks whether the Usb rules may run and what U at internal Usb 1 holds.
+class UsbIndexRegel : public ValidatorInternDummy {
+ public:
+  void checkAll(MainValidatorController& ctx, const ValidierungsModus&) override {
+    ctx.beginneRegel("/US/Teil/R_K", 0, 0);
+    ausgewertet = ctx.pruefeUsbIndexFelder();
+    status = ctx.feldStatus(RtInternalIdentifier("U", {1, 1}, 1));
+  }
+  bool ausgewertet = false;
+  int status = -1;
+};
+
+TEST(Laeufe, UsbKeyValueThatIsNoWholeNumberLeavesAConflictNotAFailure) {
+  struct Fall {
+    std::string schluessel;
+    bool ausgewertet;
+    std::vector<ust_test::LogZeile> log;
+  } const faelle[] = {
+      {"4", true, {}},
+      // "4a" passes the formal check (no format) but names no Usb: it stays
+      // unregistered, translating U's Usb 2 finds no number, and the rule
+      // that asks is skipped.
+      {"4a",
+       false,
+       {{"info",
+         "Regel </US/Teil/R_K> wird nicht ausgewertet. Regel wird nicht ausgewertet, da nicht alle "
+         "USB Index Felder korrekt angegeben sind."}}},
+  };
+  for (const Fall& f : faelle) {
+    FakeLogger::Levels levels;
+    levels.info = levels.trace = true;
+    Lauf l(levels);
+    SchluesselMeta meta;
+    fuelleLaufMeta(meta);
+    l.wert("UK", {1, 1}, 2, f.schluessel);
+    l.wert("U", {1, 1}, 2, "7");
+    UsbIndexRegel regel;
+    ValidationCommand kommando(&regel, l.modus, &meta, &l.logger);
+    EXPECT_NO_THROW(kommando.checkAll(&l.daten, l.bedingungen, &l.ergebnis)) << f.schluessel;
+    EXPECT_TRUE(l.ergebnis.aufrufe.empty()) << f.schluessel;
+    EXPECT_EQ(regel.ausgewertet, f.ausgewertet) << f.schluessel;
+    EXPECT_EQ(regel.status, 0) << f.schluessel;
+    std::vector<ust_test::LogZeile> nichtAusgewertet;
+    for (const ust_test::LogZeile& z : l.logger.zeilen())
+      if (z.text.find("nicht ausgewertet") != std::string::npos) nichtAusgewertet.push_back(z);
+    EXPECT_EQ(nichtAusgewertet, f.log) << f.schluessel;
+  }
+}
+
 // Sums U over every Usb in a partial run.
 class UsbSumme : public ValidatorInternDummy {
  public:
