@@ -12,6 +12,7 @@
 #include "rules/engine/IMetaDataValidierung.h"
 #include "rules/engine/MainValidatorController.h"
 #include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/MetaWerte.h"
 #include "rules/values/FeldWertKontext.h"
 #include "rules/values/FormatDefinitionString.h"
 #include "rules/values/IFormaleFehlerConstants.h"
@@ -336,14 +337,37 @@ void CheckCommand::ladeWerte(std::vector<Geladen>& geladen) {
     g.identifier.setUsb(usb.zuIntern(g.identifier));
     zustand.speichereWert(g.identifier, std::move(g.geliefert), std::move(g.konvertiert));
   }
-  if (metaDaten->istFeldnamenEindeutig()) return;
-  // With paths for names every stored value implies its groups.
-  for (const Geladen& g : geladen) {
-    std::optional<RtInternalIdentifier> gruppe = g.identifier.parentIdentifier(g.identifier.getPath());
-    for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
-      if (!zustand.hatWert(*gruppe)) zustand.speichereWert(*gruppe, "X", "X");
-      gruppe = gruppe->parentIdentifier(gruppe->getPath());
+  if (!metaDaten->istFeldnamenEindeutig()) {
+    // With paths for names every stored value implies its groups.
+    for (const Geladen& g : geladen) {
+      std::optional<RtInternalIdentifier> gruppe = g.identifier.parentIdentifier(g.identifier.getPath());
+      for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
+        if (!zustand.hatWert(*gruppe)) zustand.speichereWert(*gruppe, "X", "X");
+        gruppe = gruppe->parentIdentifier(gruppe->getPath());
+      }
     }
+  }
+  ladeImpliziteIndexfelder();
+}
+
+void CheckCommand::ladeImpliziteIndexfelder() {
+  IIndexFelder* indexFelder = zustand.getIndexFelder();
+  if (indexFelder == nullptr) return;
+  // A partial run did not check the groups behind them: not evaluable.
+  const bool ablehnen = !zustand.getAngeforderte().empty();
+  for (const RtInternalIdentifier& id : indexFelder->impliziteIndexfelder()) {
+    if (ablehnen) {
+      zustand.merkeAbgelehnt(zustand.zuExtern(id));
+      continue;
+    }
+    const std::string unique = zustand.internerName(id.getPath());
+    const IFormatDefinition* format = metaDaten->getFormatDefinition(unique);
+    const auto* werte = format == nullptr
+                            ? nullptr
+                            : boost::any_cast<MetaTextListe>(&format->getParameter(KEY_EnumerationWerte));
+    if (werte == nullptr || werte->empty()) continue;
+    zustand.speichereWert(id, werte->front(),
+                          format->konvertiere(werte->front(), darstellung, false, defdatenSteuernummer));
   }
 }
 

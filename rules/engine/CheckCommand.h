@@ -96,6 +96,9 @@ class CheckCommand {
   std::string formalerText(int formaleId) const;
   std::string gruppenPfad(const std::string& name, std::size_t level) const;
   void ladeWerte(std::vector<Geladen>& geladen);
+  // The index-field instances the loaded groups imply: loaded with the
+  // first value of their enumeration, or rejected in a partial run.
+  void ladeImpliziteIndexfelder();
   void registriereUsb(const RtInternalIdentifier& intern, const std::string& wert);
 
   ValidationLogger logger;

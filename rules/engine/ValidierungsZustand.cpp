@@ -91,7 +91,10 @@ void ValidierungsZustand::setUsbNummerierung(IUsbNummerierung* nummerierung) {
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
                                         std::string konvertiert) {
   const auto eingefuegt = werte_.emplace(identifier, Wert{std::move(geliefert), std::move(konvertiert)});
-  if (eingefuegt.second) erfasse(eingefuegt.first->first);
+  if (!eingefuegt.second) return;
+  erfasse(eingefuegt.first->first);
+  if (indexFelder_ != nullptr)
+    indexFelder_->registriereWert(identifier, eingefuegt.first->second.konvertiert);
 }
 
 void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) { erfasse(identifier); }

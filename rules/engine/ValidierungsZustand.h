@@ -29,6 +29,7 @@
 
 #include "rules/engine/FeldIndexMap.h"
 #include "rules/engine/IApplikationsBed.h"
+#include "rules/engine/IIndexFelder.h"
 #include "rules/engine/IUsbNummerierung.h"
 #include "rules/engine/UsbNummerierung.h"
 #include "rules/values/IterationTextProvider.h"
@@ -85,6 +86,9 @@ class ValidierungsZustand : public IterationTextProvider {
   // Replaces the run's own numbering (not owned; null restores it).
   void setUsbNummerierung(IUsbNummerierung* nummerierung);
   IUsbNummerierung& getUsbNummerierung() const { return *usb_; }
+  // The index-field register of the run (not owned; null: none).
+  void setIndexFelder(IIndexFelder* indexFelder) { indexFelder_ = indexFelder; }
+  IIndexFelder* getIndexFelder() const { return indexFelder_; }
 
   // --- loading -----------------------------------------------------------
   // Stores the value and records the instance; the first value stays.
@@ -153,6 +157,7 @@ class ValidierungsZustand : public IterationTextProvider {
   std::unique_ptr<UsbNummerierung> nummerierung_;
   std::unique_ptr<UsbNummerierungAdapter<UsbNummerierung>> eigene_;
   IUsbNummerierung* usb_ = &identitaet_;
+  IIndexFelder* indexFelder_ = nullptr;
 
   std::map<RtInternalIdentifier, Wert> werte_;
   std::map<std::string, std::set<RtInternalIdentifier>> instanzen_;

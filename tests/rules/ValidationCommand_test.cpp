@@ -11,6 +11,8 @@
 #include "rules/engine/DatenImpl.h"
 #include "rules/engine/ErgebnisWrapper.h"
 #include "rules/engine/MainValidatorController.h"
+#include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/MetaWerte.h"
 #include "rules/values/FormatDefinitionJa.h"
 #include "rules/values/FormatDefinitionVordefiniert.h"
 #include "tests/support/FakeDefdatenSteuernummer.h"
@@ -541,6 +543,78 @@ TEST(Laeufe, UsbKeyValueThatIsNoWholeNumberLeavesAConflictNotAFailure) {
     for (const ust_test::LogZeile& z : l.logger.zeilen())
       if (z.text.find("nicht ausgewertet") != std::string::npos) nichtAusgewertet.push_back(z);
     EXPECT_EQ(nichtAusgewertet, f.log) << f.schluessel;
+  }
+}
+
+// An index field's format: the enumeration "A", "B"; converted as "<v>".
+class IndexFeldFormat : public IFormatDefinition {
+ public:
+  IndexFeldFormat() { parameter_[KEY_EnumerationWerte] = MetaTextListe{"A", "B"}; }
+  int validiere(const FeldWertKontext&, const IMetaDataValidierung&) const override { return 0; }
+  const boost::any& getParameter(const std::string& k) const override {
+    const auto it = parameter_.find(k);
+    return it == parameter_.end() ? leer_ : it->second;
+  }
+  std::string getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const override {
+    return "";
+  }
+  int getTyp() const override { return 6; }
+  std::string konvertiere(const std::string& w, const DarstellungsKonfiguration&, bool,
+                          const IDefdatenSteuernummer*) const override {
+    return "<" + w + ">";
+  }
+  int vergleiche(const std::string&, const std::string&) const override { return 0; }
+
+ private:
+  std::map<std::string, boost::any> parameter_;
+};
+
+// Records the loaded values and names IX (1, 1) as implied.
+class FakeIndexFeldRegister {
+ public:
+  void registriereWert(const RtInternalIdentifier& id, const std::string& wert) {
+    werte.push_back(id.getPath() + "=" + wert);
+  }
+  std::set<RtInternalIdentifier> impliziteIndexfelder() {
+    werte.push_back("impliziteIndexfelder");
+    return {RtInternalIdentifier("IX", {1, 1}, -2)};
+  }
+  std::vector<std::string> werte;
+};
+
+TEST(Laeufe, ImpliedIndexFieldsAreLoadedOrRejectedInAPartialRun) {
+  const RtInternalIdentifier ix("IX", {1, 1}, -2);
+  {
+    Lauf l;
+    l.meta.feld("IX", "/UR/Abschnitt/IX", {1, 1}, new IndexFeldFormat());
+    l.wert("A", "5");
+    FakeIndexFeldRegister reg;
+    IndexFelderAdapter<FakeIndexFeldRegister> felder(reg);
+    ValidationCommand kommando(&l.regeln, l.modus, &l.meta, &l.logger);
+    kommando.getZustand().setIndexFelder(&felder);
+    kommando.checkAll(&l.daten, l.bedingungen, &l.ergebnis);
+    // The first value of the enumeration, as delivered and converted.
+    EXPECT_EQ(kommando.getZustand().getGelieferterWert(ix), "A");
+    EXPECT_EQ(kommando.getZustand().getWert(ix), "<A>");
+    EXPECT_TRUE(kommando.getZustand().istInstanzAuswertbar(ix, false));
+    EXPECT_EQ(reg.werte, (std::vector<std::string>{"A=5", "impliziteIndexfelder", "IX=<A>"}));
+    EXPECT_TRUE(l.ergebnis.aufrufe.empty());
+  }
+  {
+    Lauf l;
+    l.meta.feld("IX", "/UR/Abschnitt/IX", {1, 1}, new IndexFeldFormat());
+    l.wert("A", "5");
+    FakeIndexFeldRegister reg;
+    IndexFelderAdapter<FakeIndexFeldRegister> felder(reg);
+    ValidationCommand kommando(&l.regeln, l.modus, &l.meta, &l.logger);
+    kommando.getZustand().setIndexFelder(&felder);
+    const RtExternalIdentifier a("A", {1, 1}, -2);
+    kommando.check(&l.daten, {&a}, l.bedingungen, &l.ergebnis);
+    EXPECT_FALSE(kommando.getZustand().hatWert(ix));
+    EXPECT_EQ(kommando.getZustand().getAbgelehnte(),
+              (std::set<RtExternalIdentifier>{RtExternalIdentifier("/UR/Abschnitt/IX", {1, 1}, -2)}));
+    EXPECT_FALSE(kommando.getZustand().istInstanzAuswertbar(ix, false));
+    EXPECT_TRUE(l.ergebnis.aufrufe.empty());
   }
 }
 
