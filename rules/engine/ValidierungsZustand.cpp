@@ -61,7 +61,9 @@ const std::set<RtInternalIdentifier>* ValidierungsZustand::getInstanzen(const st
 bool ValidierungsZustand::istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool strikt) const {
   if (abgelehntIntern_.count(identifier) != 0) return false;
   if (strikt && abhaengig_.count(identifier) != 0) return false;
-  return !teilpruefung_ || istRelevant(identifier);
+  if (!teilpruefung_) return true;
+  if (!istRelevant(identifier)) return false;
+  return !strikt || gruppenPfade_.count(identifier.getPath()) == 0 || bestaetigt_.count(identifier) != 0;
 }
 
 std::vector<std::string> ValidierungsZustand::texteFuer(const std::vector<std::string>&,
@@ -198,6 +200,17 @@ void ValidierungsZustand::setRelevante(const std::set<RtInternalIdentifier>& rel
   relevant_ = relevant;
   relevantNachPfad_.clear();
   for (const RtInternalIdentifier& r : relevant_) relevantNachPfad_[r.getPath()].push_back(r);
+}
+
+void ValidierungsZustand::bestaetigeRelevanteGruppen(const std::set<std::string>& containerPfade) {
+  gruppenPfade_ = containerPfade;
+  bestaetigt_.clear();
+  for (const std::string& pfad : gruppenPfade_) {
+    const std::set<RtInternalIdentifier>* geladen = getInstanzen(pfad);
+    if (geladen == nullptr) continue;
+    for (const RtInternalIdentifier& gruppe : *geladen)
+      if (hatWert(gruppe) && istRelevant(gruppe)) bestaetigt_.insert(gruppe);
+  }
 }
 
 bool ValidierungsZustand::istRelevant(const RtInternalIdentifier& identifier) const {

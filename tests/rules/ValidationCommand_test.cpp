@@ -686,6 +686,61 @@ TEST(Laeufe, DataKindWithoutUniqueFieldNames) {
   EXPECT_EQ(kommando.getZustand().getWert(RtInternalIdentifier("/UR/Abschnitt", {1}, -2)), "X");
 }
 
+// Records the field map of a partial run and the plain and strict status
+// of some instances.
+class StatusRegel : public ValidatorInternDummy {
+ public:
+  void check(MainValidatorController& ctx, const ValidierungsModus&,
+             const std::map<std::string, RtInternalIdentifier>& felder) override {
+    for (const auto& f : felder) karte += f.first + ::testing::PrintToString(f.second.getIndizes()) + " ";
+    for (const RtInternalIdentifier& id : gefragt)
+      status.push_back({ctx.feldStatus(id), ctx.feldStatusStrikt(id)});
+  }
+  std::vector<RtInternalIdentifier> gefragt;
+  std::string karte;
+  std::vector<std::pair<int, int>> status;
+};
+
+TEST(Laeufe, PartialRunWithoutUniqueFieldNamesWidensThroughGroupsAndConfirmsThem) {
+  Lauf l;
+  l.meta.eindeutig = false;
+  l.meta.feld("GX", "/UG/Gruppe/GX", {3, 1}, new FormatDefinitionZahl(ust_test::kToyZahl));
+  l.meta.feld("GY", "/UG/Gruppe/GY", {3, 1}, new FormatDefinitionZahl(ust_test::kToyZahl));
+  l.meta.container("/UG/Gruppe", {"GX", "GY"}, {}, {3});
+  l.wert("/UG/Gruppe/GX", {1, 1}, -2, "5");
+  l.wert("/UG/Gruppe/GY", {2, 1}, -2, "6");
+  l.wert("/UG/Gruppe/GX", {3, 1}, -2, "7");  // not requested
+  StatusRegel regel;
+  const auto gx = [](int gruppe) { return RtInternalIdentifier("/UG/Gruppe/GX", {gruppe, 1}, -2); };
+  const auto gy = [](int gruppe) { return RtInternalIdentifier("/UG/Gruppe/GY", {gruppe, 1}, -2); };
+  const auto g = [](int gruppe) { return RtInternalIdentifier("/UG/Gruppe", {gruppe}, -2); };
+  regel.gefragt = {g(1), g(2), g(3), gy(3), gx(3)};
+  const RtExternalIdentifier a1("/UG/Gruppe/GX", {1, 1}, -2), b2("/UG/Gruppe/GY", {2, 1}, -2),
+      b3("/UG/Gruppe/GY", {3, 1}, -2);
+  ValidationCommand kommando(&regel, l.modus, &l.meta, &l.logger);
+  kommando.check(&l.daten, {&a1, &b2, &b3}, l.bedingungen, &l.ergebnis);
+  EXPECT_TRUE(l.ergebnis.aufrufe.empty());
+  // The group is asked for in groups 1 to 3: every field below it too.
+  EXPECT_EQ(regel.karte, "/UG/Gruppe{ 0 } /UG/Gruppe/GX{ 0, 1 } /UG/Gruppe/GY{ 0, 1 } ");
+  // Groups 1 and 2 hold requested values. Group 3 holds only GX, which was
+  // not requested: plainly it is empty, strictly it is not evaluable. The
+  // requested, empty GY there is empty in both forms; GX there is not
+  // relevant.
+  EXPECT_EQ(regel.status, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {1, 2}, {1, 1}, {2, 2}}));
+  EXPECT_EQ(kommando.getZustand().getBestaetigteGruppen(), (std::set<RtInternalIdentifier>{g(1), g(2)}));
+
+  // With unique names neither the groups nor the strict form come in.
+  Lauf eindeutig;
+  eindeutig.wert("A", "5");
+  StatusRegel regelEindeutig;
+  regelEindeutig.gefragt = {RtInternalIdentifier("A", {1, 1}, -2), RtInternalIdentifier("B", {1, 1}, -2)};
+  const RtExternalIdentifier a("A", {1, 1}, -2);
+  ValidationCommand k2(&regelEindeutig, eindeutig.modus, &eindeutig.meta, &eindeutig.logger);
+  k2.check(&eindeutig.daten, {&a}, eindeutig.bedingungen, &eindeutig.ergebnis);
+  EXPECT_EQ(regelEindeutig.karte, "A{ 1, 1 } ");
+  EXPECT_EQ(regelEindeutig.status, (std::vector<std::pair<int, int>>{{0, 0}, {2, 2}}));
+}
+
 TEST(Laeufe, TaxOfficeDataAndHintModeReachTheFormat) {
   Lauf l;
   auto* format = new KontextFormat();
