@@ -93,7 +93,9 @@ class Refusals(unittest.TestCase):
                                '"/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30640"'), "Pfad")
 
     def test_hint_rules_have_regelart_1(self):
-        text = DEFINITION + RATE_RULE.replace("USt_30639", "USt_30646").replace("3003304", "3005004").replace(
+        # The hint rule's own row goes; a copy of the rate rule with Regelart 0 takes its place.
+        ohne_hinweis = re.sub(r"\[regel USt_30646\].*?(?=\n\[|\Z)", "", DEFINITION, flags=re.S)
+        text = ohne_hinweis + RATE_RULE.replace("USt_30639", "USt_30646").replace("3003304", "3005004").replace(
             "3003303", "3005003")
         self.refused(text, "Regelart passt nicht zur Folge")
 

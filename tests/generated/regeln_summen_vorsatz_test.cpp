@@ -2,7 +2,9 @@
 // rules of the main form from USt_30649 on, the attachment rules UR/UN of that
 // range, the sums without their entries and the header data. Runs once the
 // whole module is built.
-#ifdef TAVO_50_2015_VOLLSTAENDIG
+#include "rules/generated/tavo_50_2015/R_tavo_50_2015.h"
+
+#if TAVO_50_2015_ALLE_REGELN
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -455,4 +457,4 @@ TEST(RegelnSummenVorsatzRegelebene, AnyIdentificationNumberIsReported) {
 }  // namespace
 }  // namespace tavo_50_2015
 
-#endif  // TAVO_50_2015_VOLLSTAENDIG
+#endif  // TAVO_50_2015_ALLE_REGELN

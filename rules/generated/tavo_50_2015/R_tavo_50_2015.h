@@ -15,7 +15,7 @@
 
 // 1 when every rule of the run sequences is generated; until then a program
 // that uses the rules class does not link.
-#define TAVO_50_2015_ALLE_REGELN 0
+#define TAVO_50_2015_ALLE_REGELN 1
 
 namespace tavo_50_2015 {
 

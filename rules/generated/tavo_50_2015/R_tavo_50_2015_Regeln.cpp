@@ -24,6 +24,30 @@ namespace tavo_50_2015 {
 
 using namespace briselrules_35_0;
 
+void R_tavo_50_2015::pruefeUSt_30087(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30087", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3001402").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.existiertContainerNicht("UN", 1, -2, zustand, RtIdentifierTemplate()) == 2) {
+        continue;
+      }
+      ctx.fuegeMeldungEin("3001402", zustand, "30087",
+                          "Es wurde erklärt, dass es sich um einen im Ausland ansässigen Unternehmer handelt. Auf der somit erforderlichen Anlage UN wurden jedoch keine Angaben getätigt. Auf der Anlage UN ist hierbei insbesondere eine Aussage zum Antrag auf Vergütung von Vorsteuern im Abschnitt Vorsteuer-Vergütungsverfahren beim BZSt zu tätigen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3001402", intervall.firstState(), "30087", fehler);
+  }
+}
+
 void R_tavo_50_2015::pruefeUSt_30675(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30675", regelart, 0);
@@ -46,6 +70,30 @@ void R_tavo_50_2015::pruefeUSt_30675(MainValidatorController& ctx, const std::ve
     }
   } catch (const std::runtime_error& fehler) {
     ctx.fuegeAusnahmeEin("3000901", intervall.firstState(), "30675", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30088(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30088", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3001402").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.existiertContainerInstanz("UN", 1, -2, zustand, RtIdentifierTemplate()) == 2) {
+        continue;
+      }
+      ctx.fuegeMeldungEin("3001402", zustand, "30088",
+                          "Auf der Anlage UN wurden Angaben getätigt. Es wurde jedoch nicht erklärt, dass es sich um einen im Ausland ansässigen Unternehmer handelt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3001402", intervall.firstState(), "30088", fehler);
   }
 }
 
@@ -258,6 +306,726 @@ void R_tavo_50_2015::pruefeUR_10007(MainValidatorController& ctx, const std::vec
   }
 }
 
+void R_tavo_50_2015::pruefeUR_10009(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Unterschrift/UR_10009", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3002601").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.existiertContainerNicht("UR", 1, -2, zustand, RtIdentifierTemplate()) == 2) {
+        continue;
+      }
+      ctx.fuegeMeldungEin("3002601", zustand, "10009",
+                          "Es wurde erklärt, dass der Steuererklärung eine Anlage UR beigefügt wurde. Auf der Anlage UR wurden jedoch keine Angaben getätigt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3002601", intervall.firstState(), "10009", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUR_10010(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Unterschrift/UR_10010", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3002701").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.existiertContainerInstanz("UR", 1, -2, zustand, RtIdentifierTemplate()) == 2) {
+        continue;
+      }
+      ctx.fuegeMeldungEin("3002701", zustand, "10010",
+                          "Es wurde erklärt, dass der Steuererklärung die Anlage UR nicht beigefügt wurde, da darin keine Angaben zu machen waren. Auf der Anlage UR wurden jedoch Angaben getätigt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3002701", intervall.firstState(), "10010", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30070(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30070", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3011101", zustand, "30070",
+                          "Die verbleibende Umsatzsteuer / der verbleibende Überschuss ist in jedem Fall auszufüllen (Selbstberechnete USt / Überschuss des Unternehmers).");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3011101", intervall.firstState(), "30070", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30146(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30146", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009502", zustand, "30146",
+                          "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009502", intervall.firstState(), "30146", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30180(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30180", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009401", zustand, "30180",
+                          "Die Summe der Umsatzsteuer auf innergemeinschaftliche Erwerbe wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009401", intervall.firstState(), "30180", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30190(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30190", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009501", zustand, "30190",
+                          "Die Summe der Umsatzsteuer, die vom letzten Abnehmer im innergemeinschaftlichen Dreiecksgeschäft geschuldet wird (§ 25b Absatz 2 UStG), wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009501", intervall.firstState(), "30190", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30193(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30193", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009602", zustand, "30193",
+                          "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009602", intervall.firstState(), "30193", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30225(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30225", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3010602", zustand, "30225",
+                          "Die Summe der anrechenbaren Beträge wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3010602", intervall.firstState(), "30225", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30270(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30270", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3009401", zustand, "30270",
+                          "Die Summe der Umsatzsteuer auf innergemeinschaftliche Erwerbe wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009401", intervall.firstState(), "30270", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30280(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30280", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3009501", zustand, "30280",
+                          "Die Summe der Umsatzsteuer, die vom letzten Abnehmer im innergemeinschaftlichen Dreiecksgeschäft geschuldet wird (§ 25b Absatz 2 UStG), wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009501", intervall.firstState(), "30280", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30283(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30283", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3009502", zustand, "30283",
+                          "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009502", intervall.firstState(), "30283", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30311(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30311", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3009602", zustand, "30311",
+                          "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009602", intervall.firstState(), "30311", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30313(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30313", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3010602", zustand, "30313",
+                          "Die Summe der anrechenbaren Beträge wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3010602", intervall.firstState(), "30313", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30449(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30449", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3011401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3000601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3001701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3001401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand6 =
+      RtIdentifierTemplateBuilder().name("3001402").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand7 =
+      RtIdentifierTemplateBuilder().name("3001501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand8 =
+      RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand9 =
+      RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand10 =
+      RtIdentifierTemplateBuilder().name("3003303").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand11 =
+      RtIdentifierTemplateBuilder().name("3003405").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand12 =
+      RtIdentifierTemplateBuilder().name("3003505").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand13 =
+      RtIdentifierTemplateBuilder().name("3004401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand14 =
+      RtIdentifierTemplateBuilder().name("3003703").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand15 =
+      RtIdentifierTemplateBuilder().name("3003803").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand16 =
+      RtIdentifierTemplateBuilder().name("3005001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand17 =
+      RtIdentifierTemplateBuilder().name("3005002").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand18 =
+      RtIdentifierTemplateBuilder().name("3005201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand19 =
+      RtIdentifierTemplateBuilder().name("3005301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand20 =
+      RtIdentifierTemplateBuilder().name("3005302").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand21 =
+      RtIdentifierTemplateBuilder().name("3005003").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand22 =
+      RtIdentifierTemplateBuilder().name("3005701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand23 =
+      RtIdentifierTemplateBuilder().name("3005702").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand24 =
+      RtIdentifierTemplateBuilder().name("3005801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand25 =
+      RtIdentifierTemplateBuilder().name("3102901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand26 =
+      RtIdentifierTemplateBuilder().name("3102801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand27 =
+      RtIdentifierTemplateBuilder().name("3005901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand28 =
+      RtIdentifierTemplateBuilder().name("3006201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand29 =
+      RtIdentifierTemplateBuilder().name("3006301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand30 =
+      RtIdentifierTemplateBuilder().name("3006401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand31 =
+      RtIdentifierTemplateBuilder().name("3006503").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand32 =
+      RtIdentifierTemplateBuilder().name("3006502").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand33 =
+      RtIdentifierTemplateBuilder().name("3006501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand34 =
+      RtIdentifierTemplateBuilder().name("3006601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand35 =
+      RtIdentifierTemplateBuilder().name("3006701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand36 =
+      RtIdentifierTemplateBuilder().name("3006801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand37 =
+      RtIdentifierTemplateBuilder().name("3007301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand38 =
+      RtIdentifierTemplateBuilder().name("3007601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand39 =
+      RtIdentifierTemplateBuilder().name("3008501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand40 =
+      RtIdentifierTemplateBuilder().name("3008601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand41 =
+      RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand42 =
+      RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand43 =
+      RtIdentifierTemplateBuilder().name("3010301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand44 =
+      RtIdentifierTemplateBuilder().name("3010401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand45 =
+      RtIdentifierTemplateBuilder().name("3010501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand46 =
+      RtIdentifierTemplateBuilder().name("3100901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand47 =
+      RtIdentifierTemplateBuilder().name("3100902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand48 =
+      RtIdentifierTemplateBuilder().name("3101301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand49 =
+      RtIdentifierTemplateBuilder().name("3101303").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand50 =
+      RtIdentifierTemplateBuilder().name("3101304").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand51 =
+      RtIdentifierTemplateBuilder().name("3101401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand52 =
+      RtIdentifierTemplateBuilder().name("3101402").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand53 =
+      RtIdentifierTemplateBuilder().name("3101801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand54 =
+      RtIdentifierTemplateBuilder().name("3101701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand55 =
+      RtIdentifierTemplateBuilder().name("3102301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand56 =
+      RtIdentifierTemplateBuilder().name("3102303").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand57 =
+      RtIdentifierTemplateBuilder().name("3102304").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand58 =
+      RtIdentifierTemplateBuilder().name("3102205").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand59 =
+      RtIdentifierTemplateBuilder().name("3102206").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand60 =
+      RtIdentifierTemplateBuilder().name("3102203").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand61 =
+      RtIdentifierTemplateBuilder().name("3102204").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand62 =
+      RtIdentifierTemplateBuilder().name("3102307").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand63 =
+      RtIdentifierTemplateBuilder().name("3102308").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand64 =
+      RtIdentifierTemplateBuilder().name("3102505").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand65 =
+      RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand66 =
+      RtIdentifierTemplateBuilder().name("3102503").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand67 =
+      RtIdentifierTemplateBuilder().name("3102504").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand68 =
+      RtIdentifierTemplateBuilder().name("3102804").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand69 =
+      RtIdentifierTemplateBuilder().name("3102805").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand70 =
+      RtIdentifierTemplateBuilder().name("3103301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand71 =
+      RtIdentifierTemplateBuilder().name("3103401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand72 =
+      RtIdentifierTemplateBuilder().name("3103501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand73 =
+      RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand74 =
+      RtIdentifierTemplateBuilder().name("3104401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand75 =
+      RtIdentifierTemplateBuilder().name("3104502").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand76 =
+      RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand77 =
+      RtIdentifierTemplateBuilder().name("3105301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand78 =
+      RtIdentifierTemplateBuilder().name("3105302").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand79 =
+      RtIdentifierTemplateBuilder().name("3105501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand80 =
+      RtIdentifierTemplateBuilder().name("3105601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand81 =
+      RtIdentifierTemplateBuilder().name("3105702").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand82 =
+      RtIdentifierTemplateBuilder().name("3105801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand83 =
+      RtIdentifierTemplateBuilder().name("3105901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand84 =
+      RtIdentifierTemplateBuilder().name("3201902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand85 =
+      RtIdentifierTemplateBuilder().name("3202002").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand86 =
+      RtIdentifierTemplateBuilder().name("3201901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand87 =
+      RtIdentifierTemplateBuilder().name("3202703").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand88 =
+      RtIdentifierTemplateBuilder().name("3202603").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand89 =
+      RtIdentifierTemplateBuilder().name("3202905").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  const std::vector<RtIdentifierTemplate> liste3 =
+      VectorBuilder<RtIdentifierTemplate>(7).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand1).add(operand2).build();
+  const std::vector<RtIdentifierTemplate> liste4 =
+      VectorBuilder<RtIdentifierTemplate>(82).add(operand8).add(operand9).add(operand10).add(operand11).add(operand12).add(operand13).add(operand14).add(operand15).add(operand16).add(operand17).add(operand18).add(operand19).add(operand20).add(operand21).add(operand22).add(operand23).add(operand24).add(operand25).add(operand26).add(operand27).add(operand28).add(operand29).add(operand30).add(operand31).add(operand32).add(operand33).add(operand34).add(operand35).add(operand36).add(operand37).add(operand38).add(operand39).add(operand40).add(operand41).add(operand42).add(operand43).add(operand44).add(operand45).add(operand46).add(operand47).add(operand48).add(operand49).add(operand50).add(operand51).add(operand52).add(operand53).add(operand54).add(operand55).add(operand56).add(operand57).add(operand58).add(operand59).add(operand60).add(operand61).add(operand62).add(operand63).add(operand64).add(operand65).add(operand66).add(operand67).add(operand68).add(operand69).add(operand70).add(operand71).add(operand72).add(operand73).add(operand74).add(operand75).add(operand76).add(operand77).add(operand78).add(operand79).add(operand80).add(operand81).add(operand82).add(operand83).add(operand84).add(operand85).add(operand86).add(operand87).add(operand88).add(operand89).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      {
+        bool eines1 = false;
+        do {
+          if (ctx.alleGefuellt(zustand, liste1) == 2) break;
+          {
+            const QORRationalNumber konstante2 = QORRationalNumber("0");
+            const QORRationalNumber zahl3 = ctx.getZahl(zustand, operand1);
+            Vergleichsoperator operator4(1);
+            if (ctx.vergleicheZahl(operator4, zahl3, konstante2) == 2) break;
+          }
+          eines1 = true;
+        } while (false);
+        if (!eines1) do {
+          if (ctx.alleGefuellt(zustand, liste2) == 2) break;
+          {
+            const QORRationalNumber konstante5 = QORRationalNumber("0");
+            const QORRationalNumber zahl6 = ctx.getZahl(zustand, operand2);
+            Vergleichsoperator operator7(1);
+            if (ctx.vergleicheZahl(operator7, zahl6, konstante5) == 2) break;
+          }
+          eines1 = true;
+        } while (false);
+        if (!eines1) do {
+          if (ctx.alleLeer(zustand, liste1) == 2) break;
+          eines1 = true;
+        } while (false);
+        if (!eines1) do {
+          if (ctx.alleLeer(zustand, liste2) == 2) break;
+          eines1 = true;
+        } while (false);
+        if (!eines1) continue;
+      }
+      if (ctx.mindestensEinerGefuellt(zustand, liste3) == 2) continue;
+      if (ctx.alleLeer(zustand, liste4) == 2) continue;
+      ctx.fuegeMeldungEin("3002301", zustand, "30449",
+                          "Die Besteuerungsgrundlagen wurden unvollständig eingegeben (es wurde keines der für die Berechnung der Umsatzsteuer relevanten, verkennzifferten Felder gefüllt).");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3002301", intervall.firstState(), "30449", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30490(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30490", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009401", zustand, "30490",
+                          "Die Summe der Umsatzsteuer auf innergemeinschaftliche Erwerbe wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009401", intervall.firstState(), "30490", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30500(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30500", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009501", zustand, "30500",
+                          "Die Summe der Umsatzsteuer, die vom letzten Abnehmer im innergemeinschaftlichen Dreiecksgeschäft geschuldet wird (§ 25b Absatz 2 UStG), wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009501", intervall.firstState(), "30500", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30503(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30503", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009502", zustand, "30503",
+                          "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009502", intervall.firstState(), "30503", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30540(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30540", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009602", zustand, "30540",
+                          "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen. Das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009602", intervall.firstState(), "30540", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30620(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30620", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3011401").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3011401", zustand, "30620",
+                          "Die Abschlusszahlung/der Erstattungsanspruch ist in jedem Fall auszufüllen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3011401", intervall.firstState(), "30620", fehler);
+  }
+}
+
 void R_tavo_50_2015::pruefeUSt_30673_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Vorsteuer_Verguetungsverfahren_beim_BZSt/USt_30673_UN", regelart, 0);
@@ -279,6 +1047,32 @@ void R_tavo_50_2015::pruefeUSt_30673_UN(MainValidatorController& ctx, const std:
     }
   } catch (const std::runtime_error& fehler) {
     ctx.fuegeAusnahmeEin("3201101", intervall.firstState(), "30673", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30545_UN(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30545_UN", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3202102", zustand, "30545",
+                          "Die Summe der anrechenbaren Beträge wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3202102", intervall.firstState(), "30545", fehler);
   }
 }
 
@@ -426,6 +1220,63 @@ void R_tavo_50_2015::pruefeVorsatzdaten_Zeitraum_Pflichtfeld(MainValidatorContro
     }
   } catch (const std::runtime_error& fehler) {
     ctx.fuegeAusnahmeEin("Zeitraum", intervall.firstState(), "109000004", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30081(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30081", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3001501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3001401").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      {
+        const RtInternalIdentifier identifier1 = ctx.bildeFeldIdentifier(zustand, operand2);
+        const QORDate datum2 = ctx.getDatumBereichEnde(identifier1);
+        const RtInternalIdentifier identifier3 = ctx.bildeFeldIdentifier(zustand, operand1);
+        const QORDate datum4 = ctx.getDatumBereichAnfang(identifier3);
+        Vergleichsoperator operator5(2);
+        if (ctx.vergleicheDatum(operator5, datum4, datum2) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3001501", zustand, "30081",
+                          "Bei der Dauer der Unternehmereigenschaft wurde ein 2. Zeitraum angegeben, dessen Beginn vor dem Ende des 1. angegebenen Zeitraums liegt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3001501", intervall.firstState(), "30081", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30086(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30086", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3001501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3001401").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3001501", zustand, "30086",
+                          "Bei der Dauer der Unternehmereigenschaft wurde ein 2. Zeitraum erklärt, der 1. Zeitraum wurde jedoch nicht angegeben.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3001501", intervall.firstState(), "30086", fehler);
   }
 }
 
@@ -682,6 +1533,258 @@ void R_tavo_50_2015::pruefeUSt_30730(MainValidatorController& ctx, const std::ve
     }
   } catch (const std::runtime_error& fehler) {
     ctx.fuegeAusnahmeEin("3002401", intervall.firstState(), "30730", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUR_10008(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Unterschrift/UR_10008", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3002601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3002701").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.mehrAlsEinerGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3002601", zustand, "10008",
+                          "Es wurde zugleich angegeben, dass die Anlage UR der Steuererklärung beigefügt und nicht beigefügt wurde.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3002601", intervall.firstState(), "10008", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30091(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30091", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3005001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3005002").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3005001", zustand, "30091",
+                          "Bei den Umsätzen zu anderen Steuersätzen müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3005001", intervall.firstState(), "30091", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30101(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30101", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3005301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3005302").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3005301", zustand, "30101",
+                          "Bei den Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von steuerpflichtigen Lieferungen (einschließlich unentgeltlicher Wertabgaben) von Sägewerkserzeugnissen, die in der Anlage 2 zum UStG nicht aufgeführt sind, müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3005301", intervall.firstState(), "30101", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30113(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30113", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3005701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3005702").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3005701", zustand, "30113",
+                          "Bei den Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von Umsätzen zu anderen Steuersätzen müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3005701", intervall.firstState(), "30113", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30142(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30142", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3006001", zustand, "30142",
+                          "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3006001", intervall.firstState(), "30142", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30232(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30232", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3009201", zustand, "30232",
+                          "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009201", intervall.firstState(), "30232", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30314(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30314", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3003406").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3003506").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3004402").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand6 =
+      RtIdentifierTemplateBuilder().name("3003704").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand7 =
+      RtIdentifierTemplateBuilder().name("3003804").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand8 =
+      RtIdentifierTemplateBuilder().name("3005002").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand9 =
+      RtIdentifierTemplateBuilder().name("3005302").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand10 =
+      RtIdentifierTemplateBuilder().name("3005004").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand11 =
+      RtIdentifierTemplateBuilder().name("3005702").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand12 =
+      RtIdentifierTemplateBuilder().name("3102901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand13 =
+      RtIdentifierTemplateBuilder().name("3005901").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(12).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).add(operand11).add(operand12).add(operand13).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3006001", zustand, "30314",
+                          "Die angegebene Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3006001", intervall.firstState(), "30314", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30364(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30364", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3003406").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3003506").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3004402").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand6 =
+      RtIdentifierTemplateBuilder().name("3003704").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand7 =
+      RtIdentifierTemplateBuilder().name("3003804").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand8 =
+      RtIdentifierTemplateBuilder().name("3005002").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand9 =
+      RtIdentifierTemplateBuilder().name("3005302").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand10 =
+      RtIdentifierTemplateBuilder().name("3005004").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand11 =
+      RtIdentifierTemplateBuilder().name("3005702").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand12 =
+      RtIdentifierTemplateBuilder().name("3102901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand13 =
+      RtIdentifierTemplateBuilder().name("3005901").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(12).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).add(operand11).add(operand12).add(operand13).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3006001", zustand, "30364",
+                          "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3006001", intervall.firstState(), "30364", fehler);
   }
 }
 
@@ -1098,6 +2201,154 @@ void R_tavo_50_2015::pruefeUSt_30900(MainValidatorController& ctx, const std::ve
   }
 }
 
+void R_tavo_50_2015::pruefeUSt_30150(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30150", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3006901", zustand, "30150",
+                          "Die Summe der abziehbaren Vorsteuerbeträge wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3006901", intervall.firstState(), "30150", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30240(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30240", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3009901", zustand, "30240",
+                          "Die Summe der abziehbaren Vorsteuerbeträge wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009901", intervall.firstState(), "30240", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30317(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30317", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3006201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3006301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3006401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3006503").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand6 =
+      RtIdentifierTemplateBuilder().name("3006502").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand7 =
+      RtIdentifierTemplateBuilder().name("3006501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand8 =
+      RtIdentifierTemplateBuilder().name("3006601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand9 =
+      RtIdentifierTemplateBuilder().name("3006701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand10 =
+      RtIdentifierTemplateBuilder().name("3006801").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(9).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3006901", zustand, "30317",
+                          "Die angegebene Summe der abziehbaren Vorsteuerbeträge stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3006901", intervall.firstState(), "30317", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30367(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30367", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3006201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3006301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3006401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3006503").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand6 =
+      RtIdentifierTemplateBuilder().name("3006502").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand7 =
+      RtIdentifierTemplateBuilder().name("3006501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand8 =
+      RtIdentifierTemplateBuilder().name("3006601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand9 =
+      RtIdentifierTemplateBuilder().name("3006701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand10 =
+      RtIdentifierTemplateBuilder().name("3006801").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(9).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3006901", zustand, "30367",
+                          "Die Summe der abziehbaren Vorsteuerbeträge wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3006901", intervall.firstState(), "30367", fehler);
+  }
+}
+
 void R_tavo_50_2015::pruefeUSt_30901(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30901", regelart, 0);
@@ -1137,6 +2388,254 @@ void R_tavo_50_2015::pruefeUSt_30901(MainValidatorController& ctx, const std::ve
     }
   } catch (const std::runtime_error& fehler) {
     ctx.fuegeAusnahmeEin("3006901", intervall.firstState(), "30901", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30160(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30160", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3008901", zustand, "30160",
+                          "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG nachträglich abziehbar sind wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3008901", intervall.firstState(), "30160", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30170(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30170", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3008902", zustand, "30170",
+                          "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG zurückzuzahlen sind wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3008902", intervall.firstState(), "30170", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30250(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30250", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3010001", zustand, "30250",
+                          "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG nachträglich abziehbar sind wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3010001", intervall.firstState(), "30250", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30260(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30260", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3009701", zustand, "30260",
+                          "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG zurückzuzahlen sind, wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009701", intervall.firstState(), "30260", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30321(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30321", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3008701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3008801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3008803").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3008901", zustand, "30321",
+                          "Die angegebene Summe der Vorsteuerberichtigungsbeträge, die nachträglich abziehbar sind, stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3008901", intervall.firstState(), "30321", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30331(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30331", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3008702").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3008802").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3008804").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3008902", zustand, "30331",
+                          "Die angegebene Summe der Vorsteuerberichtigungsbeträge, die zurückzuzahlen sind, stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3008902", intervall.firstState(), "30331", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30371(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30371", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3008701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3008801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3008803").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3008901", zustand, "30371",
+                          "Die Summe der Vorsteuerberichtigungsbeträge, die nachträglich abziehbar sind, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3008901", intervall.firstState(), "30371", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30381(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30381", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3008702").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3008802").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3008804").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3008902", zustand, "30381",
+                          "Die Summe der Vorsteuerberichtigungsbeträge, die zurückzuzahlen sind, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3008902", intervall.firstState(), "30381", fehler);
   }
 }
 
@@ -1197,6 +2696,302 @@ void R_tavo_50_2015::pruefeUSt_30903(MainValidatorController& ctx, const std::ve
     }
   } catch (const std::runtime_error& fehler) {
     ctx.fuegeAusnahmeEin("3008902", intervall.firstState(), "30903", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30452(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30452", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009201", zustand, "30452",
+                          "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009201", intervall.firstState(), "30452", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30460(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30460", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009901", zustand, "30460",
+                          "Die Summe der abziehbaren Vorsteuerbeträge wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009901", intervall.firstState(), "30460", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30470(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30470", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3010001", zustand, "30470",
+                          "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG nachträglich abziehbar sind, wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3010001", intervall.firstState(), "30470", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30480(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30480", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3009701", zustand, "30480",
+                          "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG zurückzuzahlen sind, wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009701", intervall.firstState(), "30480", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30630(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30630", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3009801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand6 =
+      RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand7 =
+      RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(6).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3009801", zustand, "30630",
+                          "Die angegebene Zwischensumme in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Summe der Beträge aus den Zeilen 92 bis 97 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3009801", intervall.firstState(), "30630", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30632(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30632", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3010201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3009801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand4);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand3);
+        const QORRationalNumber zahl3 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber differenz4 = zahl3 - zahl2;
+        const QORRationalNumber differenz5 = differenz4 - zahl1;
+        const QORRationalNumber zahl6 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator7(1);
+        if (ctx.vergleicheZahl(operator7, zahl6, differenz5) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3010201", zustand, "30632",
+                          "Der angegebene verbleibende Betrag in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Differenz der Beträge aus den Zeilen 98 bis 100 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3010201", intervall.firstState(), "30632", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30634(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30634", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3010601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3010201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3010301").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3010401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3010501").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3010601", zustand, "30634",
+                          "Die angegebene Umsatzsteuer/der angegebene Überschuss in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Summe der Beträge aus den Zeilen 101 bis 104 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3010601", intervall.firstState(), "30634", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30636(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30636", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3010601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand3);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber differenz3 = zahl2 - zahl1;
+        const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator5(8);
+        if (ctx.vergleicheZahl(operator5, zahl4, differenz3) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3011101", zustand, "30636",
+                          "Die angegebene verbleibende Umsatzsteuer/der angegebene verbleibende Überschuss in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Differenz der Beträge aus den Zeilen 105 und 106 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3011101", intervall.firstState(), "30636", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30638(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30638", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3011401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3011301").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand3);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber differenz3 = zahl2 - zahl1;
+        const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator5(1);
+        if (ctx.vergleicheZahl(operator5, zahl4, differenz3) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3011401", zustand, "30638",
+                          "Die angegebene Abschlusszahlung/der angegebene Erstattungsanspruch in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Differenz der Beträge aus den Zeilen 107 und 108 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3011401", intervall.firstState(), "30638", fehler);
   }
 }
 
@@ -1360,6 +3155,122 @@ void R_tavo_50_2015::pruefeUSt_30911(MainValidatorController& ctx, const std::ve
   }
 }
 
+void R_tavo_50_2015::pruefeUSt_30115_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30115_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3101303").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3101304").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3101303", zustand, "30115",
+                          "Bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zu anderen Steuersätzen müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3101303", intervall.firstState(), "30115", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30120_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30120_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3101401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3101402").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3101401", zustand, "30120",
+                          "Bei den steuerpflichtigen innergemeinschaftlichen Erwerben neuer Fahrzeuge (§ 1b Absatz 2 und 3 UStG) von Lieferern ohne Umsatzsteuer-Identifikationsnummer zum allgemeinen Steuersatz müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3101401", intervall.firstState(), "30120", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30342_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30342_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3100903").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3101302").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3101304").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3101402").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3101501", zustand, "30342",
+                          "Die angegebene Summe innergemeinschaftlicher Erwerbe stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3101501", intervall.firstState(), "30342", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30392_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30392_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3100903").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3101302").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3101304").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3101402").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3101501", zustand, "30392",
+                          "Die Summe innergemeinschaftlicher Erwerbe wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3101501", intervall.firstState(), "30392", fehler);
+  }
+}
+
 void R_tavo_50_2015::pruefeUSt_30656_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30656_UR", regelart, 0);
@@ -1503,6 +3414,95 @@ void R_tavo_50_2015::pruefeUSt_30800_UR(MainValidatorController& ctx, const std:
     }
   } catch (const std::runtime_error& fehler) {
     ctx.fuegeAusnahmeEin("3101501", intervall.firstState(), "30800", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30125_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30125_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102303").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102304").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3102303", zustand, "30125",
+                          "Bei den innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zu anderen Steuersätzen, für die der letzte Abnehmer die Umsatzsteuer schuldet, müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102303", intervall.firstState(), "30125", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30356_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30356_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3101702").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3102302").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3102304").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3102401", zustand, "30356",
+                          "Die angegebene Summe innergemeinschaftlicher Dreiecksgeschäfte stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102401", intervall.firstState(), "30356", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30406_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30406_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3101702").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3102302").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3102304").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3102401", zustand, "30406",
+                          "Die Summe innergemeinschaftlicher Dreiecksgeschäfte wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102401", intervall.firstState(), "30406", fehler);
   }
 }
 
@@ -1650,6 +3650,195 @@ void R_tavo_50_2015::pruefeUSt_30802_UR(MainValidatorController& ctx, const std:
   }
 }
 
+void R_tavo_50_2015::pruefeUSt_30137_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30137_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102205").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102206").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3102205", zustand, "30137",
+                          "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für steuerpflichtige sonstige Leistungen eines im übrigen Gemeinschaftsgebiet ansässigen Unternehmers (§ 13b Absatz 1 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102205", intervall.firstState(), "30137", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30138_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30138_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102203").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102204").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3102203", zustand, "30138",
+                          "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für andere Leistungen eines im Ausland ansässigen Unternehmers (§ 13b Absatz 2 Nummer 1 und 5 Buchstabe a UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102203", intervall.firstState(), "30138", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30139_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30139_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102307").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102308").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3102307", zustand, "30139",
+                          "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für Lieferungen sicherungsübereigneter Gegenstände und Umsätze, die unter das GrEStG fallen (§ 13b Absatz 2 Nummer 2 und 3 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102307", intervall.firstState(), "30139", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30143_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30143_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102505").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3102505", zustand, "30143",
+                          "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für Lieferungen von Mobilfunkgeräten, Tablet-Computern, Spielekonsolen und integrierten Schaltkreisen (§ 13b Absatz 2 Nummer 10 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102505", intervall.firstState(), "30143", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30147_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30147_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102503").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102504").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3102503", zustand, "30147",
+                          "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für andere Leistungen (§ 13b Absatz 2 Nummer 4, 5 Buchstabe b, Nummer 6 bis 9 und 11 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102503", intervall.firstState(), "30147", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30358_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30358_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102206").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3102204").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3102308").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand6 =
+      RtIdentifierTemplateBuilder().name("3102504").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(5).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3102601", zustand, "30358",
+                          "Die angegebene Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102601", intervall.firstState(), "30358", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30408_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30408_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102206").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3102204").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3102308").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand6 =
+      RtIdentifierTemplateBuilder().name("3102504").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(5).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3102601", zustand, "30408",
+                          "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102601", intervall.firstState(), "30408", fehler);
+  }
+}
+
 void R_tavo_50_2015::pruefeUSt_30666_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30666_UR", regelart, 0);
@@ -1718,6 +3907,87 @@ void R_tavo_50_2015::pruefeUSt_30803_UR(MainValidatorController& ctx, const std:
   }
 }
 
+void R_tavo_50_2015::pruefeUSt_30131_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30131_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102804").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102805").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3102804", zustand, "30131",
+                          "Beim Steuerschuldner bei Auslagerung (§ 13a Absatz 1 Nummer 6 UStG) für Lieferungen, die der Auslagerung vorangegangen sind (§ 4 Nummer 4a Satz 1 Buchstabe a Satz 2 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102804", intervall.firstState(), "30131", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30354_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30354_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102805").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3102904", zustand, "30354",
+                          "Die angegebene Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102904", intervall.firstState(), "30354", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30404_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30404_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3102805").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3102904", zustand, "30404",
+                          "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG) wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3102904", intervall.firstState(), "30404", fehler);
+  }
+}
+
 void R_tavo_50_2015::pruefeUSt_30801_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30801_UR", regelart, 0);
@@ -1741,6 +4011,200 @@ void R_tavo_50_2015::pruefeUSt_30801_UR(MainValidatorController& ctx, const std:
     }
   } catch (const std::runtime_error& fehler) {
     ctx.fuegeAusnahmeEin("3102904", intervall.firstState(), "30801", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30345_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30345_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3103801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3103902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3104001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3104101").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3104201", zustand, "30345",
+                          "Die angegebene Summe der weiteren steuerfreien Umsätze mit Vorsteuerabzug stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3104201", intervall.firstState(), "30345", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30346_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30346_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3104601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3104401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3104502").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3104601", zustand, "30346",
+                          "Die angegebene Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die nicht zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören nach § 4 Nummer 12 UStG (Vermietung und Verpachtung von Grundstücken und so weiter), stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3104601", intervall.firstState(), "30346", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30347_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30347_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3104802").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3104902").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3105001", zustand, "30347",
+                          "Die angegebene Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören, stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3105001", intervall.firstState(), "30347", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30415_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30415_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3103801").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3103902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3104001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3104101").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3104201", zustand, "30415",
+                          "Die Summe der weiteren steuerfreien Umsätze mit Vorsteuerabzug wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3104201", intervall.firstState(), "30415", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30416_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30416_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3104601").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3104401").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3104502").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3104601", zustand, "30416",
+                          "Die Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die nicht zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören nach § 4 Nummer 12 UStG (Vermietung und Verpachtung von Grundstücken und so weiter), wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3104601", intervall.firstState(), "30416", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30417_UR(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30417_UR", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3104802").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3104902").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3105001", zustand, "30417",
+                          "Die Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3105001", intervall.firstState(), "30417", fehler);
   }
 }
 
@@ -1832,6 +4296,199 @@ void R_tavo_50_2015::pruefeUSt_30806_UR(MainValidatorController& ctx, const std:
   }
 }
 
+void R_tavo_50_2015::pruefeUSt_30610_UN(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30610_UN", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3200902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3201001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3201002").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3200902", zustand, "30610",
+                          "Bei der Bankverbindung kann entweder die Angabe von Kontonummer oder IBAN/BIC verwendet werden, die gleichzeitige Angabe ist nicht erlaubt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3200902", intervall.firstState(), "30610", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30612_UN(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30612_UN", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3201001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3201002").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      {
+        bool eines1 = false;
+        do {
+          if (ctx.alleLeer(zustand, liste1) == 2) break;
+          if (ctx.alleGefuellt(zustand, liste2) == 2) break;
+          eines1 = true;
+        } while (false);
+        if (!eines1) do {
+          if (ctx.alleGefuellt(zustand, liste1) == 2) break;
+          {
+            bool eines2 = false;
+            bool eines2Gewaehlt = false;
+            do {
+              {
+                const std::string vergleichstext3 = std::string("CH");
+                const RtInternalIdentifier identifier4 = ctx.bildeFeldIdentifier(zustand, operand1);
+                const QORString text5 = ctx.getStringWert(identifier4, 0, 2);
+                Vergleichsoperator operator6(3);
+                if (ctx.vergleicheString(operator6, text5, vergleichstext3) == 2) break;
+              }
+              eines2Gewaehlt = true;
+              if (ctx.alleLeer(zustand, liste2) == 2) break;
+              eines2 = true;
+            } while (false);
+            if (!eines2 && !eines2Gewaehlt) do {
+              {
+                const std::string vergleichstext7 = std::string("SM");
+                const RtInternalIdentifier identifier8 = ctx.bildeFeldIdentifier(zustand, operand1);
+                const QORString text9 = ctx.getStringWert(identifier8, 0, 2);
+                Vergleichsoperator operator10(3);
+                if (ctx.vergleicheString(operator10, text9, vergleichstext7) == 2) break;
+              }
+              eines2Gewaehlt = true;
+              if (ctx.alleLeer(zustand, liste2) == 2) break;
+              eines2 = true;
+            } while (false);
+            if (!eines2 && !eines2Gewaehlt) do {
+              {
+                const std::string vergleichstext11 = std::string("MC");
+                const RtInternalIdentifier identifier12 = ctx.bildeFeldIdentifier(zustand, operand1);
+                const QORString text13 = ctx.getStringWert(identifier12, 0, 2);
+                Vergleichsoperator operator14(3);
+                if (ctx.vergleicheString(operator14, text13, vergleichstext11) == 2) break;
+              }
+              eines2Gewaehlt = true;
+              if (ctx.alleLeer(zustand, liste2) == 2) break;
+              eines2 = true;
+            } while (false);
+            if (!eines2) break;
+          }
+          eines1 = true;
+        } while (false);
+        if (!eines1) continue;
+      }
+      ctx.fuegeMeldungEin("3201001", zustand, "30612",
+                          "Bei der Angabe der Bankverbindung im SEPA-Format ist die Angabe der IBAN erforderlich. Bei Angabe einer IBAN aus der Schweiz, San Marino oder Monaco ist zudem die Angabe des BIC erforderlich.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3201001", intervall.firstState(), "30612", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30613_UN(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30613_UN", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3200901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3200902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3201001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3201002").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3200901", zustand, "30613",
+                          "Bei den Bankverbindungsdaten fehlt die Angabe des Geldinstituts.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3200901", intervall.firstState(), "30613", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30614_UN(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30614_UN", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3200901").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3200902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3201001").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand4 =
+      RtIdentifierTemplateBuilder().name("3201002").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand5 =
+      RtIdentifierTemplateBuilder().name("3200904").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand6 =
+      RtIdentifierTemplateBuilder().name("3200905").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(4).add(operand1).add(operand2).add(operand3).add(operand4).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand5).add(operand6).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3200904", zustand, "30614",
+                          "Bei den Bankverbindungsdaten fehlt die Angabe des Kontoinhabers.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3200904", intervall.firstState(), "30614", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30615_UN(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30615_UN", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3200904").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3200905").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.mehrAlsEinerGefuellt(zustand, liste1) == 2) continue;
+      ctx.fuegeMeldungEin("3200904", zustand, "30615",
+                          "Es wurde erklärt, dass der Kontoinhaber der Unternehmer laut den allgemeinen Angaben auf dem Hauptvordruck der Umsatzsteuer (Vordruck USt 2 A) ist, es wurde jedoch gleichzeitig ein abweichender Name des Kontoinhabers angegeben.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3200904", intervall.firstState(), "30615", fehler);
+  }
+}
+
 void R_tavo_50_2015::pruefeUSt_30674_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30674_UN", regelart, 0);
@@ -1893,6 +4550,68 @@ void R_tavo_50_2015::pruefeUSt_30680_UN(MainValidatorController& ctx, const std:
     }
   } catch (const std::runtime_error& fehler) {
     ctx.fuegeAusnahmeEin("3201301", intervall.firstState(), "30680", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30348_UN(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30348_UN", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3201902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3202002").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      {
+        const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
+        const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
+        Vergleichsoperator operator3(1);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3202102", zustand, "30348",
+                          "Die angegebene Summe der anrechenbaren Beträge stimmt nicht mit der Summe der einzelnen Beträge überein.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3202102", intervall.firstState(), "30348", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30418_UN(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 0;
+  ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30418_UN", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3201902").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand3 =
+      RtIdentifierTemplateBuilder().name("3202002").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
+  const std::vector<RtIdentifierTemplate> liste2 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      ctx.fuegeMeldungEin("3202102", zustand, "30418",
+                          "Die Summe der anrechenbaren Beträge wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3202102", intervall.firstState(), "30418", fehler);
   }
 }
 
@@ -2055,6 +4774,43 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_NeuaufnahmeStNr(MainValidatorCo
     }
   } catch (const std::runtime_error& fehler) {
     ctx.fuegeAusnahmeEin("StNr", intervall.firstState(), "10434", fehler);
+  }
+}
+
+void R_tavo_50_2015::pruefeUSt_30646(MainValidatorController& ctx, const std::vector<long>&) {
+  int regelart = 1;
+  ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30646", regelart, 0);
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
+      RtIdentifierTemplateBuilder().name("3005003").flag(1).usb(-2).index(1).index(1).baue();
+  const RtIdentifierTemplate operand2 =
+      RtIdentifierTemplateBuilder().name("3005004").flag(1).usb(-2).index(1).index(1).baue();
+  const std::vector<RtIdentifierTemplate> liste1 =
+      VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
+  IterationCursor cursor = IterationCursor::create(intervall);
+  try {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
+      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      {
+        const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand1);
+        const QORRationalNumber konstante2 = QORRationalNumber("0.083");
+        const QORRationalNumber produkt3 = konstante2 * zahl1;
+        const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand2);
+        Vergleichsoperator operator5(11);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+      }
+      {
+        const QORRationalNumber konstante6 = QORRationalNumber("0.00");
+        const QORRationalNumber zahl7 = ctx.getZahl(zustand, operand2);
+        Vergleichsoperator operator8(1);
+        if (ctx.vergleicheZahl(operator8, zahl7, konstante6) == 2) continue;
+      }
+      ctx.fuegeMeldungEin("3005004", zustand, "30646",
+                          "Die angegebene Steuer bei Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von steuerpflichtigen Umsätzen (einschließlich unentgeltlicher Wertabgaben) von Getränken, die in der Anlage 2 zum UStG nicht aufgeführt sind, sowie von alkoholischen Flüssigkeiten (zum Beispiel Wein), entspricht nicht 8,3 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
+    }
+  } catch (const std::runtime_error& fehler) {
+    ctx.fuegeAusnahmeEin("3005004", intervall.firstState(), "30646", fehler);
   }
 }
 
