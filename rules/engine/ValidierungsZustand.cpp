@@ -37,6 +37,10 @@ ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* meta, const
   nummerierung_ = std::make_unique<UsbNummerierung>(*meta_);
   eigene_ = std::make_unique<UsbNummerierungAdapter<UsbNummerierung>>(*nummerierung_);
   usb_ = eigene_.get();
+  if (!meta_->hatIndexFields()) return;
+  indexRegister_ = std::make_unique<IndexFeldRegister>(*meta_);
+  eigeneIndexFelder_ = std::make_unique<IndexFelderAdapter<IndexFeldRegister>>(*indexRegister_);
+  indexFelder_ = eigeneIndexFelder_.get();
 }
 
 ValidierungsZustand::~ValidierungsZustand() = default;
@@ -88,6 +92,10 @@ void ValidierungsZustand::setUsbNummerierung(IUsbNummerierung* nummerierung) {
   } else {
     usb_ = &identitaet_;
   }
+}
+
+void ValidierungsZustand::setIndexFelder(IIndexFelder* indexFelder) {
+  indexFelder_ = indexFelder != nullptr ? indexFelder : eigeneIndexFelder_.get();
 }
 
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,

@@ -31,6 +31,7 @@
 #include "rules/engine/IApplikationsBed.h"
 #include "rules/engine/IIndexFelder.h"
 #include "rules/engine/IUsbNummerierung.h"
+#include "rules/engine/IndexFeldRegister.h"
 #include "rules/engine/UsbNummerierung.h"
 #include "rules/values/IterationTextProvider.h"
 #include "rules/values/RtExternalIdentifier.h"
@@ -87,8 +88,9 @@ class ValidierungsZustand : public IterationTextProvider {
   // Replaces the run's own numbering (not owned; null restores it).
   void setUsbNummerierung(IUsbNummerierung* nummerierung);
   IUsbNummerierung& getUsbNummerierung() const { return *usb_; }
-  // The index-field register of the run (not owned; null: none).
-  void setIndexFelder(IIndexFelder* indexFelder) { indexFelder_ = indexFelder; }
+  // Replaces the run's own index-field register, which exists when the data
+  // kind has index fields (not owned; null restores it).
+  void setIndexFelder(IIndexFelder* indexFelder);
   IIndexFelder* getIndexFelder() const { return indexFelder_; }
 
   // --- loading -----------------------------------------------------------
@@ -166,6 +168,8 @@ class ValidierungsZustand : public IterationTextProvider {
   std::unique_ptr<UsbNummerierung> nummerierung_;
   std::unique_ptr<UsbNummerierungAdapter<UsbNummerierung>> eigene_;
   IUsbNummerierung* usb_ = &identitaet_;
+  std::unique_ptr<IndexFeldRegister> indexRegister_;
+  std::unique_ptr<IndexFelderAdapter<IndexFeldRegister>> eigeneIndexFelder_;
   IIndexFelder* indexFelder_ = nullptr;
 
   std::map<RtInternalIdentifier, Wert> werte_;

@@ -17,6 +17,7 @@
 #include "rules/values/FormatDefinitionVordefiniert.h"
 #include "tests/support/FakeDefdatenSteuernummer.h"
 #include "tests/support/FakeLogger.h"
+#include "tests/support/KleineMetaTabellen.h"
 #include "tests/support/RecordingErgebnis.h"
 #include "tests/support/RegelKontext.h"
 #include "tests/support/ToyMeta.h"
@@ -945,6 +946,36 @@ TEST(Testfall, IdentifierForms) {
       {RtExternalIdentifier("/A", {}, 1), "/[1]/A[]"},
   };
   for (const auto& f : faelle) EXPECT_EQ(testfallIdentifier(f.id), f.text) << f.text;
+}
+
+// The small generated-style data kind: group 4 of /DT1/Zeilen holds a text
+// (loaded without a value check) but no value of its index field Art (1007).
+TEST(Laeufe, TheRunsOwnIndexFieldRegisterNamesTheImpliedInstances) {
+  const auto meta = ust_test::kleineDatenart();
+  const IMetaDataValidierung& m = meta->getMetaDataValidierung();
+  const RtInternalIdentifier art("1007", {1, 4, 1}, -2);
+  for (const bool teil : {false, true}) {
+    DatenImpl daten;
+    daten.setWert(RtExternalIdentifier("1009", {1, 4, 1}, -2), "x");
+    FakeLogger logger;
+    RecordingErgebnis ergebnis;
+    ValidatorInternDummy regeln;
+    ValidationCommand kommando(&regeln, ValidierungsModus(), &m, &logger);
+    const RtExternalIdentifier wert("1009", {1, 4, 1}, -2);
+    if (teil) {
+      kommando.check(&daten, {&wert}, ApplikationsBedingungen(), &ergebnis);
+    } else {
+      kommando.checkAll(&daten, ApplikationsBedingungen(), &ergebnis);
+    }
+    for (const ErgebnisAufruf& a : ergebnis.aufrufe) ADD_FAILURE() << a.fehlerId << " " << a.text;
+    const ValidierungsZustand& z = kommando.getZustand();
+    // A full run loads the first value of Art's enumeration; a partial run
+    // rejects the instance.
+    EXPECT_EQ(z.hatWert(art), !teil);
+    EXPECT_EQ(z.getGelieferterWert(art), teil ? "" : "A");
+    EXPECT_EQ(z.getAbgelehnte().size(), teil ? 1u : 0u);
+    EXPECT_EQ(z.istInstanzAuswertbar(art, false), !teil);
+  }
 }
 
 }  // namespace
