@@ -1,5 +1,6 @@
 #include "util/xml/XmlReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -562,7 +563,8 @@ std::pair<std::size_t, std::size_t> lineAndColumn(const char* data, std::size_t 
 class XmlReaderHandler : public X::DefaultHandler {
  public:
   XmlReaderHandler(const char* data, std::size_t length, const XmlQueryNode& root,
-                   const std::string& stopPath, XmlReaderContext& context, const DocumentForm& form)
+                   const std::string& stopPath, XmlReaderContext& context, const DocumentForm& form,
+                   bool ownContext)
       : data_(data),
         length_(length),
         context_(context),
@@ -581,6 +583,11 @@ class XmlReaderHandler : public X::DefaultHandler {
     for (std::size_t d = 0; d < context_.pathDepth; ++d) {
       for (StepAutomaton* a : automata_) a->enter(d, context_.elementPath[d]);
     }
+    // Elements that no query can reach are passed over without any
+    // bookkeeping, where nothing of it outlives the call: the state of a
+    // context carries on to later queries, and "//" or a stop path reach
+    // names at any depth.
+    pruning_ = ownContext && !hasStopPath_ && context_.pathDepth == 0 && collectNames(*rootMatcher_);
   }
 
   bool done() const { return done_; }
@@ -597,6 +604,15 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const qname,
                     const X::Attributes& attributes) override {
+    const StepName* named = nullptr;
+    if (pruning_ &&
+        (unreached_ > 0 || (named = namedAt(elementNames_, context_.pathDepth, localname)) == nullptr)) {
+      // Neither the element nor anything inside it can give a value.
+      checkXmlDepth(context_.elementStarts.size() + unreached_ + 1, locator_);
+      ++unreached_;
+      context_.prefixMappings.emplace_back();
+      return;
+    }
     checkXmlDepth(context_.elementStarts.size() + 1, locator_);
     XmlPathStep& step = pathEntry();
     // The parser hands over the same name text for every element of a name:
@@ -617,6 +633,16 @@ class XmlReaderHandler : public X::DefaultHandler {
     step.kind = XmlPathStep::kElement;
     enterStep();
     context_.siblings.push();
+    // Attributes that some step names, and the element's own ranges where a
+    // step list may end at it; the others give no value.
+    const bool attributesNamed =
+        attributes.getLength() > 0 && (!pruning_ || (context_.pathDepth < attributeNames_.size() &&
+                                                     !attributeNames_[context_.pathDepth].empty()));
+    if (named != nullptr && !named->last && !attributesNamed) {
+      context_.elementStarts.emplace_back(kNoOffset, kNoOffset);
+      context_.prefixMappings.emplace_back();
+      return;
+    }
     // The parser stands behind the start tag, which holds no other "<" than
     // its first (attribute values may not).
     const std::uint64_t afterStartTag = offset();
@@ -627,34 +653,47 @@ class XmlReaderHandler : public X::DefaultHandler {
       if (startTag == kNoOffset) startTag = tagAt(afterStartTag, n + 3);  // "<name/>"
     }
     if (startTag == kNoOffset) startTag = lastOpen(afterStartTag);
-    context_.elementStarts.emplace_back(afterStartTag, startTag);
+    if (named != nullptr && !named->last) {
+      context_.elementStarts.emplace_back(kNoOffset, kNoOffset);
+    } else {
+      context_.elementStarts.emplace_back(afterStartTag, startTag);
+    }
 
     if (hasStopPath_ && stopMatches()) {
       done_ = true;
       context_.prefixMappings.emplace_back();
       return;
     }
-    if (attributes.getLength() > 0) readAttributes(attributes, startTag, afterStartTag);
+    if (attributesNamed) readAttributes(attributes, startTag, afterStartTag);
     // Also after an early stop on an attribute, so that the element's end
     // (in a later call over the same context) pops its own level.
     context_.prefixMappings.emplace_back();
   }
 
   void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
+    if (unreached_ > 0) {
+      --unreached_;
+      if (context_.prefixMappings.size() > 1) context_.prefixMappings.pop_back();
+      if (unreached_ == 0 && context_.elementStarts.empty()) context_.rootEnd = offset();
+      return;
+    }
     if (context_.elementStarts.empty()) return;
     if (context_.prefixMappings.size() > 1) context_.prefixMappings.pop_back();
     const auto [afterStartTag, startTag] = context_.elementStarts.back();
-    // Behind the end tag; its "<" ends the value (and lies before the end of
-    // the start tag for an empty-element tag, which gives an empty value).
-    const std::uint64_t end = offset();
-    std::uint64_t endTag = tagAt(end, X::XMLString::stringLen(qname) + 3);  // "</name>"
-    if (endTag == kNoOffset) endTag = lastOpen(end);
-    const XmlRange value = range(afterStartTag, endTag);
-    elementStart_ = startTag;
-    elementEnd_ = end;
-    if (record(value, false) && earlyStop_ && isComplete(*rootMatcher_)) done_ = true;
+    // No ranges where no step list can end at the element.
+    if (afterStartTag != kNoOffset) {
+      // Behind the end tag; its "<" ends the value (and lies before the end of
+      // the start tag for an empty-element tag, which gives an empty value).
+      const std::uint64_t end = offset();
+      std::uint64_t endTag = tagAt(end, X::XMLString::stringLen(qname) + 3);  // "</name>"
+      if (endTag == kNoOffset) endTag = lastOpen(end);
+      const XmlRange value = range(afterStartTag, endTag);
+      elementStart_ = startTag;
+      elementEnd_ = end;
+      if (record(value, false) && earlyStop_ && isComplete(*rootMatcher_)) done_ = true;
+    }
     context_.elementStarts.pop_back();
-    if (context_.elementStarts.empty()) context_.rootEnd = end;
+    if (context_.elementStarts.empty()) context_.rootEnd = offset();
     popStep();
     context_.siblings.pop();
   }
@@ -714,6 +753,8 @@ class XmlReaderHandler : public X::DefaultHandler {
       if (close == nullptr) return;
       const std::size_t valueEnd = static_cast<std::size_t>(static_cast<const char*>(close) - data_);
       pos = valueEnd + 1;
+      if (pruning_ && namedAt(attributeNames_, context_.pathDepth, attributes.getLocalName(i)) == nullptr)
+        continue;
 
       XmlPathStep& step = pathEntry();
       context_.nameIds[context_.pathDepth] = SiblingCounter::kNoId;
@@ -731,6 +772,54 @@ class XmlReaderHandler : public X::DefaultHandler {
   }
 
   PathView path() const { return PathView{context_.elementPath.data(), context_.pathDepth}; }
+
+  // The names that steps give at each position, as the parser writes them,
+  // for passing over what no query reaches. False when that cannot be told
+  // from the names alone ("//", names beyond ASCII).
+  bool collectNames(const XmlQueryMatcher& matcher) {
+    for (std::size_t i = 0; i < matcher.steps.size(); ++i) {
+      const XmlPathStep& step = matcher.steps[i];
+      if (step.kind == XmlPathStep::kDescendant) return false;
+      std::u16string name;
+      for (unsigned char c : step.name) {
+        if (c >= 0x80) return false;
+        name.push_back(c);
+      }
+      std::vector<std::vector<StepName>>& table =
+          step.kind == XmlPathStep::kAttribute ? attributeNames_ : elementNames_;
+      if (table.size() <= i) table.resize(i + 1);
+      std::vector<StepName>& names = table[i];
+      const bool last = i + 1 == matcher.steps.size();
+      auto found =
+          std::find_if(names.begin(), names.end(), [&name](const StepName& n) { return n.name == name; });
+      if (found == names.end()) {
+        names.push_back(StepName{std::move(name), last});
+      } else {
+        found->last = found->last || last;
+      }
+    }
+    for (const auto& child : matcher.children) {
+      if (!collectNames(*child)) return false;
+    }
+    return true;
+  }
+
+  struct StepName {
+    std::u16string name;
+    bool last;  // some step list ends with it
+  };
+
+  static const StepName* namedAt(const std::vector<std::vector<StepName>>& table, std::size_t position,
+                                 const XMLCh* text) {
+    if (position >= table.size() || text == nullptr) return nullptr;
+    for (const StepName& step : table[position]) {
+      const std::u16string& name = step.name;
+      std::size_t i = 0;
+      while (i < name.size() && text[i] != 0 && text[i] == name[i]) ++i;
+      if (i == name.size() && text[i] == 0) return &step;
+    }
+    return nullptr;
+  }
 
   // The entry at pathDepth, to be filled in and entered.
   XmlPathStep& pathEntry() {
@@ -907,6 +996,10 @@ class XmlReaderHandler : public X::DefaultHandler {
   std::uint64_t elementEnd_ = 0;
   bool done_ = false;
   bool earlyStop_ = true;
+  bool pruning_ = false;
+  std::size_t unreached_ = 0;                          // open elements passed over, innermost first
+  std::vector<std::vector<StepName>> elementNames_;    // per step position
+  std::vector<std::vector<StepName>> attributeNames_;  // per step position
 };
 
 std::unique_ptr<X::SAX2XMLReader> makeParser() {
@@ -976,7 +1069,7 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
   const DocumentForm form = detectForm(bytes, length);
 
   // Raises for a path index that is not an integer, before anything is read.
-  XmlReaderHandler handler(bytes, length, root, stopPath, ctx, form);
+  XmlReaderHandler handler(bytes, length, root, stopPath, ctx, form, own != nullptr);
   XmlEncodingHandler encoding(expectedEncoding, ctx.transcoder);
   DeclarationCheck declaration(form, handler.locator(), ctx.transcoder);
 
