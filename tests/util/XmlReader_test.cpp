@@ -660,7 +660,7 @@ TEST(XmlReaderTest, PassingOverUnreachedElementsFindsWhatTheFullReadFinds) {
       "<r v='1'><a n='1'><b k='x'><c>1</c></b></a><a n='2' xmlns:p='urn:a'><q><b><c>no</c></b></q>"
       "<b k='y' xmlns:q='urn:b'><c>2</c><c>3</c><d><e><f>4</f><g><f>no</f></g></e></d></b><b/>"
       "<c>no</c></a><a><b><c>5</c></b></a><x>6</x><x>7</x></r>",
-      "<r><z xmlns:p='urn:z'><a><b><c>no</c></b></a></z><a><b k='1' xmlns:s='urn:s'><c>1</c></b></a>"
+      "<r><z xmlns:p='urn:z'><a><b><c>no</c></b></a></z><a n='7'><b k='1' xmlns:s='urn:s'><c>1</c></b></a>"
       "<a t='\"'><b k=\"2\"\n><c/><c>2</c></b></a></r>",
       "<other><a><b><c>no</c></b></a></other>",
       "<r><\xC3\xA4>1</\xC3\xA4><a><b><c>1</c></b></a><a><b k='v'><c>2</c></b></a></r><!-- end -->",

@@ -607,10 +607,12 @@ class XmlReaderHandler : public X::DefaultHandler {
     const StepName* named = nullptr;
     if (pruning_ &&
         (unreached_ > 0 || (named = namedAt(elementNames_, context_.pathDepth, localname)) == nullptr)) {
-      // Neither the element nor anything inside it can give a value.
-      checkXmlDepth(context_.elementStarts.size() + unreached_ + 1, locator_);
+      // Neither the element nor anything inside it can give a value. Nor do
+      // its declarations: they go to the level of its parent's children,
+      // where nothing is recorded before they end.
+      const std::size_t depth = context_.elementStarts.size() + unreached_ + 1;
+      if (depth > kMaxXmlDepth) checkXmlDepth(depth, locator_);
       ++unreached_;
-      context_.prefixMappings.emplace_back();
       return;
     }
     checkXmlDepth(context_.elementStarts.size() + 1, locator_);
@@ -621,7 +623,11 @@ class XmlReaderHandler : public X::DefaultHandler {
     std::uint32_t& id = context_.nameIds[context_.pathDepth];
     NameCacheEntry& cached =
         context_.nameCache[(reinterpret_cast<std::uintptr_t>(localname) >> 4) % context_.nameCache.size()];
-    if (cached.text == localname && sameAscii(context_.siblings.nameOf(cached.id), localname)) {
+    if (named != nullptr) {
+      // A step's name, numbered when the steps were read.
+      if (id != named->id) step.name = context_.siblings.nameOf(named->id);
+      id = named->id;
+    } else if (cached.text == localname && sameAscii(context_.siblings.nameOf(cached.id), localname)) {
       if (id != cached.id) step.name = context_.siblings.nameOf(cached.id);
       id = cached.id;
     } else {
@@ -673,7 +679,6 @@ class XmlReaderHandler : public X::DefaultHandler {
   void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
     if (unreached_ > 0) {
       --unreached_;
-      if (context_.prefixMappings.size() > 1) context_.prefixMappings.pop_back();
       if (unreached_ == 0 && context_.elementStarts.empty()) context_.rootEnd = offset();
       return;
     }
@@ -793,7 +798,7 @@ class XmlReaderHandler : public X::DefaultHandler {
       auto found =
           std::find_if(names.begin(), names.end(), [&name](const StepName& n) { return n.name == name; });
       if (found == names.end()) {
-        names.push_back(StepName{std::move(name), last});
+        names.push_back(StepName{std::move(name), last, context_.siblings.idOf(step.name)});
       } else {
         found->last = found->last || last;
       }
@@ -806,7 +811,8 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   struct StepName {
     std::u16string name;
-    bool last;  // some step list ends with it
+    bool last;         // some step list ends with it
+    std::uint32_t id;  // the sibling counter's number of the name
   };
 
   static const StepName* namedAt(const std::vector<std::vector<StepName>>& table, std::size_t position,
