@@ -311,6 +311,9 @@ struct XmlQueryMatcher {
   XmlQueryResult* current = nullptr;
   XmlQueryMatcher* parent = nullptr;
   std::size_t slot = 0;  // position among the parent's children
+  // Per step, the sibling counter's number of an element step's name, once
+  // the names are numbered (kNoId for the other steps).
+  std::vector<std::uint32_t> stepIds;
 };
 
 std::unique_ptr<XmlQueryMatcher> buildMatcher(const XmlQueryNode& node, const XmlQueryMatcher* parent,
@@ -781,7 +784,14 @@ class XmlReaderHandler : public X::DefaultHandler {
   // The names that steps give at each position, as the parser writes them,
   // for passing over what no query reaches. False when that cannot be told
   // from the names alone ("//", names beyond ASCII).
-  bool collectNames(const XmlQueryMatcher& matcher) {
+  bool collectNames(XmlQueryMatcher& matcher) {
+    if (matcher.automaton) return false;
+    // Numbers for every step before anything can fail: a matcher has them
+    // all or none.
+    for (const XmlPathStep& step : matcher.steps) {
+      matcher.stepIds.push_back(step.kind == XmlPathStep::kElement ? context_.siblings.idOf(step.name)
+                                                                   : SiblingCounter::kNoId);
+    }
     for (std::size_t i = 0; i < matcher.steps.size(); ++i) {
       const XmlPathStep& step = matcher.steps[i];
       if (step.kind == XmlPathStep::kDescendant) return false;
@@ -905,6 +915,20 @@ class XmlReaderHandler : public X::DefaultHandler {
     const PathView current = path();
     const std::vector<XmlPathStep>& steps = matcher.steps;
     if (steps.size() > current.size) return 0;
+    if (!matcher.stepIds.empty()) {
+      // Element names by their numbers: the element path holds elements
+      // only, and an attribute at most as its last entry.
+      for (std::size_t i = steps.size(); i-- > known;) {
+        const std::uint32_t id = matcher.stepIds[i];
+        if (id == SiblingCounter::kNoId || context_.nameIds[i] == SiblingCounter::kNoId) {
+          if (!stepsMatch(steps[i], current[i])) return 0;
+        } else if (id != context_.nameIds[i] || current[i].kind != XmlPathStep::kElement ||
+                   (steps[i].index != current[i].index && steps[i].index != -1 && current[i].index != -1)) {
+          return 0;
+        }
+      }
+      return steps.size() == current.size ? 2 : 1;
+    }
     for (std::size_t i = steps.size(); i-- > known;) {
       if (!stepsMatch(steps[i], current[i])) return 0;
     }
