@@ -308,7 +308,7 @@ struct XmlQueryMatcher {
   std::shared_ptr<const std::string> name;
   std::uint32_t limit = kNoLimit;
   std::vector<std::unique_ptr<XmlQueryMatcher>> children;
-  XmlQueryResult* current = nullptr;
+  std::uint32_t current = XmlResultStore::kNone;  // the cell that receives the values now
   XmlQueryMatcher* parent = nullptr;
   std::size_t slot = 0;  // position among the parent's children
   // Per step, the sibling counter's number of an element step's name, once
@@ -580,8 +580,9 @@ class XmlReaderHandler : public X::DefaultHandler {
       if (stopAutomaton_->usable()) automata_.push_back(stopAutomaton_.get());
     }
     rootMatcher_ = buildMatcher(root, nullptr, earlyStop_, automata_);
-    rootRecord_.name = rootMatcher_->name;
-    rootMatcher_->current = &rootRecord_;
+    store_->cells.emplace_back();
+    store_->cells.back().name = rootMatcher_->name;
+    rootMatcher_->current = 0;
     // A read that goes on over a context starts below elements already open.
     for (std::size_t d = 0; d < context_.pathDepth; ++d) {
       for (StepAutomaton* a : automata_) a->enter(d, context_.elementPath[d]);
@@ -597,9 +598,20 @@ class XmlReaderHandler : public X::DefaultHandler {
   // The parser's source offset as a byte offset into the buffer.
   std::uint64_t offset() const { return context_.parser->getSrcOffset() + offsetBase_; }
   // The records of the top-level queries, moved out: the handler is done.
-  std::vector<XmlQueryResult> takeRecords() {
-    if (rootRecord_.rows.empty()) return {};
-    return std::move(rootRecord_.rows.front());
+  struct Findings {
+    std::shared_ptr<const XmlResultStore> store;  // none when nothing matched
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+  Findings takeRecords() {
+    Findings f;
+    const XmlResultStore::Cell& root = store_->cells.front();
+    if (root.rowCount == 0) return f;
+    f.first = root.lastRow;
+    f.count = root.childCount;
+    store_->finish();
+    f.store = std::move(store_);
+    return f;
   }
 
   const X::Locator* const& locator() const { return locator_; }
@@ -950,58 +962,61 @@ class XmlReaderHandler : public X::DefaultHandler {
   }
 
   bool recordAt(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
-    if (matcher.current == nullptr) resolve(matcher);
-    XmlQueryResult& r = *matcher.current;
-    if (r.values.size() >= matcher.limit) return false;
-    r.values.push_back(value);
-    if (!attribute) {
-      for (std::size_t i = r.rawElements.size(); i + 1 < r.values.size(); ++i)
-        r.rawElements.push_back(XmlRange{r.values[i].data, 0});
-      r.rawElements.push_back(rawElement(value, attribute));
-    }
-    // Shared, not copied; values without declarations need no entry.
-    if (const std::shared_ptr<XmlNamespaceMap>& declared = context_.prefixMappings.back()) {
-      r.namespaceMappings.resize(r.values.size() - 1);
-      r.namespaceMappings.push_back(declared);
-    }
-    if (!matcher.children.empty() && r.rows.size() < r.values.size()) r.rows.push_back(newRow(matcher, r));
+    if (matcher.current == XmlResultStore::kNone) resolve(matcher);
+    XmlResultStore& store = *store_;
+    const std::uint32_t at = matcher.current;
+    if (store.cells[at].valueCount >= matcher.limit) return false;
+    ++store.cells[at].valueCount;
+    store.values.push_back(value);
+    store.rawElements.push_back(rawElement(value, attribute));
+    store.attribute.push_back(attribute ? 1 : 0);
+    // Shared, not copied.
+    store.namespaceMappings.push_back(context_.prefixMappings.back());
+    store.valueOwners.push_back(at);
+    if (!matcher.children.empty() && store.cells[at].rowCount < store.cells[at].valueCount)
+      newRow(matcher, at);
     clearBelow(matcher);
-    if (!matcher.children.empty()) matcher.current = nullptr;
+    if (!matcher.children.empty()) matcher.current = XmlResultStore::kNone;
     return true;
   }
 
-  // Finds the record that receives the matcher's values now: through the
+  // Finds the cell that receives the matcher's values now: through the
   // nearest ancestor that has one, opening rows on the way down (a row of
   // the ancestor only when it has none yet).
   void resolve(XmlQueryMatcher& matcher) {
     XmlQueryMatcher& parent = *matcher.parent;
-    const bool opened = parent.current == nullptr;
+    const bool opened = parent.current == XmlResultStore::kNone;
     if (opened) resolve(parent);
-    XmlQueryResult& parentRecord = *parent.current;
-    if (opened || parentRecord.rows.empty()) parentRecord.rows.push_back(newRow(parent, parentRecord));
-    matcher.current = &parentRecord.rows.back()[matcher.slot];
+    if (opened || store_->cells[parent.current].rowCount == 0) newRow(parent, parent.current);
+    matcher.current = store_->cells[parent.current].lastRow + static_cast<std::uint32_t>(matcher.slot);
   }
 
-  static std::vector<XmlQueryResult> newRow(const XmlQueryMatcher& matcher, XmlQueryResult& record) {
-    if (record.childNames.empty()) {
-      record.childNames.reserve(matcher.children.size());
-      for (const auto& child : matcher.children) record.childNames.push_back(child->name);
+  // Appends a row of empty cells, one per child query, to the cell `owner`.
+  void newRow(const XmlQueryMatcher& matcher, std::uint32_t owner) {
+    XmlResultStore& store = *store_;
+    const auto first = static_cast<std::uint32_t>(store.cells.size());
+    for (const auto& child : matcher.children) {
+      store.cells.emplace_back();
+      store.cells.back().name = child->name;
     }
-    std::vector<XmlQueryResult> row(matcher.children.size());
-    for (std::size_t i = 0; i < row.size(); ++i) row[i].name = record.childNames[i];
-    return row;
+    XmlResultStore::Cell& c = store.cells[owner];
+    c.childCount = static_cast<std::uint32_t>(matcher.children.size());
+    c.lastRow = first;
+    ++c.rowCount;
+    store.rowCells.push_back(first);
+    store.rowOwners.push_back(owner);
   }
 
   static void clearBelow(XmlQueryMatcher& matcher) {
     for (auto& child : matcher.children) {
-      child->current = nullptr;
+      child->current = XmlResultStore::kNone;
       clearBelow(*child);
     }
   }
 
-  static bool isComplete(const XmlQueryMatcher& matcher) {
-    if (!matcher.steps.empty() &&
-        (matcher.current == nullptr || matcher.current->values.size() < matcher.limit)) {
+  bool isComplete(const XmlQueryMatcher& matcher) const {
+    if (!matcher.steps.empty() && (matcher.current == XmlResultStore::kNone ||
+                                   store_->cells[matcher.current].valueCount < matcher.limit)) {
       return false;
     }
     for (const auto& child : matcher.children) {
@@ -1019,7 +1034,7 @@ class XmlReaderHandler : public X::DefaultHandler {
   std::unique_ptr<StepAutomaton> stopAutomaton_;
   std::vector<StepAutomaton*> automata_;  // every usable automaton, kept in step with the element path
   std::unique_ptr<XmlQueryMatcher> rootMatcher_;
-  XmlQueryResult rootRecord_;
+  std::shared_ptr<XmlResultStore> store_ = std::make_shared<XmlResultStore>();
   const X::Locator* locator_ = nullptr;
   std::uint64_t offsetBase_;
   std::uint64_t elementStart_ = 0;
@@ -1131,7 +1146,8 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     const std::string message = parseErrorMessage(static_cast<std::size_t>(e.getLineNumber()),
                                                   static_cast<std::size_t>(e.getColumnNumber()),
                                                   toUtf8(e.getMessage(), ctx.transcoder));
-    result = XmlResultSet(3, message, handler.takeRecords(), ctx.documentEncoding,
+    const auto found = handler.takeRecords();
+    result = XmlResultSet(3, message, found.store, found.first, found.count, ctx.documentEncoding,
                           encoding.hasEncodingDeclaration());
     return result;
   } catch (const X::OutOfMemoryException&) {
@@ -1159,14 +1175,17 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     const std::size_t rest = endOfMisc(bytes, length, static_cast<std::size_t>(ctx.rootEnd), form);
     if (rest < length) {
       const auto [line, column] = lineAndColumn(bytes, rest, form);
+      const auto found = handler.takeRecords();
       result = XmlResultSet(
           3, parseErrorMessage(line, column, "Daten nach dem Ende des Wurzelelements sind nicht zulaessig"),
-          handler.takeRecords(), ctx.documentEncoding, encoding.hasEncodingDeclaration());
+          found.store, found.first, found.count, ctx.documentEncoding, encoding.hasEncodingDeclaration());
       return result;
     }
   }
 
-  result = XmlResultSet(handler.takeRecords(), ctx.documentEncoding, encoding.hasEncodingDeclaration());
+  const auto found = handler.takeRecords();
+  result = XmlResultSet(found.store, found.first, found.count, ctx.documentEncoding,
+                        encoding.hasEncodingDeclaration());
   return result;
 }
 

@@ -51,6 +51,38 @@ struct XmlQueryResult {
   std::vector<XmlRange> rawElements;
 };
 
+// The findings of one read in a few flat arrays, shared by the result set
+// of the read and the row result sets taken from it: a cell per query and
+// row, the values of each cell side by side, and a row as a run of cells,
+// one per child query. Built by the reader; the result set answers from it.
+struct XmlResultStore {
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  struct Cell {
+    std::shared_ptr<const std::string> name;
+    std::uint32_t firstValue = 0;  // into the value arrays, once finished
+    std::uint32_t valueCount = 0;
+    std::uint32_t firstRow = 0;  // into rowCells, once finished
+    std::uint32_t rowCount = 0;
+    std::uint32_t childCount = 0;   // cells per row
+    std::uint32_t lastRow = kNone;  // while reading: the first cell of the newest row
+  };
+  std::vector<Cell> cells;
+  // Per value: the range, the whole element (the value's start and no
+  // length for an attribute), whether it is an attribute's, and the
+  // declarations of its element (none: empty).
+  std::vector<XmlRange> values;
+  std::vector<XmlRange> rawElements;
+  std::vector<std::uint8_t> attribute;
+  std::vector<std::shared_ptr<const XmlNamespaceMap>> namespaceMappings;
+  std::vector<std::uint32_t> rowCells;  // per row its first cell
+  // While reading, the cell of each value and of each row, in document order.
+  std::vector<std::uint32_t> valueOwners;
+  std::vector<std::uint32_t> rowOwners;
+
+  // Groups the values and rows by their cells, keeping document order.
+  void finish();
+};
+
 class XmlResultSet {
  public:
   // A reference that cannot be used as a value; getString adds the query path.
@@ -76,6 +108,12 @@ class XmlResultSet {
                const std::string& encoding, bool encodingDeclared);
   // A table row sharing its parent's transcoder.
   XmlResultSet(std::vector<XmlQueryResult> rowRecords, Transcoder transcoder, bool encodingDeclared);
+  // A read whose findings are the `count` cells from `first` of a finished
+  // store; status 1 when no transcoder exists for `encoding`.
+  XmlResultSet(std::shared_ptr<const XmlResultStore> store, std::uint32_t first, std::uint32_t count,
+               const std::string& encoding, bool encodingDeclared);
+  XmlResultSet(std::int32_t status, const std::string& message, std::shared_ptr<const XmlResultStore> store,
+               std::uint32_t first, std::uint32_t count, const std::string& encoding, bool encodingDeclared);
 
   bool hasError() const { return status_ != 0; }
   std::int32_t getStatus() const { return status_; }
@@ -118,13 +156,25 @@ class XmlResultSet {
   XmlResultSet getFirstRow(int index) const;
   XmlResultSet getFirstRow(const std::string& path) const;
 
-  const std::vector<XmlQueryResult>& getRecords() const { return records_; }
+  // The findings as records; built on first use for a read's result.
+  const std::vector<XmlQueryResult>& getRecords() const;
 
  private:
+  struct Built;
+  XmlResultSet(std::shared_ptr<const XmlResultStore> store, std::uint32_t first, std::uint32_t count,
+               Transcoder transcoder, bool encodingDeclared);
   const XmlQueryResult* record(int index) const;
-  std::string decodeFirst(const XmlQueryResult* r, const std::string& path) const;
+  const XmlResultStore::Cell* cell(int index) const;
+  std::size_t count() const;
+  const std::string* nameAt(std::size_t i) const;
+  XmlQueryResult build(std::uint32_t cell) const;
+  std::string decodeFirst(const XmlRange* first, const std::string& path) const;
 
   std::vector<XmlQueryResult> records_;
+  std::shared_ptr<const XmlResultStore> store_;  // when set, the findings are its cells
+  std::uint32_t first_ = 0;
+  std::uint32_t count_ = 0;
+  std::shared_ptr<Built> built_;  // getRecords of a store's result set
   std::string message_;
   std::int32_t status_;
   Transcoder transcoder_;
