@@ -310,7 +310,8 @@ struct XmlQueryMatcher {
   std::vector<std::unique_ptr<XmlQueryMatcher>> children;
   std::uint32_t current = XmlResultStore::kNone;  // the cell that receives the values now
   XmlQueryMatcher* parent = nullptr;
-  std::size_t slot = 0;  // position among the parent's children
+  std::size_t slot = 0;          // position among the parent's children
+  std::uint32_t nameNumber = 0;  // of the name in the result store
   // Per step, the sibling counter's number of an element step's name, once
   // the names are numbered (kNoId for the other steps).
   std::vector<std::uint32_t> stepIds;
@@ -580,8 +581,9 @@ class XmlReaderHandler : public X::DefaultHandler {
       if (stopAutomaton_->usable()) automata_.push_back(stopAutomaton_.get());
     }
     rootMatcher_ = buildMatcher(root, nullptr, earlyStop_, automata_);
+    numberNames(*rootMatcher_);
     store_->cells.emplace_back();
-    store_->cells.back().name = rootMatcher_->name;
+    store_->cells.back().name = rootMatcher_->nameNumber;
     rootMatcher_->current = 0;
     // A read that goes on over a context starts below elements already open.
     for (std::size_t d = 0; d < context_.pathDepth; ++d) {
@@ -793,6 +795,12 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   PathView path() const { return PathView{context_.elementPath.data(), context_.pathDepth}; }
 
+  void numberNames(XmlQueryMatcher& matcher) {
+    matcher.nameNumber = static_cast<std::uint32_t>(store_->names.size());
+    store_->names.push_back(matcher.name);
+    for (auto& child : matcher.children) numberNames(*child);
+  }
+
   // The names that steps give at each position, as the parser writes them,
   // for passing over what no query reaches. False when that cannot be told
   // from the names alone ("//", names beyond ASCII).
@@ -967,11 +975,11 @@ class XmlReaderHandler : public X::DefaultHandler {
     const std::uint32_t at = matcher.current;
     if (store.cells[at].valueCount >= matcher.limit) return false;
     ++store.cells[at].valueCount;
+    // Shared, not copied; values without declarations need no entry.
+    if (const std::shared_ptr<XmlNamespaceMap>& declared = context_.prefixMappings.back())
+      store.declarations.emplace_back(static_cast<std::uint32_t>(store.values.size()), declared);
     store.values.push_back(value);
-    store.rawElements.push_back(rawElement(value, attribute));
-    store.attribute.push_back(attribute ? 1 : 0);
-    // Shared, not copied.
-    store.namespaceMappings.push_back(context_.prefixMappings.back());
+    store.rawElements.push_back(attribute ? XmlRange() : rawElement(value, attribute));
     store.valueOwners.push_back(at);
     if (!matcher.children.empty() && store.cells[at].rowCount < store.cells[at].valueCount)
       newRow(matcher, at);
@@ -997,7 +1005,7 @@ class XmlReaderHandler : public X::DefaultHandler {
     const auto first = static_cast<std::uint32_t>(store.cells.size());
     for (const auto& child : matcher.children) {
       store.cells.emplace_back();
-      store.cells.back().name = child->name;
+      store.cells.back().name = child->nameNumber;
     }
     XmlResultStore::Cell& c = store.cells[owner];
     c.childCount = static_cast<std::uint32_t>(matcher.children.size());

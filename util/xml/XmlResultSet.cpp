@@ -1,5 +1,6 @@
 #include "util/xml/XmlResultSet.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -140,22 +141,11 @@ void XmlResultStore::finish() {
   }
   if (!valueOwners.empty()) {
     std::vector<std::uint32_t> fill(cells.size());
-    std::vector<XmlRange> v(values.size());
-    std::vector<XmlRange> raw(values.size());
-    std::vector<std::uint8_t> attr(values.size());
-    std::vector<std::shared_ptr<const XmlNamespaceMap>> ns(values.size());
+    order.resize(valueOwners.size());
     for (std::size_t i = 0; i < valueOwners.size(); ++i) {
       const std::uint32_t owner = valueOwners[i];
-      const std::uint32_t at = cells[owner].firstValue + fill[owner]++;
-      v[at] = values[i];
-      raw[at] = rawElements[i];
-      attr[at] = attribute[i];
-      ns[at] = std::move(namespaceMappings[i]);
+      order[cells[owner].firstValue + fill[owner]++] = static_cast<std::uint32_t>(i);
     }
-    values.swap(v);
-    rawElements.swap(raw);
-    attribute.swap(attr);
-    namespaceMappings.swap(ns);
   }
   next = 0;
   for (Cell& c : cells) {
@@ -173,6 +163,15 @@ void XmlResultStore::finish() {
   }
   valueOwners = std::vector<std::uint32_t>();
   rowOwners = std::vector<std::uint32_t>();
+}
+
+std::shared_ptr<const XmlNamespaceMap> XmlResultStore::declared(const Cell& c, std::uint32_t n) const {
+  const std::uint32_t v = valueNumber(c, n);
+  const auto found =
+      std::lower_bound(declarations.begin(), declarations.end(), v,
+                       [](const auto& entry, std::uint32_t number) { return entry.first < number; });
+  if (found == declarations.end() || found->first != v) return nullptr;
+  return found->second;
 }
 
 struct XmlResultSet::Built {
@@ -250,7 +249,8 @@ XmlResultSet::XmlResultSet(std::shared_ptr<const XmlResultStore> store, std::uin
 std::size_t XmlResultSet::count() const { return store_ ? count_ : records_.size(); }
 
 const std::string* XmlResultSet::nameAt(std::size_t i) const {
-  const std::shared_ptr<const std::string>& name = store_ ? store_->cells[first_ + i].name : records_[i].name;
+  const std::shared_ptr<const std::string>& name =
+      store_ ? store_->nameOf(store_->cells[first_ + i]) : records_[i].name;
   return name.get();
 }
 
@@ -297,8 +297,8 @@ std::string XmlResultSet::decodeFirst(const XmlRange* first, const std::string& 
 
 std::string XmlResultSet::getString(int index) const {
   if (const XmlResultStore::Cell* c = cell(index)) {
-    return decodeFirst(c->valueCount == 0 ? nullptr : &store_->values[c->firstValue],
-                       c->name ? *c->name : kEmpty);
+    return decodeFirst(c->valueCount == 0 ? nullptr : &store_->value(*c, 0),
+                       store_->nameOf(*c) ? *store_->nameOf(*c) : kEmpty);
   }
   const XmlQueryResult* r = record(index);
   if (r == nullptr || r->values.empty()) return std::string();
@@ -308,7 +308,7 @@ std::string XmlResultSet::getString(int index) const {
 std::string XmlResultSet::getString(const std::string& path) const {
   const int index = indexOf(path);
   if (const XmlResultStore::Cell* c = cell(index)) {
-    return decodeFirst(c->valueCount == 0 ? nullptr : &store_->values[c->firstValue], path);
+    return decodeFirst(c->valueCount == 0 ? nullptr : &store_->value(*c, 0), path);
   }
   const XmlQueryResult* r = record(index);
   return decodeFirst(r == nullptr || r->values.empty() ? nullptr : &r->values.front(), path);
@@ -327,8 +327,10 @@ std::vector<std::string> XmlResultSet::getStrings(const std::string& path) const
 
 std::vector<XmlRange> XmlResultSet::getRawValues(int index) const {
   if (const XmlResultStore::Cell* c = cell(index)) {
-    const auto begin = store_->values.begin() + c->firstValue;
-    return std::vector<XmlRange>(begin, begin + c->valueCount);
+    std::vector<XmlRange> out;
+    out.reserve(c->valueCount);
+    for (std::uint32_t i = 0; i < c->valueCount; ++i) out.push_back(store_->value(*c, i));
+    return out;
   }
   const XmlQueryResult* r = record(index);
   return r == nullptr ? std::vector<XmlRange>() : r->values;
@@ -340,7 +342,7 @@ std::vector<XmlRange> XmlResultSet::getRawValues(const std::string& path) const 
 XmlRange XmlResultSet::getRawElement(int index, std::size_t n) const {
   if (const XmlResultStore::Cell* c = cell(index)) {
     if (n >= c->valueCount) return XmlRange();
-    return store_->rawElements[c->firstValue + n];
+    return store_->rawElement(*c, static_cast<std::uint32_t>(n));
   }
   const XmlQueryResult* r = record(index);
   if (r == nullptr || r->values.empty() || n >= r->values.size()) return XmlRange();
@@ -357,8 +359,8 @@ std::vector<XmlNamespaceMap> XmlResultSet::getNamespaceMappings(int index) const
   if (const XmlResultStore::Cell* c = cell(index)) {
     out.reserve(c->valueCount);
     for (std::uint32_t i = 0; i < c->valueCount; ++i) {
-      const XmlNamespaceMap* declared = store_->namespaceMappings[c->firstValue + i].get();
-      out.push_back(declared != nullptr ? *declared : XmlNamespaceMap());
+      const std::shared_ptr<const XmlNamespaceMap> declared = store_->declared(*c, i);
+      out.push_back(declared ? *declared : XmlNamespaceMap());
     }
     return out;
   }
@@ -377,7 +379,8 @@ std::vector<XmlNamespaceMap> XmlResultSet::getNamespaceMappings(const std::strin
 }
 
 std::string XmlResultSet::getQueryPath(int index) const {
-  if (const XmlResultStore::Cell* c = cell(index)) return c->name ? *c->name : std::string();
+  if (const XmlResultStore::Cell* c = cell(index))
+    return store_->nameOf(*c) ? *store_->nameOf(*c) : std::string();
   const XmlQueryResult* r = record(index);
   return r != nullptr && r->name ? *r->name : std::string();
 }
@@ -421,21 +424,20 @@ XmlQueryResult XmlResultSet::build(std::uint32_t index) const {
   const XmlResultStore& s = *store_;
   const XmlResultStore::Cell& c = s.cells[index];
   XmlQueryResult r;
-  r.name = c.name;
-  const std::size_t first = c.firstValue;
-  const std::size_t end = first + c.valueCount;
-  r.values.assign(s.values.begin() + first, s.values.begin() + end);
-  std::size_t elements = first;
-  std::size_t declared = first;
-  for (std::size_t i = first; i < end; ++i) {
-    if (s.attribute[i] == 0) elements = i + 1;
-    if (s.namespaceMappings[i]) declared = i + 1;
+  r.name = s.nameOf(c);
+  std::uint32_t elements = 0;
+  std::uint32_t declared = 0;
+  r.values.reserve(c.valueCount);
+  for (std::uint32_t i = 0; i < c.valueCount; ++i) {
+    r.values.push_back(s.value(c, i));
+    if (!s.isAttribute(c, i)) elements = i + 1;
+    if (s.declared(c, i)) declared = i + 1;
   }
-  r.rawElements.assign(s.rawElements.begin() + first, s.rawElements.begin() + elements);
-  r.namespaceMappings.assign(s.namespaceMappings.begin() + first, s.namespaceMappings.begin() + declared);
+  for (std::uint32_t i = 0; i < elements; ++i) r.rawElements.push_back(s.rawElement(c, i));
+  for (std::uint32_t i = 0; i < declared; ++i) r.namespaceMappings.push_back(s.declared(c, i));
   if (c.rowCount > 0) {
     const std::uint32_t firstCell = s.rowCells[c.firstRow];
-    for (std::uint32_t i = 0; i < c.childCount; ++i) r.childNames.push_back(s.cells[firstCell + i].name);
+    for (std::uint32_t i = 0; i < c.childCount; ++i) r.childNames.push_back(s.nameOf(s.cells[firstCell + i]));
   }
   r.rows.reserve(c.rowCount);
   for (std::uint32_t row = 0; row < c.rowCount; ++row) {

@@ -20,6 +20,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <xercesc/util/TransService.hpp>
@@ -58,7 +59,7 @@ struct XmlQueryResult {
 struct XmlResultStore {
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   struct Cell {
-    std::shared_ptr<const std::string> name;
+    std::uint32_t name = 0;        // into names
     std::uint32_t firstValue = 0;  // into the value arrays, once finished
     std::uint32_t valueCount = 0;
     std::uint32_t firstRow = 0;  // into rowCells, once finished
@@ -67,17 +68,32 @@ struct XmlResultStore {
     std::uint32_t lastRow = kNone;  // while reading: the first cell of the newest row
   };
   std::vector<Cell> cells;
-  // Per value: the range, the whole element (the value's start and no
-  // length for an attribute), whether it is an attribute's, and the
-  // declarations of its element (none: empty).
+  std::vector<std::shared_ptr<const std::string>> names;  // the query paths, one per query
+  // Per value in document order: the range and the whole element (no data
+  // for an attribute's value); declarations only for the values that have
+  // any, by value number.
   std::vector<XmlRange> values;
   std::vector<XmlRange> rawElements;
-  std::vector<std::uint8_t> attribute;
-  std::vector<std::shared_ptr<const XmlNamespaceMap>> namespaceMappings;
+  std::vector<std::pair<std::uint32_t, std::shared_ptr<const XmlNamespaceMap>>> declarations;
+  std::vector<std::uint32_t> order;     // once finished: the value numbers grouped by cell
   std::vector<std::uint32_t> rowCells;  // per row its first cell
   // While reading, the cell of each value and of each row, in document order.
   std::vector<std::uint32_t> valueOwners;
   std::vector<std::uint32_t> rowOwners;
+
+  const std::shared_ptr<const std::string>& nameOf(const Cell& c) const { return names[c.name]; }
+  // The n-th value of a cell, and what belongs to it.
+  std::uint32_t valueNumber(const Cell& c, std::uint32_t n) const { return order[c.firstValue + n]; }
+  const XmlRange& value(const Cell& c, std::uint32_t n) const { return values[valueNumber(c, n)]; }
+  bool isAttribute(const Cell& c, std::uint32_t n) const {
+    return rawElements[valueNumber(c, n)].data == nullptr;
+  }
+  XmlRange rawElement(const Cell& c, std::uint32_t n) const {
+    const std::uint32_t v = valueNumber(c, n);
+    return rawElements[v].data == nullptr ? XmlRange{values[v].data, 0} : rawElements[v];
+  }
+  // Empty when the value's element declares nothing.
+  std::shared_ptr<const XmlNamespaceMap> declared(const Cell& c, std::uint32_t n) const;
 
   // Groups the values and rows by their cells, keeping document order.
   void finish();
