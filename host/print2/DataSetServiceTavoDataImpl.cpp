@@ -38,6 +38,11 @@ const std::string& DataSetServiceTavoDataImpl::getDataSetServiceName() {
 
 bool DataSetServiceTavoDataImpl::getDataItem(const std::string& kennung,
                                              BaseIntrusivePtr<DataField>& out) const {
+  auto weiteres = weitereItems_.find(kennung);
+  if (weiteres != weitereItems_.end()) {
+    out = weiteres->second;
+    return true;
+  }
   if (printDaten_ == nullptr || kennung.empty()) return false;
   std::string pfad = kennung;
   if (kennung[0] != '/' && !printDaten_->getFeldnameZuKennung(kennung, pfad)) return false;
@@ -47,6 +52,10 @@ bool DataSetServiceTavoDataImpl::getDataItem(const std::string& kennung,
   }
   out = erzeugeDataItem(*it->getIdentifier(), it->getWert());
   return true;
+}
+
+void DataSetServiceTavoDataImpl::setDataItem(const std::string& kennung, BaseIntrusivePtr<DataField> item) {
+  weitereItems_[kennung] = std::move(item);
 }
 
 BaseIntrusivePtr<DataItemDataField> DataSetServiceTavoDataImpl::erzeugeDataItem(const IPrintIdentifier& id,

@@ -11,6 +11,7 @@
 // Ownership: the print data is not owned and must outlive the service.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class DataSetServiceTavoDataImpl : public BaseObject {
   // or its path (beginning with "/"); the first instance of the field.
   bool getDataItem(const std::string& kennung, BaseIntrusivePtr<DataField>& out) const;
 
+  // Engine side: an item the engine knows beside the print data (such as a
+  // debug item with its own properties); getDataItem answers it first.
+  void setDataItem(const std::string& kennung, BaseIntrusivePtr<DataField> item);
+
   // An item for one value of the block, with its meta data from the print
   // data; mzi > 0 marks a row of a multi-line area.
   BaseIntrusivePtr<DataItemDataField> erzeugeDataItem(const plugin2::iface::IPrintIdentifier& id,
@@ -47,6 +52,7 @@ class DataSetServiceTavoDataImpl : public BaseObject {
  private:
   plugin2::iface::IPrintDaten* printDaten_;
   BaseIntrusivePtr<DataField> current_;
+  std::map<std::string, BaseIntrusivePtr<DataField>> weitereItems_;
 };
 
 }  // namespace print2

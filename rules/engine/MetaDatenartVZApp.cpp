@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "rules/engine/Datenuebernahme.h"
+#include "rules/engine/Einfuelldaten.h"
 #include "rules/engine/IDaten.h"
 #include "rules/engine/IErgebnis.h"
 #include "rules/engine/ILogger.h"
@@ -14,6 +16,7 @@
 #include "rules/engine/MetaRegel.h"
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/QuelldatenartBeschreibung.h"
+#include "rules/engine/Sorter.h"
 #include "rules/values/IIdentifier.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "rules/values/RtInternalIdentifier.h"
@@ -129,9 +132,11 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaAppBeschreibung& kopf,
   erzeugeAbfrageobjekt(kopf.dezimaltrenner, kopf.vz);
 }
 
-MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& quelle, const IMetaDatenartVZApp* ziel)
+MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& quelle, const IMetaDatenartVZApp* ziel,
+                                     const IDatenuebernahmeDefinition* datenuebernahme)
     : entity_(kDatenartSchluessel),
       quelldatenartZiel_(ziel),
+      datenuebernahme_(datenuebernahme),
       istQuelldatenart_(true),
       // The description has no date year: the year of the data kind, else
       // the year that getVZ answers without one.
@@ -152,6 +157,8 @@ MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& quelle, co
   entity_.setzeWert(KEY_ContainerListe, MetaContainerListe());
   entity_.setzeWert(KEY_IndexFields, MetaFlag(false));
   entity_.setzeWert(KEY_SortInfo, sortInfos_);
+  // The fill-in engine finds the target data kind here.
+  entity_.setzeWert(KEY_ZielDatenart, MetaZielDatenart(ziel));
   erzeugeAbfrageobjekt(quelle.dezimaltrenner, quelle.vz);
 }
 
@@ -364,10 +371,15 @@ boost::any MetaDatenartVZApp::getWertParams(const std::string& schluessel,
   if (schluessel == KEY_SortedData) return sortiereDaten(parameter);
   if (schluessel == KEY_ZuordnungEinfuelldaten || schluessel == KEY_ZuordnungBenoetigteZielFelder) {
     pruefeQuelldatenart(schluessel);
-    throw nichtVerfuegbar(schluessel, "die Datenuebernahme");
+    if (datenuebernahme_ == nullptr) throw nichtVerfuegbar(schluessel, "die Datenuebernahme");
+    return schluessel == KEY_ZuordnungEinfuelldaten
+               ? ermittleEinfuelldaten(*datenuebernahme_, parameter)
+               : ermittleBenoetigteZielfelder(*datenuebernahme_, parameter);
   }
-  if (schluessel == KEY_EinfuelldatenAusVorjahr || schluessel == KEY_DatenuebernahmeInnerhalbVonVZ)
-    throw nichtVerfuegbar(schluessel, "die Datenuebernahme");
+  if (schluessel == KEY_EinfuelldatenAusVorjahr)
+    return einfuelldatenAusVorjahr(*this, *metaValidierung_, parameter);
+  if (schluessel == KEY_DatenuebernahmeInnerhalbVonVZ)
+    return datenuebernahmeInnerhalbVonVZ(*this, *metaValidierung_, parameter);
   return getWert(schluessel);
 }
 
@@ -384,7 +396,18 @@ boost::any MetaDatenartVZApp::sortiereDaten(const std::vector<boost::any>& param
   if (parameter.size() > 2 && boost::any_cast<ILogger*>(&parameter[2]) == nullptr &&
       boost::any_cast<const ILogger*>(&parameter[2]) == nullptr)
     throw std::runtime_error("The third parameter for sorting must be a logger (ILogger*).");
-  throw nichtVerfuegbar(KEY_SortedData, "das Sortieren von Daten");
+  const ILogger* logger = nullptr;
+  if (parameter.size() > 2) {
+    if (ILogger* const* l = boost::any_cast<ILogger*>(&parameter[2]))
+      logger = *l;
+    else
+      logger = boost::any_cast<const ILogger*>(parameter[2]);
+  }
+  StandardSorter sorter(*metaValidierung_);
+  // The answer is the data handed in (unchanged) or new data that replace
+  // it: see Sorter.h for who frees what.
+  return MetaSortierteDaten(
+      sorter.sort(boost::any_cast<IDaten*>(parameter[0]), boost::any_cast<IErgebnis*>(parameter[1]), logger));
 }
 
 boost::any MetaDatenartVZApp::pflichtFelder(const std::vector<boost::any>& parameter) const {

@@ -9,9 +9,11 @@
 //   auto feld = boost::any_cast<MetaFeldZeiger>(meta.getWertParams(KEY_MetaFeld, {std::string("3003303")}));
 //   meta.getMetaDataValidierung().getPfad("3003303");
 //
-// The keys that reach the sorter and the data take-over check their
-// parameters and raise std::runtime_error: neither is part of this runtime
-// yet.
+// "SortedData" sorts through a StandardSorter (Sorter.h) after the formal
+// check of a validation run. The take-over keys answer through
+// Datenuebernahme.h and Einfuelldaten.h; "ZuordnungEinfuelldaten" and
+// "ZuordnungBenoetigteZielFelder" only on the meta data of a source data
+// kind built with the module's take-over definitions.
 //
 // Thread-safety: the setters run only while the rule module builds its meta
 // data; afterwards read-only and safe for any number of threads (the fields'
@@ -19,7 +21,11 @@
 // Ownership: owns every entity, the query object and the objects given to
 // setzeXMLReader/setzeXMLWriter; the tables stay the module's. Pointers
 // handed out live as long as this object. "PflichtFelder" hands out new
-// identifiers that the caller owns.
+// identifiers that the caller owns; "SortedData" takes the data handed in
+// and answers new data the caller owns, or answers the same pointer and
+// takes nothing (Sorter.h); the units of the take-over keys belong to the
+// caller, the identifiers of "ZuordnungBenoetigteZielFelder" do not
+// (Datenuebernahme.h).
 #pragma once
 
 #include <map>
@@ -36,6 +42,7 @@
 
 namespace briselrules_35_0 {
 
+class IDatenuebernahmeDefinition;
 class IFormatDefinition;
 class MetaContainer;
 class MetaFeld;
@@ -54,7 +61,11 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   // The meta data of a source data kind of a data take-over into the data
   // kind `ziel`: the keys of the description, no fields, containers or
   // rules. The description (and its identifiers) must outlive the object.
-  MetaDatenartVZApp(const QuelldatenartBeschreibung& quelle, const IMetaDatenartVZApp* ziel);
+  // `datenuebernahme`: the source module's take-over definitions that the
+  // source-only keys evaluate (not owned; may be null, then those keys raise
+  // std::runtime_error).
+  MetaDatenartVZApp(const QuelldatenartBeschreibung& quelle, const IMetaDatenartVZApp* ziel,
+                    const IDatenuebernahmeDefinition* datenuebernahme = nullptr);
   MetaDatenartVZApp(const MetaDatenartVZApp&) = delete;
   MetaDatenartVZApp& operator=(const MetaDatenartVZApp&) = delete;
   ~MetaDatenartVZApp() override;
@@ -99,6 +110,8 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   // The target data kind of a source data kind; null for the table-built
   // meta data.
   const IMetaDatenartVZApp* quelldatenartZiel_ = nullptr;
+  // The take-over definitions of a source data kind; not owned.
+  const IDatenuebernahmeDefinition* datenuebernahme_ = nullptr;
   std::map<std::string, const IFormatDefinition*> formatNachUniqueName_;
   std::map<std::string, MetaContainer*> containerNachPfad_;
   std::vector<MetaContainer*> datenteile_;

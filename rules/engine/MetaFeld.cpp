@@ -11,6 +11,7 @@
 #include "rules/engine/MetaDatenartVZApp.h"
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/ValidationLogger.h"
+#include "rules/engine/WertTransformation.h"
 #include "rules/values/DarstellungsInformation.h"
 #include "rules/values/DarstellungsKonfiguration.h"
 #include "rules/values/FeldWertKontext.h"
@@ -375,15 +376,20 @@ boost::any MetaFeld::validierung(const std::vector<boost::any>& parameter) const
 }
 
 boost::any MetaFeld::wertTransformation(const std::vector<boost::any>& parameter) const {
+  const std::string* wert = nullptr;
+  const IMetaFeld* zielFeld = nullptr;
+  const std::string* artName = nullptr;
+  const std::string* konstante = nullptr;
+  bool negativWirdNull = false;
   std::string ziel;
   try {
     // Checked access: fewer than five parameters count as parameters of the
     // wrong kind.
-    (void)boost::any_cast<const std::string&>(parameter.at(0));
-    const IMetaFeld* zielFeld = boost::any_cast<MetaFeldZeiger>(parameter.at(1));
-    (void)boost::any_cast<const std::string&>(parameter.at(2));
-    (void)boost::any_cast<const std::string&>(parameter.at(3));
-    (void)boost::any_cast<bool>(parameter.at(4));
+    wert = &boost::any_cast<const std::string&>(parameter.at(0));
+    zielFeld = boost::any_cast<MetaFeldZeiger>(parameter.at(1));
+    artName = &boost::any_cast<const std::string&>(parameter.at(2));
+    konstante = &boost::any_cast<const std::string&>(parameter.at(3));
+    negativWirdNull = boost::any_cast<bool>(parameter.at(4));
     if (zielFeld == nullptr) throw std::invalid_argument("kein Zielfeld");
     ziel = boost::any_cast<MetaText>(zielFeld->getWert(KEY_PfadName));
   } catch (const std::runtime_error&) {
@@ -393,8 +399,29 @@ boost::any MetaFeld::wertTransformation(const std::vector<boost::any>& parameter
         "Der zweite Parameter muss drei Referencen in der Reihenfolge [String, IMetaFeld, "
         "KonvertierungsInformation] beinhalten.");
   }
-  throw std::runtime_error("Die Werttransformation vom Quellfeld '" + gespeichert(KEY_PfadName) +
-                           "' ins Zielfeld '" + ziel + "' ist in dieser Laufzeit nicht verfuegbar.");
+  const WertTransformation& transformation = getWertTransformation(feldtyp());
+  const std::int32_t art = konvertierungsartAusText(*artName);
+  std::string ergebnis;
+  try {
+    const KonvertierungsInformation info(art, *konstante, negativWirdNull);
+    ergebnis = transformation.transformiere(*wert, info, *this, *zielFeld);
+  } catch (const std::exception&) {
+    throw std::runtime_error("Der Wert '" + *wert + "' kann nicht vom Quellfeld '" +
+                             gespeichert(KEY_PfadName) + "' ins Zielfeld '" + ziel +
+                             "' transformiert werden.");
+  }
+  bool gueltig = !ergebnis.empty();
+  if (gueltig && !istSteuernummerTyp(feldtyp())) {
+    try {
+      zielFeld->getWertParams(KEY_Validierung, {boost::any(ergebnis)});
+    } catch (const std::runtime_error&) {
+      gueltig = false;
+    }
+  }
+  if (!gueltig)
+    throw std::runtime_error("Der Wert '" + ergebnis + "' ist fuer das Zielfeld '" + ziel +
+                             "' nicht gueltig.");
+  return MetaText(ergebnis);
 }
 
 boost::any MetaFeld::darstellungsLaenge(const std::string& schluessel,

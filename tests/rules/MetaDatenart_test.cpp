@@ -165,11 +165,8 @@ TEST(MetaDatenart, KeysThatNeedAParameterAndSourceOnlyKeys) {
   EXPECT_THROW_MSG(meta->getWertParams(KEY_ZuordnungEinfuelldaten, {}), std::runtime_error,
                    "Der Schluessel 'ZuordnungEinfuelldaten' darf nur fuer Quelldatenarten und nur auf den "
                    "Quelldatenartmetadaten aufgerufen werden.");
-  // The take-over between data kinds is not part of this runtime.
-  EXPECT_THROW_MSG(
-      meta->getWertParams(KEY_DatenuebernahmeInnerhalbVonVZ, {}), std::runtime_error,
-      "Der Schluessel 'DatenuebernahmeInnerhalbVonVZ' kann nicht beantwortet werden: die Datenuebernahme ist "
-      "in dieser Laufzeit nicht verfuegbar.");
+  EXPECT_THROW_MSG(meta->getWertParams(KEY_DatenuebernahmeInnerhalbVonVZ, {}), std::runtime_error,
+                   "Anzahl der zusaetzlich zum Schluessel uebergebenen Parameter muss 3 sein.");
   EXPECT_THROW(meta->getWertParams(KEY_EinfuelldatenAusVorjahr, {}), std::runtime_error);
 }
 
@@ -305,10 +302,8 @@ TEST(MetaDatenart, SortedDataChecksItsParametersBeforeItSays) {
   const auto meta = kleineDatenart();
   DatenImpl daten;
   ErgebnisFacade ergebnis;
-  LoggerImpl logger;
   IDaten* d = &daten;
   IErgebnis* e = &ergebnis;
-  const ILogger* l = &logger;
   struct Case {
     std::vector<boost::any> parameter;
     std::string meldung;
@@ -323,11 +318,7 @@ TEST(MetaDatenart, SortedDataChecksItsParametersBeforeItSays) {
         Case{{boost::any(d), boost::any(d)},
              "The second parameter for sorting must be an IErgebnis* taking possible errors."},
         Case{{boost::any(d), boost::any(e), boost::any(1)},
-             "The third parameter for sorting must be a logger (ILogger*)."},
-        Case{{boost::any(d), boost::any(e), boost::any(l)},
-             "Der Schluessel 'SortedData' kann nicht beantwortet werden: das Sortieren von Daten ist in "
-             "dieser "
-             "Laufzeit nicht verfuegbar."}})
+             "The third parameter for sorting must be a logger (ILogger*)."}})
     EXPECT_THROW_MSG(meta->getWertParams(KEY_SortedData, c.parameter), std::runtime_error, c.meldung);
 }
 

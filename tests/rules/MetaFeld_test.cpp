@@ -244,12 +244,10 @@ TEST(MetaFeld, ValueTransformationChecksItsParameters) {
         {s("1,00"), boost::any(MetaFeldZeiger(nullptr)), s("RUNDEN"), s(""), boost::any(false)},
         {s("1,00"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(1)}})
     EXPECT_THROW_MSG(betrag.getWertParams(KEY_WertTransformation, p), std::runtime_error, falsch);
-  EXPECT_THROW_MSG(
-      betrag.getWertParams(KEY_WertTransformation,
-                           {s("1,00"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(false)}),
-      std::runtime_error,
-      "Die Werttransformation vom Quellfeld '/DT1/Allgemein/Betrag' ins Zielfeld '/DT1/Zeilen/Wert' ist in "
-      "dieser Laufzeit nicht verfuegbar.");
+  EXPECT_EQ(
+      boost::any_cast<std::string>(betrag.getWertParams(
+          KEY_WertTransformation, {s("1,49"), boost::any(ziel), s("RUNDEN"), s(""), boost::any(false)})),
+      "1,00");
 }
 
 TEST(MetaFeld, LengthsUnderADisplayConfiguration) {

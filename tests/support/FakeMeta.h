@@ -20,6 +20,9 @@ class FakeMetaFeld : public briselrules_35_0::IMetaFeld {
     entity_.setzeWert(briselrules_35_0::KEY_PfadName, briselrules_35_0::MetaText(pfad));
     entity_.setzeWert(briselrules_35_0::KEY_UniqueName, briselrules_35_0::MetaText(uniqueName));
   }
+  // Sets a field key.
+  void setze(const std::string& k, boost::any v) { entity_.setzeWert(k, std::move(v)); }
+
   const std::set<std::string>& getSchluessel() const override { return entity_.getSchluessel(); }
   const std::string& getName() const override { return name_; }
   const boost::any& getWert(const std::string& k) const override { return entity_.getWert(k); }

@@ -38,15 +38,22 @@ class FakePrintIdentifier : public tavo::plugin2::iface::IPrintIdentifier {
 class FakePrintParameter : public tavo::plugin2::iface::IPrintParameter {
  public:
   std::map<std::string, std::string> steuernummern;  // known conversions
+  // Known tax offices: number -> the two name lines.
+  std::map<std::string, std::pair<std::string, std::string>> finanzaemter;
   int konvertiereSteuernummer(const std::string& stnr, std::string& out) const override {
     auto it = steuernummern.find(stnr);
     if (it == steuernummern.end()) return 1;
     out = it->second;
     return 0;
   }
-  int getFinanzamt(const std::string&, std::string&, std::string&, std::string&, std::string&,
-                   std::string&) const override {
-    return 1;
+  int getFinanzamt(const std::string& nummer, std::string& name1, std::string& name2, std::string& text1,
+                   std::string& text2, std::string& text3) const override {
+    auto it = finanzaemter.find(nummer);
+    if (it == finanzaemter.end()) return 1;
+    name1 = it->second.first;
+    name2 = it->second.second;
+    text1 = text2 = text3 = "?";
+    return 0;
   }
 };
 

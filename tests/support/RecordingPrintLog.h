@@ -1,12 +1,16 @@
-// Test sink for the print classes' log: records level and text in order and
-// is installed for the lifetime of the object.
+// Test recorder of the print classes' log: installed as the host logger of
+// the substitute host for the lifetime of the object; records level and text
+// in order.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "comp/tavoqor2/print/PrintLog.h"
+#include "host/IHostLogger.h"
+#include "host/SubstituteHost.h"
+#include "tests/support/RecordingHost.h"
 
 namespace ust_test {
 
@@ -18,10 +22,14 @@ struct PrintLogZeile {
 
 inline void PrintTo(const PrintLogZeile& z, std::ostream* os) { *os << z.level << ": " << z.text; }
 
-class RecordingPrintLog : public tavo::qor2::PrintLogSink {
+class RecordingPrintLog : public tavo::plugin2::iface::IHostLogger {
  public:
-  RecordingPrintLog() { tavo::qor2::setPrintLogSink(this); }
-  ~RecordingPrintLog() override { tavo::qor2::setPrintLogSink(nullptr); }
+  RecordingPrintLog() {
+    tavo::plugin2::iface::SubstituteHost::setLogger([this] { return static_cast<IHostLogger*>(this); });
+  }
+  ~RecordingPrintLog() override {
+    tavo::plugin2::iface::SubstituteHost::setLogger([] { return static_cast<IHostLogger*>(nullptr); });
+  }
   RecordingPrintLog(const RecordingPrintLog&) = delete;
   RecordingPrintLog& operator=(const RecordingPrintLog&) = delete;
 

@@ -96,6 +96,25 @@ TEST(DataSetService, FindsItemsByKeyAndByPath) {
   EXPECT_EQ(DataSetServiceTavoDataImpl(nullptr).getDataItems().size(), 0u);
 }
 
+TEST(DataSetService, ItemsTheEngineAddsComeFirst) {
+  FakePrintDaten daten = beispiel();
+  DataSetServiceTavoDataImpl service(&daten);
+  BaseIntrusivePtr<DataField> eigenes(new DataField);
+  eigenes->setWert("vom Engine");
+  service.setDataItem("3000601", eigenes);
+  service.setDataItem("TavoPrintDebugVariable.1", eigenes);
+  BaseIntrusivePtr<DataField> item;
+  ASSERT_TRUE(service.getDataItem("3000601", item));
+  EXPECT_EQ(item.get(), eigenes.get());
+  ASSERT_TRUE(service.getDataItem("TavoPrintDebugVariable.1", item));
+  EXPECT_EQ(item.get(), eigenes.get());
+  EXPECT_FALSE(service.getDataItem("TavoPrintDebugVariable.2", item));
+  // The print data was asked only for the Kennung the engine does not know.
+  EXPECT_EQ(daten.aufrufe, std::vector<std::string>{"getFeldnameZuKennung TavoPrintDebugVariable.2"});
+  // Only the items the print data holds are walked.
+  EXPECT_EQ(service.getDataItems().size(), 2u);
+}
+
 class Fixierung : public FormatFixationExternalClass {
  public:
   void evaluate(FormatState&, std::list<std::string>, SimplyTypedMap&, SimplyTypedMap&) override {}

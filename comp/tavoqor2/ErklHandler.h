@@ -1,0 +1,143 @@
+// ErklHandler: the SAX2 handler behind the tax-case reader. It keeps an open
+// flag and a count per structural element, accepts a fixed vocabulary of
+// elements and attributes and stores header, Vorsatz and field values into
+// one QORErklDaten. Structural violations end the parse with a
+// ReaderException carrying the result code; everything else it does not
+// accept is logged as a warning ("Zeile L (Spalte C): ...") and skipped.
+// ErklJebHandler and ErklNdsHandler add the two forms of the fields.
+//
+//   ErklJebHandler handler(&block, length, progress, parser);
+//   handler.setMeta(meta);
+//   parser->setContentHandler(&handler);   // see ErklaerungssteuerReader
+//
+// Thread-safety: one parse at a time. Ownership: block, progress reporter,
+// parser and meta model stay the caller's and must outlive the parse.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+
+#include "comp/tavoqor2/QORErklDaten.h"
+#include "host/IProgress.h"
+#include "rules/engine/IMetaEntity.h"
+#include "util/xml/Utf8Transcoder.h"
+#include "util/xml/XmlLimits.h"
+
+namespace tavo {
+namespace qor2 {
+
+class ErklHandler : public xercesc::DefaultHandler {
+ public:
+  ErklHandler(QORErklDaten* block, std::int32_t inputLength, plugin2::iface::IProgress* progress,
+              xercesc::SAX2XMLReader* parser);
+  ~ErklHandler() override;
+
+  void setMeta(const briselrules_35_0::IMetaDatenartVZApp* meta) { meta_ = meta; }
+  std::uint64_t getRangeStart() const { return rangeStart_; }
+  std::uint64_t getRangeEnd() const { return rangeEnd_; }
+  // Whether the range end was set by a DatenTeil end tag.
+  bool hasRangeEnd() const { return rangeEndSet_; }
+  std::int32_t getLastErrorCode() const { return lastErrorCode_; }
+
+  void characters(const XMLCh* const chars, const XMLSize_t length) override;
+  void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+  void setDocumentLocator(const xercesc::Locator* const locator) override;
+  void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                    const xercesc::Attributes& attrs) override;
+  void warning(const xercesc::SAXParseException& exc) override;
+  void error(const xercesc::SAXParseException& exc) override;
+  void fatalError(const xercesc::SAXParseException& exc) override;
+  // Outside data: a DOCTYPE could name files or URLs to load and entities to
+  // expand, so a case with one is refused before anything of it is read.
+  void startDTD(const XMLCh* const name, const XMLCh* const publicId, const XMLCh* const systemId) override;
+
+ protected:
+  struct ElementState {
+    bool offen = false;
+    std::int32_t anzahl = 0;
+  };
+  enum class Lage { Gestartet, Innerhalb, Ausserhalb };
+
+  virtual bool handleNutzdatenHeader(const xercesc::Attributes& attrs);
+  virtual bool handleNutzdaten(const xercesc::Attributes& attrs);
+  virtual bool handleJahressteuererklaerung(const xercesc::Attributes& attrs);
+  virtual bool handleVorsatz(const xercesc::Attributes& attrs) = 0;
+  virtual bool handleFeldElemente(const xercesc::Attributes& attrs) = 0;
+  virtual void checkKeineAttribute(const std::string& element, const xercesc::Attributes& attrs);
+  virtual void readEmpfaengerAttribute(const xercesc::Attributes& attrs);
+  virtual void storeVorsatzWert(const std::string& wert);
+  virtual void storeRueckuebermittlungWert(const std::string& wert);
+  virtual void storeHeaderWert(const std::string& wert);
+  virtual void storeHerstellerWert(const std::string& wert);
+  virtual void readFeldAttribute(const xercesc::Attributes& attrs) = 0;
+  virtual void readRueckuebermittlungAttribute(const xercesc::Attributes& attrs);
+  virtual void readVorsatzAttribute(const xercesc::Attributes& attrs);
+  virtual void readJahressteuererklaerungAttribute(const xercesc::Attributes& attrs);
+  virtual void readUsbAttribute(const xercesc::Attributes& attrs);
+  virtual void readNutzdatenHeaderAttribute(const xercesc::Attributes& attrs);
+  virtual void storeFeld();
+  virtual void reportWarning(const std::string& message);
+  [[noreturn]] virtual void reportError(std::int32_t code, const std::string& message);
+  virtual std::string transcode(const XMLCh* text, std::int64_t length);
+
+  // Tests the current start tag against one structural element.
+  Lage checkElement(const std::string& name, ElementState& state, std::int32_t maximum, bool quiet);
+  // The common part of Vorsatz; the forms differ only in TeleNummer.
+  bool handleVorsatzElemente(const xercesc::Attributes& attrs, bool teleNummerErlaubt);
+  // Steps of every end tag before the form's own rows; the element's text.
+  std::string beginEndTag(const XMLCh* localname);
+  // The rows of the end-tag table that both forms share, after the form's.
+  void endCommon(const std::string& text);
+  // The local name, namespace-less test and value of attribute i.
+  std::string attributName(const xercesc::Attributes& attrs, XMLSize_t i);
+  std::string attributWert(const xercesc::Attributes& attrs, XMLSize_t i);
+  static bool isSchemaInstance(const xercesc::Attributes& attrs, XMLSize_t i);
+  // The attribute of the local name in the current tag, if present.
+  static bool hatAttribut(const xercesc::Attributes& attrs, const std::string& name);
+
+  QORErklDaten* block_;
+  std::int32_t inputLength_;
+  plugin2::iface::IProgress* progress_;
+  xercesc::SAX2XMLReader* parser_;
+  const briselrules_35_0::IMetaDatenartVZApp* meta_ = nullptr;
+  std::uint64_t rangeStart_ = 0;
+  std::uint64_t rangeEnd_ = 0;
+  bool rangeEndSet_ = false;
+  std::int32_t lastErrorCode_ = 0;
+  util::xml::Utf8Transcoder transcoder_;
+  const xercesc::Locator* locator_ = nullptr;
+  // Bounds the nesting of outside documents (util/xml/XmlLimits.h).
+  util::xml::XmlDepthGuard depth_;
+  std::uint64_t startOffset_ = 0;
+  std::uint64_t previousStartOffset_ = 0;
+  std::uint64_t endOffset_ = 0;
+  std::uint64_t previousEndOffset_ = 0;
+
+  ElementState nutzdatenblock_;
+  ElementState nutzdatenHeader_;
+  ElementState hersteller_;
+  ElementState nutzdaten_;
+  ElementState jahressteuererklaerung_;
+  ElementState vorsatz_;
+  ElementState rueckuebermittlung_;
+  ElementState usb_;
+  ElementState feld_;
+
+  std::string textBuffer_;
+  std::string currentElement_;
+  std::string endedElement_;
+  std::string lfdNrText_;
+  std::string nrText_;
+  std::string indexText_;
+  std::string usbText_;
+  std::string wertText_;
+  std::string aliasText_;
+};
+
+}  // namespace qor2
+}  // namespace tavo

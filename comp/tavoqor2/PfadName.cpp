@@ -1,0 +1,32 @@
+#include "comp/tavoqor2/PfadName.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include <boost/any.hpp>
+
+namespace tavo {
+namespace qor2 {
+
+namespace rt = briselrules_35_0;
+
+std::string getPfadName(const std::string& feldKey, const rt::IMetaDatenartVZApp* meta) {
+  const std::string zumFeld = "Meta-Informationen zum Feld \"" + feldKey + "\"";
+  try {
+    const rt::IMetaFeld* feld = nullptr;
+    if (meta != nullptr) {
+      const boost::any antwort =
+          meta->getWertParams("MetaFeld", std::vector<boost::any>{boost::any(feldKey)});
+      if (!antwort.empty()) feld = boost::any_cast<const rt::IMetaFeld*>(antwort);
+    }
+    if (feld == nullptr) throw std::runtime_error(zumFeld + " koennen nicht geladen werden");
+    return boost::any_cast<std::string>(feld->getWert("PfadName"));
+  } catch (const boost::bad_any_cast& e) {
+    throw std::runtime_error(zumFeld + " liegen nicht im richtigen Format vor: " + e.what());
+  } catch (const std::runtime_error& e) {
+    throw std::runtime_error("Es liegen keine entsprechenden " + zumFeld + " vor: " + e.what());
+  }
+}
+
+}  // namespace qor2
+}  // namespace tavo

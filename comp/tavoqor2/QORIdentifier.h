@@ -1,0 +1,72 @@
+// QORIdentifier: the identifier of one field value of a tax case: the field's
+// path, one index per level (at least two: the form's lfdNr, then the row)
+// and the Untersachbereich (-2: none). It is the key of every value map of
+// the data model and the identifier the rules runtime and the print engine
+// see.
+//
+//   QORIdentifier id("/A/B/Kz81", {1, 3}, 2);
+//   id.toKurzform();      // "Kz81/1.3@2"
+//   id.toIndexedPath();   // "/A[1]/B[*]/Kz81[3]"
+//
+// A delivered Untersachbereich "-2" is kept as INT32_MIN, apart from "none";
+// every text form writes it as -2 again (usbText).
+// Thread-safety: a value; one thread at a time.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "host/IPrintIdentifier.h"
+#include "rules/values/IIdentifier.h"
+
+namespace tavo {
+namespace qor2 {
+
+// The Untersachbereich of a field outside any Usb.
+constexpr int kKeinUsb = -2;
+// A delivered Usb text "-2", kept apart from kKeinUsb.
+constexpr int kGelieferteUsbMinus2 = std::numeric_limits<std::int32_t>::min();
+
+// The decimal text of an Untersachbereich; the delivered -2 reads -2.
+std::string usbText(int usb);
+
+class QORIdentifier : public briselrules_35_0::IIdentifier, public plugin2::iface::IPrintIdentifier {
+ public:
+  QORIdentifier(const QORIdentifier& other);
+  explicit QORIdentifier(std::string path);
+  QORIdentifier(std::string path, std::vector<int> indizes);
+  QORIdentifier(std::string path, std::vector<int> indizes, int usb);
+  // Copies name, indices and Usb; std::invalid_argument with fewer than two
+  // indices.
+  explicit QORIdentifier(const briselrules_35_0::IIdentifier& other);
+  QORIdentifier& operator=(const QORIdentifier& other);
+  ~QORIdentifier() override = default;
+
+  const std::string& getName() const override { return path_; }
+  const std::vector<int>& getIndizes() const override { return indizes_; }
+  int getUsb() const override { return usb_; }
+  QORIdentifier* clone() const override { return new QORIdentifier(*this); }
+  // Always "DEFAULT".
+  const std::string& getQualifier() const override;
+
+  // Last path segment, "/", first index, ".", last index, then "@" and the
+  // Usb when there is one.
+  std::string toKurzform() const;
+  // Every "/" segment with "[index]": the last gets the last index, the others
+  // the leading indices while they last, else "*".
+  std::string toIndexedPath() const;
+
+  // By path (bytes), then Usb, then indices (a prefix sorts first).
+  bool operator<(const QORIdentifier& other) const;
+  bool operator==(const QORIdentifier& other) const;
+
+ private:
+  std::string path_;
+  std::vector<int> indizes_;
+  int usb_;
+};
+
+}  // namespace qor2
+}  // namespace tavo

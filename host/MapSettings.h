@@ -1,0 +1,42 @@
+// MapSettings: the substitute host's settings object over texts and integers
+// kept under their plain key names. A query's key comes as the plug-in stores
+// it (scrambled, see SettingsKeys.h) and is unscrambled before the look-up.
+//
+//   MapSettings settings;
+//   settings.setInt("ust2015.transfer.xmlVersion", 11);
+//   int v = 0;
+//   settings.getInt(keys::kBriselXmlVersion, v);   // 0, v == 11
+//
+// Thread-safety: fill before use; then read only.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "host/ISettings.h"
+
+namespace tavo {
+namespace plugin2 {
+namespace iface {
+
+class MapSettings : public ISettings {
+ public:
+  static constexpr int kNotFound = 1;
+
+  void setString(const std::string& plainKey, const std::string& value) { texts_[plainKey] = value; }
+  void setInt(const std::string& plainKey, int value) { ints_[plainKey] = value; }
+  void setIntOption(const std::string& plainKey, int value) { options_[plainKey] = value; }
+
+  int getString(const std::string& key, std::string& value) const override;
+  int getInt(const std::string& key, int& value) const override;
+  int getIntOption(const std::string& key, int& value) const override;
+
+ private:
+  std::map<std::string, std::string> texts_;
+  std::map<std::string, int> ints_;
+  std::map<std::string, int> options_;
+};
+
+}  // namespace iface
+}  // namespace plugin2
+}  // namespace tavo

@@ -1,0 +1,721 @@
+#include "comp/tavoqor2/ErklaerungssteuerReader.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "comp/tavoqor2/QORErklDaten.h"
+#include "comp/tavoqor2/QORNutzdatenListe.h"
+#include "tests/support/FakeErklMeta.h"
+#include "tests/support/RecordingHost.h"
+
+namespace {
+
+using namespace tavo::qor2;
+using ust_test::FakeCase;
+using ust_test::FakeErklMeta;
+using ust_test::HostFixture;
+using ust_test::LogLine;
+using ust_test::ProgressCall;
+
+std::string datei(const std::string& name) {
+  std::ifstream in(std::string(UST_TEST_DATA_DIR) + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A JEB case whose field lines begin at line 7.
+std::string jeb(const std::string& felder) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<Transfer><DatenTeil>\n"
+         "<Nutzdatenblock>\n"
+         "<NutzdatenHeader><NutzdatenTicket>T1</NutzdatenTicket></NutzdatenHeader>\n"
+         "<Nutzdaten><Jahressteuererklaerung version=\"2\">\n"
+         "<Vorsatz unterfallart=\"50\" ordNrArt=\"S\" vorgang=\"01\"><StNr>1</StNr></Vorsatz>\n" +
+         felder +
+         "</Jahressteuererklaerung></Nutzdaten>\n"
+         "</Nutzdatenblock>\n"
+         "</DatenTeil></Transfer>\n";
+}
+
+// An NDS case whose form lines begin at line 4.
+std::string nds(const std::string& vordrucke) {
+  return "<Nutzdatenblock>\n"
+         "<Nutzdaten><Jahressteuererklaerung version=\"1\">\n"
+         "<Vorsatz unterfallart=\"50\" ordNrArt=\"S\" vorgang=\"01\"><StNr>1</StNr></Vorsatz>\n" +
+         vordrucke +
+         "</Jahressteuererklaerung></Nutzdaten>\n"
+         "</Nutzdatenblock>\n";
+}
+
+FakeErklMeta& meta() {
+  static FakeErklMeta m = [] {
+    FakeErklMeta f;
+    f.feld("3000601", "/USt2A/Allgemeine_Angaben/3000601");
+    f.feld("3000013", "/USt2A/Nicht_zugeordnet/3000013");
+    f.feld("3003303", "/UR/Umsaetze/3003303");
+    f.feld("0100070", "/ESt1A/Nicht_zugeordnet/0100070");
+    f.feld("7777777", "");
+    return f;
+  }();
+  return m;
+}
+
+// Every value as "path (lfdNr,index) @usb = value", the usb as text.
+std::vector<std::string> werte(const QORDaten& d) {
+  std::vector<std::string> out;
+  for (const auto& [id, wert] : d.getWerte()) {
+    if (id.getName().rfind("/Vorsatzdat/", 0) == 0) continue;
+    out.push_back(id.getName() + " (" + std::to_string(id.getIndizes()[0]) + "," +
+                  std::to_string(id.getIndizes()[1]) + ") @" + usbText(id.getUsb()) + " = " + wert);
+  }
+  return out;
+}
+
+struct Lauf {
+  std::int32_t code = -1;
+  FakeCase tavoCase;
+  std::vector<std::string> warnungen;
+  std::vector<std::string> fehler;
+  std::vector<ProgressCall> progress;
+  int progressDeleted = 0;
+  std::string errorText;
+  const QORErklDaten* block = nullptr;
+  explicit Lauf(std::string xml) : tavoCase(std::move(xml)) {}
+};
+
+void lies(Lauf& lauf, bool ndsForm) {
+  HostFixture host;
+  tavo::plugin2::iface::IHostContext context;
+  ErklaerungssteuerReader reader(&context);
+  lauf.code = ndsForm ? reader.readNds(&lauf.tavoCase, &meta()) : reader.readJeb(&lauf.tavoCase, &meta());
+  lauf.warnungen = host.logger.texts(3);
+  lauf.fehler = host.logger.texts(4);
+  lauf.progress = host.progress;
+  lauf.progressDeleted = host.progressDeleted;
+  lauf.errorText = reader.getErrorText();
+  if (auto* liste = dynamic_cast<QORNutzdatenListe*>(lauf.tavoCase.getNutzdaten())) {
+    if (liste->size() == 1) lauf.block = dynamic_cast<const QORErklDaten*>(liste->at(0));
+  }
+}
+
+TEST(ErklaerungssteuerReader, ReadsTheWholeJebCase) {
+  Lauf lauf(datei("jeb_basis.xml"));
+  lies(lauf, false);
+  ASSERT_EQ(lauf.code, 0) << lauf.errorText;
+  EXPECT_TRUE(lauf.warnungen.empty()) << lauf.warnungen.front();
+  EXPECT_TRUE(lauf.fehler.empty());
+  EXPECT_EQ(lauf.tavoCase.calls, (std::vector<std::string>{"setNutzdaten", "setNutzdatenRange"}));
+  ASSERT_NE(lauf.block, nullptr);
+  const QORErklDaten& b = *lauf.block;
+  EXPECT_EQ(b.getName(), "");
+  EXPECT_EQ(b.getHeaderVersion(), "11");
+  EXPECT_EQ(b.getNutzdatenTicket(), "T-4711");
+  EXPECT_EQ(b.getEmpfaengerId(), "F");
+  EXPECT_EQ(b.getEmpfaenger(), "9198");
+  EXPECT_EQ(b.getProduktName(), "Steuerprogramm");
+  EXPECT_EQ(b.getProduktVersion(), "3.1");
+  EXPECT_EQ(b.getDatenLieferant(), "Lieferant & Sohn");
+  EXPECT_EQ(b.getVersionsnummerDatensatz(), "2");
+  EXPECT_EQ(b.getUnterfallart(), "50");
+  EXPECT_EQ(b.getOrdNrArt(), "S");
+  EXPECT_EQ(b.getVorgang(), "01");
+  EXPECT_EQ(b.getStNr(), "9198012345678");
+  EXPECT_EQ(b.getID(), "12345678901");
+  EXPECT_EQ(b.getIDEhefrau(), "");
+  EXPECT_EQ(b.getZeitraum(), "2015");
+  EXPECT_EQ(b.getErstelldatum(), "20150305");
+  EXPECT_EQ(b.getErstellzeit(), "101112");
+  EXPECT_EQ(b.getAbsName(), "Müller GmbH");
+  EXPECT_EQ(b.getAbsStr(), "Hauptstr. 1");
+  EXPECT_EQ(b.getAbsPlz(), "80331");
+  EXPECT_EQ(b.getAbsOrt(), "München");
+  EXPECT_EQ(b.getCopyright(), "(C) Muster");
+  EXPECT_EQ(b.getBescheid(), "ja");
+  EXPECT_EQ(b.getArtRueckuebermittlung(), "INTERNET");
+  EXPECT_EQ(b.getSchluesselRueckuebermittlung(), "ABCDEF");
+  EXPECT_EQ(b.getAdresseRueckuebermittlung(), " a@b.de ");  // as delivered, not trimmed
+  EXPECT_EQ(b.getTeleNummer(), "");
+  EXPECT_EQ(werte(b), (std::vector<std::string>{
+                          "/UR/Umsaetze/3003303 (1,1) @-2 = minus zwei",
+                          "/UR/Umsaetze/3003303 (4,1) @-2 = ohne",
+                          "/UR/Umsaetze/3003303 (1,1) @1 = 100",
+                          "/UR/Umsaetze/3003303 (1,2) @1 = 200",
+                          "/UR/Umsaetze/3003303 (1,1) @2 = 300",
+                          "/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = Muster <1>",
+                          "/USt2A/Nicht_zugeordnet/3000013 (1,1) @-2 = 2",
+                      }));
+  // The delivered -2 is the smallest integer, apart from "none".
+  EXPECT_EQ(b.getWert(QORIdentifier("/UR/Umsaetze/3003303", {1, 1}, INT_MIN)), "minus zwei");
+  EXPECT_EQ(b.getWert(QORIdentifier("/UR/Umsaetze/3003303", {1, 1}, -2)), "");
+  EXPECT_EQ(b.getFeldBezeichnung(QORIdentifier("/UR/Umsaetze/3003303", {1, 1}, INT_MIN)), "3003303/1.1@-2");
+  EXPECT_EQ(b.getPrivateKennnummer(QORIdentifier("/USt2A/Allgemeine_Angaben/3000601")), "P-1");
+  EXPECT_EQ(b.getPrivateKennnummern().size(), 1u);
+
+  std::vector<std::string> nichtLesbar;
+  for (const auto& [id, usb] : b.getNotParsableUntersachbereiche())
+    nichtLesbar.push_back(id.toKurzform() + " " + usb);
+  EXPECT_EQ(nichtLesbar,
+            (std::vector<std::string>{"3003303/2.1 abc", "3003303/2.1 abc", "3003303/3.1 -2147483648"}));
+
+  // The range: from just behind <DatenTeil> to just behind </Nutzdatenblock>.
+  const std::string& input = lauf.tavoCase.getInput();
+  const std::size_t von = input.find("<DatenTeil>") + std::string("<DatenTeil>").size();
+  const std::size_t bis = input.find("</Nutzdatenblock>") + std::string("</Nutzdatenblock>").size();
+  EXPECT_EQ(lauf.tavoCase.rangeOffset(), static_cast<std::int64_t>(von));
+  EXPECT_EQ(lauf.tavoCase.rangeText(), input.substr(von, bis - von));
+  EXPECT_EQ(lauf.tavoCase.rangeText().substr(0, 20), "\n    <Nutzdatenblock");
+
+  const int len = static_cast<int>(input.size());
+  EXPECT_EQ(
+      lauf.progress,
+      (std::vector<ProgressCall>{
+          {10, 0, len}, {10, static_cast<int>(input.find("alias=\"P-1\"/>") + 13), len}, {10, len, len}}));
+  EXPECT_EQ(lauf.progressDeleted, 1);
+}
+
+TEST(ErklaerungssteuerReader, ReadsTheWholeNdsCase) {
+  Lauf lauf(datei("nds_basis.xml"));
+  lies(lauf, true);
+  ASSERT_EQ(lauf.code, 0) << lauf.errorText;
+  EXPECT_TRUE(lauf.warnungen.empty());
+  ASSERT_NE(lauf.block, nullptr);
+  const QORErklDaten& b = *lauf.block;
+  EXPECT_EQ(b.getNutzdatenTicket(), "N-1");
+  EXPECT_EQ(b.getEmpfaengerId(), "L");
+  EXPECT_EQ(b.getEmpfaenger(), "9");
+  EXPECT_EQ(b.getTeleNummer(), "X7K");
+  EXPECT_EQ(b.getOrdNrArt(), "O");
+  EXPECT_EQ(b.getVersionsnummerDatensatz(), "1");
+  EXPECT_EQ(werte(b), (std::vector<std::string>{
+                          "/UR/Umsaetze/3003303 (1,1) @-2 = u-2",
+                          "/UR/Umsaetze/3003303 (1,1) @1 = u1",
+                          "/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = eins",
+                          "/USt2A/Allgemeine_Angaben/3000601 (2,1) @-2 = zwei",
+                      }));
+  EXPECT_EQ(b.getWert(QORIdentifier("/UR/Umsaetze/3003303", {1, 1}, INT_MIN)), "u-2");
+  // Without a DatenTeil the range has no end: the case gets an empty range.
+  EXPECT_EQ(lauf.tavoCase.rangeOffset(), 0);
+  EXPECT_EQ(lauf.tavoCase.range.length, 0);
+}
+
+struct Fall {
+  const char* name;
+  bool nds;
+  std::string xml;
+  std::int32_t code;
+  std::vector<std::string> warnungen;  // level 3, in order
+  std::string fehler;                  // the level-4 line, empty for none
+  std::vector<std::string> werte;      // values of a successful read
+
+  Fall(const char* n, bool f, std::string x, std::int32_t c, std::vector<std::string> w, std::string e,
+       std::vector<std::string> v = {})
+      : name(n),
+        nds(f),
+        xml(std::move(x)),
+        code(c),
+        warnungen(std::move(w)),
+        fehler(std::move(e)),
+        werte(std::move(v)) {}
+};
+
+void pruefe(const Fall& f) {
+  SCOPED_TRACE(f.name);
+  Lauf lauf(f.xml);
+  lies(lauf, f.nds);
+  EXPECT_EQ(lauf.code, f.code);
+  EXPECT_EQ(lauf.warnungen, f.warnungen);
+  if (f.fehler.empty()) {
+    EXPECT_TRUE(lauf.fehler.empty()) << lauf.fehler.front();
+  } else {
+    EXPECT_EQ(lauf.fehler, std::vector<std::string>{f.fehler});
+    EXPECT_EQ(lauf.errorText, f.fehler);
+  }
+  if (f.code == 0) {
+    EXPECT_EQ(lauf.tavoCase.calls, (std::vector<std::string>{"setNutzdaten", "setNutzdatenRange"}));
+    ASSERT_NE(lauf.block, nullptr);
+    EXPECT_EQ(werte(*lauf.block), f.werte);
+  } else {
+    // A failed read leaves the case as it was.
+    EXPECT_TRUE(lauf.tavoCase.calls.empty());
+    // No end report after a failure.
+    ASSERT_FALSE(lauf.progress.empty());
+    const int len = static_cast<int>(f.xml.size());
+    EXPECT_EQ(lauf.progress.front(), ProgressCall(10, 0, len));
+    EXPECT_NE(lauf.progress.back(), ProgressCall(10, len, len));
+    EXPECT_EQ(lauf.progressDeleted, 1);
+  }
+}
+
+TEST(ErklaerungssteuerReader, FieldsOfTheJebForm) {
+  const std::string ur = "/UR/Umsaetze/3003303";
+  const Fall faelle[] = {
+      {"attributes in any order",
+       false,
+       jeb("<Feld wert=\"5\" index=\"2\" lfdNr=\"3\" nr=\"3000601\"/>\n"),
+       0,
+       {},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (3,2) @-2 = 5"}},
+      {"same field in two Usb",
+       false,
+       jeb("<Usb nr=\"1\"><Feld nr=\"0100070\" lfdNr=\"1\" index=\"1\" wert=\"a\"/></Usb>\n"
+           "<Usb nr=\"2\"><Feld nr=\"0100070\" lfdNr=\"1\" index=\"1\" wert=\"b\"/></Usb>\n"),
+       0,
+       {},
+       "",
+       {"/ESt1A/Nicht_zugeordnet/0100070 (1,1) @1 = a", "/ESt1A/Nicht_zugeordnet/0100070 (1,1) @2 = b"}},
+      {"same field twice in one Usb",
+       false,
+       jeb("<Usb nr=\"1\"><Feld nr=\"0100070\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"
+           "<Feld nr=\"0100070\" lfdNr=\"1\" index=\"1\" wert=\"b\"/></Usb>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 8 (Spalte 50): Feld 0100070 Usb 1 lfdNr 1 Index 1 doppelt vorhanden"},
+      {"same field twice without Usb",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"
+           "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"01\" wert=\"b\"/>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 8 (Spalte 51): Feld 3000601 lfdNr 1 Index 01 doppelt vorhanden"},
+      {"no lfdNr",
+       false,
+       jeb("<Feld nr=\"3000601\" index=\"1\" wert=\"a\"/>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 7 (Spalte 40): Feld 3000601 hat kein Attribut lfdNr."},
+      {"no nr",
+       false,
+       jeb("<Feld lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 7 (Spalte 37): Feld hat kein Attribut nr."},
+      {"no index names the nr of the field before",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n<Feld lfdNr=\"1\" wert=\"a\"/>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 8 (Spalte 27): Feld 3000601 hat kein Attribut index."},
+      {"no wert",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\"/>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 7 (Spalte 41): Feld 3000601 hat kein Attribut wert."},
+      {"lfdNr with a blank",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\" 1\" index=\"1\" wert=\"a\"/>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 7 (Spalte 51): lfdNr in Feld 3000601 nicht numerisch"},
+      {"index not a number",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"x\" wert=\"a\"/>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 7 (Spalte 50): Index in Feld 3000601 nicht numerisch"},
+      {"index beyond 32 bits",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"2147483648\" wert=\"a\"/>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 7 (Spalte 59): Index in Feld 3000601 nicht numerisch"},
+      {"unknown field number",
+       false,
+       jeb("<Feld nr=\"9999999\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"),
+       0,
+       {"Zeile 7 (Spalte 50): Feld 9999999 unbekannt"},
+       "",
+       {"9999999 (1,1) @-2 = a"}},
+      {"field without path",
+       false,
+       jeb("<Feld nr=\"7777777\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"),
+       0,
+       {"Zeile 7 (Spalte 50): Feldwert-Typ vom Feld 7777777 unbekannt"},
+       "",
+       {"7777777 (1,1) @-2 = a"}},
+      {"unknown field attribute",
+       false,
+       jeb("<Feld nr=\"3000601\" x=\"1\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"),
+       0,
+       {"Zeile 7 (Spalte 56): Unbekanntes Feldattribut x  wird ignoriert"},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a"}},
+      {"nested Usb",
+       false,
+       jeb("<Usb nr=\"1\"><Usb nr=\"2\"></Usb></Usb>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 7 (Spalte 25): Element Usb darf nicht verschachtelt werden"},
+      {"unknown Usb attribute",
+       false,
+       jeb("<Usb nr=\"1\" art=\"x\"><Feld nr=\"3003303\" lfdNr=\"1\" index=\"1\" wert=\"a\"/></Usb>\n"),
+       0,
+       {"Zeile 7 (Spalte 21): Unbekanntes Attribut art in Element Usb"},
+       "",
+       {ur + " (1,1) @1 = a"}},
+      {"elements inside and outside Feld",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"><Kz/></Feld>\n<Bla/>\n"),
+       0,
+       {"Zeile 7 (Spalte 54): Unbekanntes Element Kz in Feld wird ignoriert",
+        "Zeile 8 (Spalte 7): Unbekanntes Element Bla wird ignoriert"},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a"}},
+      {"a second private Kennnummer",
+       false,
+       jeb("<Usb nr=\"x\"><Feld nr=\"3003303\" lfdNr=\"1\" index=\"1\" wert=\"a\" alias=\"K\"/>\n"
+           "<Feld nr=\"3003303\" lfdNr=\"1\" index=\"1\" wert=\"b\" alias=\"K\"/></Usb>\n"),
+       610301006,
+       {},
+       "XML Reader: Unter /UR/Umsaetze/3003303 ist bereits eine private Kennnummer hinterlegt worden"},
+      {"Usb -2 and the smallest integer",
+       false,
+       jeb("<Usb nr=\"-2\"><Feld nr=\"3003303\" lfdNr=\"1\" index=\"1\" wert=\"a\"/></Usb>\n"
+           "<Usb nr=\"+7\"><Feld nr=\"3003303\" lfdNr=\"1\" index=\"1\" wert=\"b\"/></Usb>\n"),
+       0,
+       {},
+       "",
+       {ur + " (1,1) @-2 = a", ur + " (1,1) @7 = b"}},
+  };
+  for (const Fall& f : faelle) pruefe(f);
+}
+
+TEST(ErklaerungssteuerReader, EnvelopeAndVorsatz) {
+  const Fall faelle[] = {
+      {"no Nutzdatenblock at all",
+       false,
+       "<a><Feld nr=\"1\"/></a>",
+       610301006,
+       {},
+       "XML Reader: Zeile 1 (Spalte 18): lfdNr in Feld  nicht numerisch"},
+      {"an empty document element", false, "<a/>", 0, {}, "", {}},
+      {"two Nutzdatenblock",
+       false,
+       "<DatenTeil>\n<Nutzdatenblock></Nutzdatenblock>\n<Nutzdatenblock></Nutzdatenblock>\n</DatenTeil>",
+       610301110,
+       {},
+       "XML Reader: Zeile 3 (Spalte 17): Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser "
+       "Datenart nicht erlaubt."},
+      {"two Nutzdaten",
+       false,
+       "<Nutzdatenblock>\n<Nutzdaten></Nutzdaten>\n<Nutzdaten></Nutzdaten>\n</Nutzdatenblock>",
+       610301109,
+       {},
+       "XML Reader: Zeile 3 (Spalte 12): Zu Viele Nutzdaten Elemente gefunden"},
+      {"two Jahressteuererklaerung",
+       false,
+       "<Nutzdatenblock><Nutzdaten>\n<Jahressteuererklaerung/>\n<Jahressteuererklaerung/>\n</Nutzdaten></"
+       "Nutzdatenblock>",
+       610301006,
+       {},
+       "XML Reader: Zeile 3 (Spalte 26): Zu Viele Jahressteuererklaerung Elemente gefunden"},
+      {"nested Nutzdatenblock",
+       false,
+       "<Nutzdatenblock>\n<Nutzdatenblock/>\n</Nutzdatenblock>",
+       610301006,
+       {},
+       "XML Reader: Zeile 2 (Spalte 18): Element Nutzdatenblock darf nicht verschachtelt werden"},
+      {"unknown header elements",
+       false,
+       "<Nutzdatenblock><NutzdatenHeader x=\"1\">\n"
+       "<NutzdatenTicket y=\"2\">T</NutzdatenTicket><Empfaenger id=\"F\" z=\"3\">1</Empfaenger>\n"
+       "<Hersteller a=\"1\"><Marke/></Hersteller>\n"
+       "<RC>1</RC><Zusatz/><Foo/>\n"
+       "</NutzdatenHeader><Bar/></Nutzdatenblock>",
+       0,
+       {"Zeile 1 (Spalte 40): Unbekanntes Attribut x in Element Nutzdatenheader",
+        "Zeile 2 (Spalte 24): Unbekanntes Attribut y in NutzdatenTicket wird ignoriert",
+        "Zeile 2 (Spalte 68): Unbekanntes Attribut z in Element Empfaenger",
+        "Zeile 3 (Spalte 19): Unbekanntes Attribut a in Hersteller wird ignoriert",
+        "Zeile 3 (Spalte 27): Unbekanntes Element Marke in Hersteller wird ignoriert",
+        "Zeile 4 (Spalte 5): Element RC soll nicht gesetzt werden - wird ignoriert",
+        "Zeile 4 (Spalte 20): Element Zusatz wird ignoriert",
+        "Zeile 4 (Spalte 26): Unbekanntes Element Foo Nutzdatenheader wird ignoriert",
+        "Zeile 5 (Spalte 25): Unbekanntes Element Bar in Nutzdatenblock wird ignoriert"},
+       "",
+       {}},
+      {"unknown declaration elements",
+       false,
+       "<Nutzdatenblock><Nutzdaten a=\"1\"><Fremd/>\n"
+       "<Jahressteuererklaerung version=\"2\" b=\"2\"><Vorsatz c=\"3\"><StNr "
+       "d=\"4\">1</StNr><TeleNummer>T</TeleNummer>\n"
+       "<Rueckuebermittlung bescheid=\"ja\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+       "xsi:schemaLocation=\"u\"><Wer/></Rueckuebermittlung><Was/></Vorsatz>\n"
+       "<Anders/></Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>",
+       0,
+       {"Zeile 1 (Spalte 34): Unbekanntes Attribut a in Nutzdaten wird ignoriert",
+        "Zeile 1 (Spalte 42): Unbekanntes Element : Fremd wird ignoriert",
+        "Zeile 1 (Spalte 42): Unbekanntes Element Fremd in Nutzdaten wird ignoriert",
+        "Zeile 2 (Spalte 43): Unbekanntes Attribut b in Element Jahressteuererklaerung",
+        "Zeile 2 (Spalte 58): Unbekanntes Attribut c in Element Vorsatz",
+        "Zeile 2 (Spalte 70): Unbekanntes Attribut d in StNr wird ignoriert",
+        "Zeile 2 (Spalte 90): Unbekanntes Element TeleNummer in Vorsatz wird ignoriert",
+        "Zeile 2 (Spalte 104): Element TeleNummer wird von Tavo gebildet und darf nicht übergeben werden. "
+        "Wert T "
+        "wird nicht verwendet.",
+        "Zeile 3 (Spalte 112): Unbekanntes Attribut schemaLocation in Element Rueckuebermittlung",
+        "Zeile 3 (Spalte 118): Unbekanntes Element Wer in Rückübermittlung wird ignoriert",
+        "Zeile 3 (Spalte 145): Unbekanntes Element Was in Vorsatz wird ignoriert",
+        "Zeile 4 (Spalte 10): Unbekanntes Element Anders wird ignoriert"},
+       "",
+       {}},
+      {"not well formed",
+       false,
+       "<Nutzdatenblock>\n<Nutzdaten></Nutzdatenblock>",
+       610301006,
+       {},
+       "XML Reader: Zeile 2 (Spalte 23) : unterminated end tag 'Nutzdaten'"},
+      {"bytes that are no UTF-8",
+       false,
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3</a>",
+       610301006,
+       {},
+       "XML Reader: Zeile 1 (Spalte 39) : invalid byte '<' at position 2 of a 2-byte sequence"},
+      {"an unknown encoding",
+       false,
+       "<?xml version=\"1.0\" encoding=\"FOO-BAR\"?><a/>",
+       610301006,
+       {},
+       "XML Reader: Zeile 1 (Spalte 41) : unable to create converter for 'FOO-BAR' encoding"},
+      {"no XML at all",
+       false,
+       std::string(1, '\0'),
+       610301006,
+       {},
+       "XML Reader: Zeile 1 (Spalte 1) : invalid document structure"},
+  };
+  for (const Fall& f : faelle) pruefe(f);
+}
+
+TEST(ErklaerungssteuerReader, FieldsOfTheNdsForm) {
+  const std::string ur = "/UR/Umsaetze/3003303";
+  const Fall faelle[] = {
+      {"a Vordruck without lfdNr",
+       true,
+       nds("<Vordruck><Feld nr=\"3000601\" index=\"1\" wert=\"a\"/></Vordruck>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 4 (Spalte 50): lfdNr in Feld 3000601 nicht numerisch"},
+      {"a second Kz in one Feld",
+       true,
+       nds("<Vordruck lfdNr=\"1\"><Feld nr=\"3003303\" index=\"1\" wert=\"a\"><Kz usb=\"1\"/><Kz "
+           "usb=\"2\"/></Feld>"
+           "</Vordruck>\n"),
+       610301006,
+       {},
+       "XML Reader: Zeile 4 (Spalte 85): Zu Viele Kz Elemente gefunden"},
+      {"one Kz in each of two fields",
+       true,
+       nds("<Vordruck lfdNr=\"1\"><Feld nr=\"3003303\" index=\"1\" wert=\"a\"><Kz usb=\"1\"/></Feld>\n"
+           "<Feld nr=\"3003303\" index=\"2\" wert=\"b\"><Kz usb=\"1\"/></Feld><Feld nr=\"3003303\" "
+           "index=\"3\" "
+           "wert=\"c\"/></Vordruck>\n"),
+       0,
+       {},
+       "",
+       {ur + " (1,3) @-2 = c", ur + " (1,1) @1 = a", ur + " (1,2) @1 = b"}},
+      {"attributes the NDS form does not know",
+       true,
+       nds("<Vordruck lfdNr=\"1\" v=\"1\"><Feld nr=\"3003303\" index=\"1\" wert=\"a\" lfdNr=\"9\"><Kz "
+           "usb=\"1\" "
+           "k=\"2\"><Tief/></Kz><Neben/></Feld><Fremd/></Vordruck>\n"),
+       0,
+       {"Unbekanntes Attribut v in Vordruck wird ignoriert", "Unbekanntes Feldattribut lfdNr wird ignoriert",
+        "Unbekanntes Attribut k in Kennzahl wird ignoriert",
+        "Zeile 4 (Spalte 100): Unbekanntes Element Tief in Kennzahl wird ignoriert",
+        "Zeile 4 (Spalte 113): Unbekanntes Element Neben in Feld wird ignoriert",
+        "Zeile 4 (Spalte 128): Unbekanntes Element Fremd in Vordruck wird ignoriert"},
+       "",
+       {ur + " (1,1) @1 = a"}},
+      {"a Feld outside any Vordruck",
+       true,
+       nds("<Feld nr=\"3000601\" index=\"1\" wert=\"a\"/>\n"),
+       610301006,
+       {"Zeile 4 (Spalte 40): Unbekanntes Element Feld in Jahressteuer wird ignoriert"},
+       "XML Reader: Zeile 4 (Spalte 40): lfdNr in Feld  nicht numerisch"},
+      {"a Kz with Usb text abc",
+       true,
+       nds("<Vordruck lfdNr=\"1\"><Feld nr=\"3003303\" index=\"1\" wert=\"a\"><Kz "
+           "usb=\"abc\"/></Feld></Vordruck>\n"),
+       0,
+       {},
+       "",
+       {}},
+  };
+  for (const Fall& f : faelle) pruefe(f);
+}
+
+TEST(ErklaerungssteuerReader, TakesTheEncodingFromTheDocument) {
+  // The same case in ISO-8859-15 and in UTF-16 (little endian, with BOM):
+  // every text reaches the data model as UTF-8.
+  const std::string latin9 =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung>"
+      "<Vorsatz><AbsName>M\xFCller \xA4</AbsName></Vorsatz>"
+      "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"Stra\xDF"
+      "e\"/>"
+      "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
+  std::string utf16 = "\xFF\xFE";
+  const std::u16string text =
+      u"<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung><Vorsatz><AbsName>M\u00FCller \u20AC</AbsName>"
+      u"</Vorsatz><Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"Stra\u00DFe\"/>"
+      u"</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
+  for (char16_t c : text) {
+    utf16.push_back(static_cast<char>(c & 0xFF));
+    utf16.push_back(static_cast<char>(c >> 8));
+  }
+  for (const std::string& xml : {latin9, utf16}) {
+    Lauf lauf(xml);
+    lies(lauf, false);
+    ASSERT_EQ(lauf.code, 0) << lauf.errorText;
+    ASSERT_NE(lauf.block, nullptr);
+    EXPECT_EQ(lauf.block->getAbsName(), "M\xC3\xBCller \xE2\x82\xAC");
+    EXPECT_EQ(werte(*lauf.block),
+              std::vector<std::string>{"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = Stra\xC3\x9F"
+                                       "e"});
+  }
+}
+
+TEST(ErklaerungssteuerReader, ProgressEvery128thField) {
+  std::string felder;
+  for (int i = 1; i <= 300; ++i)
+    felder += "<Feld nr=\"3003303\" lfdNr=\"1\" index=\"" + std::to_string(i) + "\" wert=\"" +
+              std::to_string(i) + "\"/>\n";
+  Lauf lauf(jeb(felder));
+  lies(lauf, false);
+  ASSERT_EQ(lauf.code, 0) << lauf.errorText;
+  const std::string& input = lauf.tavoCase.getInput();
+  // The offset just behind the start tag of field n.
+  auto hinter = [&](int n) {
+    const std::size_t pos = input.find("index=\"" + std::to_string(n) + "\" ");
+    return static_cast<int>(input.find("/>", pos) + 2);
+  };
+  const int len = static_cast<int>(input.size());
+  EXPECT_EQ(lauf.progress, (std::vector<ProgressCall>{{10, 0, len},
+                                                      {10, hinter(1), len},
+                                                      {10, hinter(129), len},
+                                                      {10, hinter(257), len},
+                                                      {10, len, len}}));
+  EXPECT_EQ(lauf.progressDeleted, 1);
+  EXPECT_EQ(lauf.block->getWerte().size(), 304u);  // with the four Vorsatz values
+}
+
+TEST(ErklaerungssteuerReader, WithoutProgressOrLoggerNothingFails) {
+  tavo::plugin2::iface::SubstituteHost::reset();
+  tavo::plugin2::iface::SubstituteHost::setLogger(
+      [] { return static_cast<tavo::plugin2::iface::IHostLogger*>(nullptr); });
+  FakeCase tavoCase(jeb("<Feld nr=\"9999999\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n<Feld/>\n"));
+  ErklaerungssteuerReader reader(nullptr);
+  EXPECT_EQ(reader.readJeb(&tavoCase, &meta()), 610301006);
+  EXPECT_EQ(reader.getErrorText(), "XML Reader: Zeile 8 (Spalte 8): Feld 9999999 hat kein Attribut index.");
+  FakeCase ohneMeta(jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"));
+  EXPECT_EQ(reader.readJeb(&ohneMeta, nullptr), 0);
+}
+
+// An ASCII text as UTF-16, little endian, with byte order mark.
+std::string utf16(const std::string& ascii) {
+  std::string out = "\xFF\xFE";
+  for (char c : ascii) {
+    out.push_back(c);
+    out.push_back('\0');
+  }
+  return out;
+}
+
+TEST(ErklaerungssteuerReader, RefusesADoctypeAndLoadsNothingFromOutside) {
+  const std::string sentinel = std::string(UST_TEST_DATA_DIR) + "/xxe_sentinel.txt";
+  const std::string geheim = "SENTINEL-GEHEIM-4711";
+  ASSERT_NE(datei("xxe_sentinel.txt").find(geheim), std::string::npos);
+  const std::string entity = "<!DOCTYPE Transfer [\n<!ENTITY xxe SYSTEM \"file://" + sentinel + "\">\n]>\n";
+  const std::string rumpf =
+      "<Transfer><DatenTeil><Nutzdatenblock><Nutzdaten><Jahressteuererklaerung>"
+      "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"&xxe;\"/>"
+      "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock></DatenTeil></Transfer>";
+  struct Doc {
+    const char* name;
+    std::string xml;
+    const char* position;
+  };
+  const Doc docs[] = {
+      {"fixture with a relative entity", datei("jeb_xxe.xml"), "Zeile 2 (Spalte 20)"},
+      {"absolute file entity", entity + rumpf, "Zeile 1 (Spalte 20)"},
+      {"external DTD", "<!DOCTYPE Transfer SYSTEM \"" + sentinel + "\">\n" + rumpf, nullptr},
+      {"parameter entity", "<!DOCTYPE Transfer [<!ENTITY % p SYSTEM \"" + sentinel + "\"> %p;]>\n" + rumpf,
+       "Zeile 1 (Spalte 20)"},
+      {"entity in UTF-16", utf16(entity + rumpf), "Zeile 1 (Spalte 20)"},
+  };
+  for (const Doc& d : docs) {
+    for (bool ndsForm : {false, true}) {
+      SCOPED_TRACE(d.name);
+      Lauf lauf(d.xml);
+      lies(lauf, ndsForm);
+      EXPECT_EQ(lauf.code, 610301006);
+      const std::string text =
+          ": Der Steuerfall enthaelt eine DOCTYPE-Deklaration. Sie ist nicht zulaessig; der Steuerfall wird "
+          "nicht "
+          "gelesen.";
+      if (d.position != nullptr) {
+        EXPECT_EQ(lauf.errorText, std::string("XML Reader: ") + d.position + text);
+      } else {
+        EXPECT_EQ(lauf.errorText.rfind("XML Reader: Zeile 1 (Spalte "), 0u);
+        EXPECT_EQ(lauf.errorText.substr(lauf.errorText.size() - text.size()), text);
+      }
+      EXPECT_TRUE(lauf.tavoCase.calls.empty());
+      EXPECT_EQ(lauf.errorText.find(geheim), std::string::npos);
+      for (const std::string& w : lauf.warnungen) EXPECT_EQ(w.find(geheim), std::string::npos);
+    }
+  }
+}
+
+TEST(ErklaerungssteuerReader, ADoctypeOfTheRootNameAloneDeclaresNothing) {
+  // The parser reports no DTD for it; nothing is declared, so an entity
+  // reference stays unresolved and ends the parse.
+  Lauf ohne("<!DOCTYPE Nutzdatenblock>\n<Nutzdatenblock/>");
+  lies(ohne, false);
+  EXPECT_EQ(ohne.code, 0) << ohne.errorText;
+  Lauf mit("<!DOCTYPE a>\n<a x=\"&xxe;\"/>");
+  lies(mit, true);
+  EXPECT_EQ(mit.code, 610301006);
+  EXPECT_EQ(mit.errorText, "XML Reader: Zeile 2 (Spalte 12) : entity 'xxe' not found");
+}
+
+TEST(ErklaerungssteuerReader, BoundsTheNesting) {
+  // 10,000 levels are read; one more ends the parse.
+  for (int tiefe : {10000, 10001}) {
+    std::string xml;
+    for (int i = 0; i < tiefe; ++i) xml += "<a>";
+    for (int i = 0; i < tiefe; ++i) xml += "</a>";
+    Lauf lauf(xml);
+    lies(lauf, false);
+    if (tiefe == 10000) {
+      EXPECT_EQ(lauf.code, 0) << lauf.errorText;
+    } else {
+      EXPECT_EQ(lauf.code, 610301006);
+      EXPECT_EQ(lauf.errorText,
+                "XML Reader: Zeile 1 (Spalte 30004) : Eine Verschachtelung tiefer als 10000 Ebenen ist nicht "
+                "zulaessig");
+      EXPECT_TRUE(lauf.tavoCase.calls.empty());
+    }
+  }
+}
+
+TEST(ErklaerungssteuerReader, TracesItsOperations) {
+  HostFixture host;
+  FakeCase tavoCase("<a/>");
+  ErklaerungssteuerReader reader(nullptr);
+  EXPECT_EQ(reader.readNds(&tavoCase, &meta()), 0);
+  EXPECT_EQ(
+      host.logger.lines(),
+      (std::vector<LogLine>{{2, "{{ Einstieg >>tavo::qor2::ErklaerungssteuerReader::readNds<<"},
+                            {2, "{{ Einstieg >>tavo::qor2::ErklaerungssteuerReader::readErklXmlDaten<<"},
+                            {2, "}} Ausstieg >>tavo::qor2::ErklaerungssteuerReader::readErklXmlDaten<<"},
+                            {2, "}} Ausstieg >>tavo::qor2::ErklaerungssteuerReader::readNds<<"}}));
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Tests of gen_tavo_50_2015.py: the checks that keep a definition consistent
+(each case changes the real definition a little and names the refusal) and
+the emitted skeleton of a rule."""
+import os
+import re
+import sys
+import tempfile
+import unittest
+
+sys.dont_write_bytecode = True  # the generator runs from the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_tavo_50_2015 as gen  # noqa: E402
+
+with open(gen.DEFINITION, encoding="utf-8") as f:
+    DEFINITION = f.read()
+
+RATE_RULE = DEFINITION[DEFINITION.index("[regel USt_30639]"):DEFINITION.index("[regel USt_30640]")]
+
+
+def lies(text):
+    with tempfile.NamedTemporaryFile("w", suffix=".def", delete=False, encoding="utf-8") as f:
+        f.write(text)
+    try:
+        return gen.lies_modul(f.name)
+    finally:
+        os.unlink(f.name)
+
+
+def zeile_geaendert(muster, neu):
+    """The definition with the first row matching `muster` (a regular
+    expression over one line) replaced by `neu` where it matched."""
+    text, n = re.subn(muster, neu, DEFINITION, count=1, flags=re.M)
+    if n != 1:
+        raise AssertionError(f"no row matches {muster}")
+    return text
+
+
+def geaendert(alt, neu, text=DEFINITION):
+    if alt not in text:
+        raise AssertionError(f"not in the definition: {alt}")
+    return text.replace(alt, neu, 1)
+
+
+class Refusals(unittest.TestCase):
+    def refused(self, text, meldung):
+        with self.assertRaises(gen.DefinitionsFehler) as e:
+            lies(text)
+        self.assertIn(meldung, str(e.exception))
+
+    def test_the_real_definition_reads(self):
+        modul = lies(DEFINITION)
+        self.assertEqual(len(modul.felder), 213)
+        self.assertEqual(len(modul.alle_regeln), 153)
+
+    def test_field_numbers_follow_the_table_order(self):
+        self.refused(zeile_geaendert(r"^33(?=\s*\|\s*3003405)", "34"), "Feldnummer 34, erwartet 33")
+
+    def test_format_parameters_in_record_order(self):
+        self.refused(geaendert("F23 | 4 | wertWahr=\"X\"", "F23 | 4 | wahr=\"X\""), "Parameter in dieser Reihenfolge")
+
+    def test_rule_in_two_sequences(self):
+        self.refused(geaendert("[folge hinweis]\nUSt_30646", "[folge hinweis]\nUSt_30646\nUSt_30639"),
+                     "eine Regel steht in zwei Folgen")
+
+    def test_dispatch_field_and_number_agree(self):
+        self.refused(zeile_geaendert(r"^32(?=\s*\|\s*3003304\s*\|\s*USt_30639)", "33"), "hat nicht die Nummer 33")
+
+    def test_every_error_rule_under_one_field(self):
+        self.refused(zeile_geaendert(r"USt_30639 (?=USt_30649)", ""), "jede Fehlerregel")
+
+    def test_reported_field_is_the_dispatch_field(self):
+        self.refused(geaendert("feld      | 3003304", "feld      | 3003303", RATE_RULE.join(
+            DEFINITION.split(RATE_RULE))), "Teilpruefung unter 3003304")
+
+    def test_operands_in_order_of_first_use(self):
+        self.refused(geaendert("operanden | 3003304 3003303", "operanden | 3003303 3003304"),
+                     "Reihenfolge des ersten Gebrauchs")
+
+    def test_each_distinct_list_once(self):
+        self.refused(geaendert("liste     | L2 | 3003303\n", "liste     | L2 | 3003303\nliste     | L3 | 3003303\n"),
+                     "Liste L3 doppelt")
+
+    def test_unknown_step(self):
+        self.refused(geaendert("term      | alleGefuellt(L1)\nterm      | alleGefuellt(L2)\n"
+                               "term      | vergleicheZahl(11, Z(3003304)",
+                               "term      | allesGefuellt(L1)\nterm      | alleGefuellt(L2)\n"
+                               "term      | vergleicheZahl(11, Z(3003304)"),
+                     "Term allesGefuellt wird nicht erzeugt")
+
+    def test_path_ends_in_the_rule_name(self):
+        self.refused(geaendert('"/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30639"',
+                               '"/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30640"'), "Pfad")
+
+    def test_hint_rules_have_regelart_1(self):
+        # The hint rule's own row goes; a copy of the rate rule with Regelart 0 takes its place.
+        ohne_hinweis = re.sub(r"\[regel USt_30646\].*?(?=\n\[|\Z)", "", DEFINITION, flags=re.S)
+        text = ohne_hinweis + RATE_RULE.replace("USt_30639", "USt_30646").replace("3003304", "3005004").replace(
+            "3003303", "3005003")
+        self.refused(text, "Regelart passt nicht zur Folge")
+
+    def test_unclosed_text(self):
+        self.refused(geaendert('anwendung               | "tavo"', 'anwendung               | "tavo'),
+                     "Text nicht geschlossen")
+
+
+class Emission(unittest.TestCase):
+    def test_rate_rule_skeleton(self):
+        regeln = gen.erzeuge(lies(DEFINITION))["R_tavo_50_2015_Regeln.cpp"]
+        rumpf = regeln[regeln.index("void R_tavo_50_2015::pruefeUSt_30639("):]
+        rumpf = rumpf[:rumpf.index("\n}\n") + 3]
+        erwartet = [
+            'ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30639", regelart, 0);',
+            "const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});",
+            'RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();',
+            'RtIdentifierTemplateBuilder().name("3003303").flag(1).usb(-2).index(1).index(1).baue();',
+            "VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();",
+            "VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();",
+            "IterationCursor cursor = IterationCursor::create(intervall);",
+            "try {",
+            "if (ctx.alleGefuellt(zustand, liste1) == 2) continue;",
+            "if (ctx.alleGefuellt(zustand, liste2) == 2) continue;",
+            # base, constant, product, tax, comparison
+            "const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);",
+            'const QORRationalNumber konstante2 = QORRationalNumber("0.19");',
+            "const QORRationalNumber produkt3 = konstante2 * zahl1;",
+            "const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);",
+            "Vergleichsoperator operator5(11);",
+            "if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;",
+            'ctx.fuegeMeldungEin("3003304", zustand, "30639",',
+            "} catch (const std::runtime_error& fehler) {",
+            'ctx.fuegeAusnahmeEin("3003304", intervall.firstState(), "30639", fehler);',
+        ]
+        zeilen = [z.strip() for z in rumpf.split("\n")]
+        positionen = [zeilen.index(e) for e in erwartet]
+        self.assertEqual(positionen, sorted(positionen))
+
+    def test_alternatives_stop_at_the_first_that_holds(self):
+        regel = RATE_RULE.replace("term      | vergleicheZahl(11, Z(3003304), mal(K(\"0.19\"), Z(3003303)))\n",
+                                  "term      | eines(alle(alleLeer(L1)), dann(alleLeer(L2), alleGefuellt(L1)))\n")
+        regel = regel.replace("term      | alleGefuellt(L1)\nterm      | alleGefuellt(L2)\n", "")
+        modul = lies(DEFINITION.replace(RATE_RULE, regel))
+        text = gen.erzeuge(modul)["R_tavo_50_2015_Regeln.cpp"]
+        rumpf = text[text.index("pruefeUSt_30639("):text.index("pruefeUSt_30640(")]
+        self.assertIn("if (ctx.alleLeer(zustand, liste1) == 2) break;", rumpf)
+        self.assertIn("if (!eines1 && !eines1Gewaehlt) do {", rumpf)
+        self.assertIn("eines1Gewaehlt = true;", rumpf)
+        self.assertIn("if (!eines1) continue;", rumpf)
+
+    def test_texts_are_escaped(self):
+        self.assertEqual(gen.cstr('a"b\\c'), '"a\\"b\\\\c"')
+        self.assertEqual(gen.cstr("ä"), '"ä"')
+
+
+if __name__ == "__main__":
+    unittest.main()
