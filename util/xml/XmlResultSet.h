@@ -10,8 +10,10 @@
 //
 // Ownership: a result set and every row taken from it point into the input
 // buffer; the caller keeps that buffer alive and unchanged while they are used.
-// Result sets are values; copies share the transcoder and the query-name texts,
-// which are only read, so copies may be used on different threads.
+// Result sets are values; copies share the transcoder, the query-name texts
+// and the findings of the read (one store for the read and all its rows),
+// which are only read, so copies may be used on different threads. A read's
+// records (getRecords) are built once, on first use, under a once-flag.
 #pragma once
 
 #include <cstddef>
