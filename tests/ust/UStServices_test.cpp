@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +86,11 @@ std::string inflate(const char* data, int stored, int inflated, uLong* consumed)
 }
 
 std::string schemaQuelle(const std::string& name) {
-  return ust_test::testDatei("../../../ust/schemas/" + name);
+  std::ifstream in(std::string(UST_SOURCE_DIR) + "/ust/schemas/" + name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "schema source " << name;
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 // The schema text as the resolver hands it out, inflated.
