@@ -8,18 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace ust_test {
 
-// A name may climb out of data/ ("../../../ust/schemas/x.xsd"); the path is
-// resolved by its text, so a folder without a data/ of its own works too.
 inline std::string testDatei(const std::string& name) {
-  const std::filesystem::path pfad = (std::filesystem::path(UST_TEST_DATA_DIR) / name).lexically_normal();
-  std::ifstream in(pfad, std::ios::binary);
+  std::ifstream in(std::string(UST_TEST_DATA_DIR) + "/" + name, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();

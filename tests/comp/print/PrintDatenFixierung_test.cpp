@@ -1,6 +1,6 @@
-// The return's fixation over the plug-in's own print data: the host's
-// request, the view of the block, fields by key through the generated meta
-// data, and the blanking that the fixation switches on.
+// The return's fixation over the plug-in's own print data: the views of
+// request and block, fields by key through the generated meta data, and the
+// blanking that the fixation switches on.
 #include <gtest/gtest.h>
 
 #include <string>
