@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "host/ICase.h"
+#include "host/IMessageTexts.h"
 #include "host/INutzdaten.h"
+#include "tests/support/FakeRequest.h"
+#include "tests/support/RecordingHostServices.h"
 #include "tests/support/RecordingRegistrar.h"
 #include "ust/plugin/PluginExports.h"
 
@@ -136,6 +139,66 @@ TEST(PluginSo, EveryFactoryMakesAServiceThatOwnsItsContext) {
     delete s;
   }
   EXPECT_EQ(geloescht, 6);
+}
+
+// A host case that owns what the plug-in hands it.
+class Fall : public iface::ICase {
+ public:
+  explicit Fall(std::string input) : input_(std::move(input)) {}
+  iface::IRequest* getRequest() override { return &request; }
+  const std::string& getInput() const override { return input_; }
+  iface::INutzdaten* getNutzdaten() override { return nutzdaten_.get(); }
+  void setNutzdaten(iface::INutzdaten* n) override { nutzdaten_.reset(n); }
+  void setNutzdatenRange(const iface::NutzdatenRange&) override {}
+  void setNdsXml(const std::string& nds) override { ndsXml = nds; }
+
+  ust_test::FakeRequest request;
+  std::string ndsXml;
+
+ private:
+  std::string input_;
+  std::unique_ptr<iface::INutzdaten> nutzdaten_;
+};
+
+class Texte : public iface::IMessageTexts {
+ public:
+  std::string getText(int regelNummer) override { return "Regel " + std::to_string(regelNummer); }
+};
+
+std::string lies(const std::string& name) {
+  std::ifstream in(std::string(UST_SOURCE_DIR) + "/tests/comp/data/" + name, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Knows every tax office but has no check-digit method for any.
+class OhnePruefziffern : public ust_test::RecordingHostServices {
+ public:
+  iface::IHostPruefziffernverfahren* getPruefziffernverfahren(int, int, int) override { return nullptr; }
+};
+
+// A host that offers no factory at all: no logger, no progress, no settings.
+TEST(PluginSo, AReturnGoesThroughTheLoadedServiceWithoutAnyHostFactory) {
+  ASSERT_NE(plugin(), nullptr) << dlerror();
+  std::unique_ptr<iface::IBriselDataProcessingService> s(
+      symbol<iface::IBriselDataProcessingService* (*)(iface::IHostContext*)>(
+          "tavo_plugin_get_dataprocessing_service_ust")(nullptr));
+  ASSERT_NE(s, nullptr);
+  Fall jeb(lies("jeb_basis.xml"));
+  EXPECT_EQ(s->readJeb(&jeb, nullptr), 0);
+  OhnePruefziffern dienste;
+  Texte texte;
+  std::string ergebnis;
+  EXPECT_EQ(s->bearbeiteVorgang(&jeb, &dienste, &texte, ergebnis), 610001002);
+  EXPECT_NE(ergebnis.find("<FehlerRegelpruefung>"), std::string::npos) << ergebnis;
+  EXPECT_EQ(s->writeNds(&jeb, nullptr, nullptr), 0);
+  Fall nds(jeb.ndsXml);
+  EXPECT_EQ(s->readNds(&nds, nullptr), 0);
+  // The enriched fields came back: processing the re-read case again finds them.
+  std::string zweites;
+  EXPECT_EQ(s->bearbeiteVorgang(&nds, &dienste, &texte, zweites), 610301106);
+  EXPECT_TRUE(zweites.empty());
 }
 
 }  // namespace
