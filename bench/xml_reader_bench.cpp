@@ -94,14 +94,13 @@ void bareParse(benchmark::State& state, const std::string& doc) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
 
-void query(benchmark::State& state, const std::string& doc, const XmlQueryNode& root, bool table) {
+void query(benchmark::State& state, const std::string& doc, const XmlQueryNode& root) {
   for (auto _ : state) {
     XmlResultSet rs;
     readXmlValues(rs, doc.data(), doc.size(), root, "", nullptr, "UTF-8");
-    // The read alone: taking the rows as result sets is the caller's.
-    const bool found =
-        table ? !rs.getRecords().empty() && !rs.getRecords()[0].rows.empty() : rs.getValueCount(0) != 0;
-    if (rs.hasError() || !found) state.SkipWithError("read failed");
+    // The read alone: taking the rows as result sets is the caller's. A
+    // table query has a value per occurrence, and a row for each.
+    if (rs.hasError() || rs.getValueCount(0) == 0) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(rs);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
@@ -123,29 +122,28 @@ XmlQueryNode tableQuery(const char* path, std::initializer_list<const char*> col
 
 void smallBaseline(benchmark::State& state) { bareParse(state, smallCase()); }
 void smallQuery(benchmark::State& state) {
-  query(state, smallCase(), oneQuery("/Steuerfall/Formular/Feld/Wert"), false);
+  query(state, smallCase(), oneQuery("/Steuerfall/Formular/Feld/Wert"));
 }
 
 void largeBaseline(benchmark::State& state) { bareParse(state, largeCase()); }
 void largeQuery(benchmark::State& state) {
-  query(state, largeCase(), oneQuery("/Steuerfall/Formular/Feld/Wert"), false);
+  query(state, largeCase(), oneQuery("/Steuerfall/Formular/Feld/Wert"));
 }
 void largeTable(benchmark::State& state) {
   query(state, largeCase(),
-        tableQuery("/Steuerfall/Formular[1]/Feld", {"@nr", "@lfdNr", "Kz", "Zeile", "Wert"}), true);
+        tableQuery("/Steuerfall/Formular[1]/Feld", {"@nr", "@lfdNr", "Kz", "Zeile", "Wert"}));
 }
 
 void resultBaseline(benchmark::State& state) { bareParse(state, resultDocument()); }
 void resultQuery(benchmark::State& state) {
-  query(state, resultDocument(), oneQuery("/TavoBearbeiteVorgang/FehlerRegelpruefung/Text"), false);
+  query(state, resultDocument(), oneQuery("/TavoBearbeiteVorgang/FehlerRegelpruefung/Text"));
 }
 // The read-back of the result document: one table with its nine columns.
 void resultTable(benchmark::State& state) {
   query(state, resultDocument(),
         tableQuery("/TavoBearbeiteVorgang[1]/FehlerRegelpruefung",
                    {"Nutzdatenticket", "Feldidentifikator", "Mehrfachzeilenindex", "LfdNrVordruck",
-                    "Untersachbereich", "PrivateKennnummer", "RegelName", "FachlicheFehlerId", "Text"}),
-        true);
+                    "Untersachbereich", "PrivateKennnummer", "RegelName", "FachlicheFehlerId", "Text"}));
 }
 
 }  // namespace

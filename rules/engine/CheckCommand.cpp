@@ -12,6 +12,7 @@
 #include "rules/engine/IMetaDataValidierung.h"
 #include "rules/engine/MainValidatorController.h"
 #include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/MetaWerte.h"
 #include "rules/values/FeldWertKontext.h"
 #include "rules/values/FormatDefinitionString.h"
 #include "rules/values/IFormaleFehlerConstants.h"
@@ -336,14 +337,37 @@ void CheckCommand::ladeWerte(std::vector<Geladen>& geladen) {
     g.identifier.setUsb(usb.zuIntern(g.identifier));
     zustand.speichereWert(g.identifier, std::move(g.geliefert), std::move(g.konvertiert));
   }
-  if (metaDaten->istFeldnamenEindeutig()) return;
-  // With paths for names every stored value implies its groups.
-  for (const Geladen& g : geladen) {
-    std::optional<RtInternalIdentifier> gruppe = g.identifier.parentIdentifier(g.identifier.getPath());
-    for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
-      if (!zustand.hatWert(*gruppe)) zustand.speichereWert(*gruppe, "X", "X");
-      gruppe = gruppe->parentIdentifier(gruppe->getPath());
+  if (!metaDaten->istFeldnamenEindeutig()) {
+    // With paths for names every stored value implies its groups.
+    for (const Geladen& g : geladen) {
+      std::optional<RtInternalIdentifier> gruppe = g.identifier.parentIdentifier(g.identifier.getPath());
+      for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
+        if (!zustand.hatWert(*gruppe)) zustand.speichereWert(*gruppe, "X", "X");
+        gruppe = gruppe->parentIdentifier(gruppe->getPath());
+      }
     }
+  }
+  ladeImpliziteIndexfelder();
+}
+
+void CheckCommand::ladeImpliziteIndexfelder() {
+  IIndexFelder* indexFelder = zustand.getIndexFelder();
+  if (indexFelder == nullptr) return;
+  // A partial run did not check the groups behind them: not evaluable.
+  const bool ablehnen = !zustand.getAngeforderte().empty();
+  for (const RtInternalIdentifier& id : indexFelder->impliziteIndexfelder()) {
+    if (ablehnen) {
+      zustand.merkeAbgelehnt(zustand.zuExtern(id));
+      continue;
+    }
+    const std::string unique = zustand.internerName(id.getPath());
+    const IFormatDefinition* format = metaDaten->getFormatDefinition(unique);
+    const auto* werte = format == nullptr
+                            ? nullptr
+                            : boost::any_cast<MetaTextListe>(&format->getParameter(KEY_EnumerationWerte));
+    if (werte == nullptr || werte->empty()) continue;
+    zustand.speichereWert(id, werte->front(),
+                          format->konvertiere(werte->front(), darstellung, false, defdatenSteuernummer));
   }
 }
 
@@ -435,6 +459,38 @@ EbenenMaske ValidationCommand::teilpruefungsmaske(const std::set<RtInternalIdent
   return maske;
 }
 
+void ValidationCommand::erweitereUeberGruppen(std::map<std::string, RtInternalIdentifier>& felder) const {
+  // A group asked for in several instances stands for all of them (index 0):
+  // so do the levels it shares with every entry below it, so that a rule
+  // over the group's fields meets each requested instance. Longer paths
+  // first, so that a group is widened before what lies above it.
+  std::vector<RtInternalIdentifier*> reihenfolge;
+  for (auto& f : felder) reihenfolge.push_back(&f.second);
+  std::sort(reihenfolge.begin(), reihenfolge.end(),
+            [](const RtInternalIdentifier* a, const RtInternalIdentifier* b) {
+              if (a->getPath().size() != b->getPath().size())
+                return a->getPath().size() > b->getPath().size();
+              return a->getPath() < b->getPath();
+            });
+  for (RtInternalIdentifier* eintrag : reihenfolge) {
+    std::vector<int> indizes = eintrag->getIndizes();
+    int usb = eintrag->getUsb();
+    std::optional<RtInternalIdentifier> gruppe = eintrag->parentIdentifier(eintrag->getPath());
+    for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
+      const auto g = felder.find(gruppe->getPath());
+      if (g != felder.end()) {
+        const std::vector<int>& oben = g->second.getIndizes();
+        for (std::size_t i = 0; i < oben.size() && i < indizes.size(); ++i)
+          if (oben[i] == 0) indizes[i] = 0;
+        if (g->second.getUsb() == 0) usb = 0;
+      }
+      gruppe = gruppe->parentIdentifier(gruppe->getPath());
+    }
+    eintrag->setIndizes(indizes);
+    eintrag->setUsb(usb);
+  }
+}
+
 void ValidationCommand::teilRegeln(const std::set<const IIdentifier*>& angefordert, IErgebnis* ergebnis) {
   zustand.setAngeforderte(angefordert);
   std::set<RtInternalIdentifier> relevant;
@@ -469,11 +525,28 @@ void ValidationCommand::teilRegeln(const std::set<const IIdentifier*>& angeforde
     usbs.insert(i.getUsb());
     intern.insert(std::move(i));
   }
-  zustand.setRelevante(intern);
   if (maxUsb != -1 && static_cast<int>(usbs.size()) != maxUsb) zustand.setNichtJedeUsbAngefordert(true);
+  // With paths for names the groups of the relevant fields are relevant
+  // too, as the formal check took them.
+  std::set<RtInternalIdentifier> mitGruppen = intern;
+  std::set<std::string> gruppenPfade;
+  if (!metaDaten->istFeldnamenEindeutig()) {
+    for (const RtInternalIdentifier& r : intern) {
+      std::optional<RtInternalIdentifier> gruppe = r.parentIdentifier(r.getPath());
+      for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
+        if (metaDaten->istContainer(gruppe->getPath())) {
+          gruppenPfade.insert(gruppe->getPath());
+          mitGruppen.insert(*gruppe);
+        }
+        gruppe = gruppe->parentIdentifier(gruppe->getPath());
+      }
+    }
+  }
+  zustand.setRelevante(mitGruppen);
+  zustand.bestaetigeRelevanteGruppen(gruppenPfade);
 
   std::map<std::string, RtInternalIdentifier> felder;
-  for (const RtInternalIdentifier& r : intern) {
+  for (const RtInternalIdentifier& r : mitGruppen) {
     // Known to the field index, so that large iterations do not skip it.
     zustand.getFeldIndex()->registriereInstanz(r);
     const auto it = felder.find(r.getPath());
@@ -489,6 +562,7 @@ void ValidationCommand::teilRegeln(const std::set<const IIdentifier*>& angeforde
     behalten.setIndizes(indizes);
     if (behalten.getUsb() != r.getUsb()) behalten.setUsb(0);
   }
+  if (!gruppenPfade.empty()) erweitereUeberGruppen(felder);
 
   MainValidatorController ctx(ergebnis, &zustand, &logger, &modus, metaDaten, this);
   ctx.setTeilpruefungsmaske(teilpruefungsmaske(intern));

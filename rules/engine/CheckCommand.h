@@ -96,6 +96,9 @@ class CheckCommand {
   std::string formalerText(int formaleId) const;
   std::string gruppenPfad(const std::string& name, std::size_t level) const;
   void ladeWerte(std::vector<Geladen>& geladen);
+  // The index-field instances the loaded groups imply: loaded with the
+  // first value of their enumeration, or rejected in a partial run.
+  void ladeImpliziteIndexfelder();
   void registriereUsb(const RtInternalIdentifier& intern, const std::string& wert);
 
   ValidationLogger logger;
@@ -127,6 +130,9 @@ class ValidationCommand : public CheckCommand {
   void sammleContainerFelder(const std::string& pfad, const IIdentifier& angefordert,
                              std::set<RtInternalIdentifier>& relevant);
   EbenenMaske teilpruefungsmaske(const std::set<RtInternalIdentifier>& relevant) const;
+  // Data kinds without unique field names: carries the "any" levels of each
+  // group entry of the field map down to the entries below it.
+  void erweitereUeberGruppen(std::map<std::string, RtInternalIdentifier>& felder) const;
 };
 
 // Writes the test-case document of a run to the logger at debug level (only

@@ -57,8 +57,9 @@ class RuntimeController {
 
   // --- field instances -------------------------------------------------
   int feldStatus(const RtInternalIdentifier& identifier) const;
-  // Also not evaluable: what depends on a rejected value, when field names
-  // are not unique.
+  // Also not evaluable, when field names are not unique: what depends on a
+  // rejected value, and in a partial run a relevant group whose existence
+  // the run could not confirm.
   int feldStatusStrikt(const RtInternalIdentifier& identifier) const;
   // The instance of a non-repeatable template at the state.
   RtInternalIdentifier bildeFeldIdentifier(const IterationState& state,

@@ -37,6 +37,10 @@ ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* meta, const
   nummerierung_ = std::make_unique<UsbNummerierung>(*meta_);
   eigene_ = std::make_unique<UsbNummerierungAdapter<UsbNummerierung>>(*nummerierung_);
   usb_ = eigene_.get();
+  if (!meta_->hatIndexFields()) return;
+  indexRegister_ = std::make_unique<IndexFeldRegister>(*meta_);
+  eigeneIndexFelder_ = std::make_unique<IndexFelderAdapter<IndexFeldRegister>>(*indexRegister_);
+  indexFelder_ = eigeneIndexFelder_.get();
 }
 
 ValidierungsZustand::~ValidierungsZustand() = default;
@@ -61,7 +65,9 @@ const std::set<RtInternalIdentifier>* ValidierungsZustand::getInstanzen(const st
 bool ValidierungsZustand::istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool strikt) const {
   if (abgelehntIntern_.count(identifier) != 0) return false;
   if (strikt && abhaengig_.count(identifier) != 0) return false;
-  return !teilpruefung_ || istRelevant(identifier);
+  if (!teilpruefung_) return true;
+  if (!istRelevant(identifier)) return false;
+  return !strikt || gruppenPfade_.count(identifier.getPath()) == 0 || bestaetigt_.count(identifier) != 0;
 }
 
 std::vector<std::string> ValidierungsZustand::texteFuer(const std::vector<std::string>&,
@@ -88,10 +94,17 @@ void ValidierungsZustand::setUsbNummerierung(IUsbNummerierung* nummerierung) {
   }
 }
 
+void ValidierungsZustand::setIndexFelder(IIndexFelder* indexFelder) {
+  indexFelder_ = indexFelder != nullptr ? indexFelder : eigeneIndexFelder_.get();
+}
+
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
                                         std::string konvertiert) {
   const auto eingefuegt = werte_.emplace(identifier, Wert{std::move(geliefert), std::move(konvertiert)});
-  if (eingefuegt.second) erfasse(eingefuegt.first->first);
+  if (!eingefuegt.second) return;
+  erfasse(eingefuegt.first->first);
+  if (indexFelder_ != nullptr)
+    indexFelder_->registriereWert(identifier, eingefuegt.first->second.konvertiert);
 }
 
 void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) { erfasse(identifier); }
@@ -195,6 +208,17 @@ void ValidierungsZustand::setRelevante(const std::set<RtInternalIdentifier>& rel
   relevant_ = relevant;
   relevantNachPfad_.clear();
   for (const RtInternalIdentifier& r : relevant_) relevantNachPfad_[r.getPath()].push_back(r);
+}
+
+void ValidierungsZustand::bestaetigeRelevanteGruppen(const std::set<std::string>& containerPfade) {
+  gruppenPfade_ = containerPfade;
+  bestaetigt_.clear();
+  for (const std::string& pfad : gruppenPfade_) {
+    const std::set<RtInternalIdentifier>* geladen = getInstanzen(pfad);
+    if (geladen == nullptr) continue;
+    for (const RtInternalIdentifier& gruppe : *geladen)
+      if (hatWert(gruppe) && istRelevant(gruppe)) bestaetigt_.insert(gruppe);
+  }
 }
 
 bool ValidierungsZustand::istRelevant(const RtInternalIdentifier& identifier) const {

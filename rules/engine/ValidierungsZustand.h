@@ -29,7 +29,9 @@
 
 #include "rules/engine/FeldIndexMap.h"
 #include "rules/engine/IApplikationsBed.h"
+#include "rules/engine/IIndexFelder.h"
 #include "rules/engine/IUsbNummerierung.h"
+#include "rules/engine/IndexFeldRegister.h"
 #include "rules/engine/UsbNummerierung.h"
 #include "rules/values/IterationTextProvider.h"
 #include "rules/values/RtExternalIdentifier.h"
@@ -69,7 +71,8 @@ class ValidierungsZustand : public IterationTextProvider {
   virtual const std::set<RtInternalIdentifier>* getInstanzen(const std::string& name) const;
   // False for a rejected instance and, in a partial run, for an instance
   // outside the relevant ones. `strikt` adds the instances that depend on a
-  // rejected one (only when field names are not unique).
+  // rejected one and, in a partial run, the relevant groups the run did not
+  // confirm (both only when field names are not unique).
   virtual bool istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool strikt) const;
   // This data kind's runs load no index fields: no texts.
   std::vector<std::string> texteFuer(const std::vector<std::string>& indexFelder,
@@ -85,6 +88,10 @@ class ValidierungsZustand : public IterationTextProvider {
   // Replaces the run's own numbering (not owned; null restores it).
   void setUsbNummerierung(IUsbNummerierung* nummerierung);
   IUsbNummerierung& getUsbNummerierung() const { return *usb_; }
+  // Replaces the run's own index-field register, which exists when the data
+  // kind has index fields (not owned; null restores it).
+  void setIndexFelder(IIndexFelder* indexFelder);
+  IIndexFelder* getIndexFelder() const { return indexFelder_; }
 
   // --- loading -----------------------------------------------------------
   // Stores the value and records the instance; the first value stays.
@@ -132,6 +139,14 @@ class ValidierungsZustand : public IterationTextProvider {
   void setRelevante(const std::set<RtInternalIdentifier>& relevant);
   const std::set<RtInternalIdentifier>& getRelevante() const { return relevant_; }
   bool istRelevant(const RtInternalIdentifier& identifier) const;
+  // The second relevance record, for data kinds without unique field
+  // names: of the relevant groups (container instances), those whose
+  // existence the partial run confirmed from the data. A run over some
+  // fields only cannot tell an absent group from one that holds only
+  // fields nobody asked for, so the strict form treats an unconfirmed
+  // relevant group as not evaluable instead of empty.
+  void bestaetigeRelevanteGruppen(const std::set<std::string>& containerPfade);
+  const std::set<RtInternalIdentifier>& getBestaetigteGruppen() const { return bestaetigt_; }
   void setTeilpruefung(bool teilpruefung) { teilpruefung_ = teilpruefung; }
   bool istTeilpruefung() const { return teilpruefung_; }
   void setNichtJedeUsbAngefordert(bool nicht) { nichtJedeUsb_ = nicht; }
@@ -153,6 +168,9 @@ class ValidierungsZustand : public IterationTextProvider {
   std::unique_ptr<UsbNummerierung> nummerierung_;
   std::unique_ptr<UsbNummerierungAdapter<UsbNummerierung>> eigene_;
   IUsbNummerierung* usb_ = &identitaet_;
+  std::unique_ptr<IndexFeldRegister> indexRegister_;
+  std::unique_ptr<IndexFelderAdapter<IndexFeldRegister>> eigeneIndexFelder_;
+  IIndexFelder* indexFelder_ = nullptr;
 
   std::map<RtInternalIdentifier, Wert> werte_;
   std::map<std::string, std::set<RtInternalIdentifier>> instanzen_;
@@ -173,6 +191,8 @@ class ValidierungsZustand : public IterationTextProvider {
   std::set<RtInternalIdentifier> relevant_;
   std::map<std::string, std::vector<RtInternalIdentifier>> relevantNachPfad_;
   std::set<std::string> jedeUsb_;
+  std::set<std::string> gruppenPfade_;
+  std::set<RtInternalIdentifier> bestaetigt_;
   bool teilpruefung_ = false;
   bool nichtJedeUsb_ = false;
 };

@@ -287,6 +287,22 @@ TEST_F(OperatorTest, DatesOfFieldsAndParts) {
   erwarte(k.ctx->datumTeil(k.ctx->getDatum(k.state, vorlage("DT")), 2), {7, false, false, false}, "Monat");
 }
 
+TEST_F(OperatorTest, RoundingOnFieldsAndDateDifferences) {
+  k.lade("E", "2.5");
+  const IterationState& s = k.state;
+  erwarte(k.ctx->rundeAuf(s, vorlage("E"), 0), {3, false, false, false}, "rundeAuf");
+  erwarte(k.ctx->rundeAb(s, vorlage("E"), 0), {2, false, false, false}, "rundeAb");
+  erwarte(k.ctx->runde(s, vorlage("E"), 0), {3, false, false, false}, "runde");
+  erwarte(k.ctx->abs(s, vorlage("D")), {20, false, false, false}, "abs");
+  erwarte(k.ctx->abs(s, vorlage("C")), {0, true, false, false}, "abs of a rejected value");
+  erwarte(k.ctx->rundeAuf(s, vorlage("B"), 0), {0, false, true, true}, "rundeAuf of an empty value");
+  const QORDate von(boost::gregorian::date(2015, 1, 1), false, false);
+  const QORDate bis(boost::gregorian::date(2015, 3, 1), false, false);
+  erwarte(k.ctx->datumDifferenz(von, bis, 0), {59, false, false, false}, "Tage");
+  erwarte(k.ctx->datumDifferenz(von, bis, 2), {2, false, false, false}, "Monate");
+  erwarte(k.ctx->datumDifferenz(von, bis, 1), {0, false, false, false}, "Jahre");
+}
+
 TEST_F(OperatorTest, ListsOfValues) {
   const QORRationalNumber eins("1"), zwei("2");
   const std::vector<QORRationalNumber> liste{eins, zwei};
@@ -425,6 +441,11 @@ TEST(RuntimeControllerLog, RuleTimingAtTraceLevelOnly) {
   EXPECT_EQ(laut.logger.zeilen()[0].text.rfind("USt_30649: ", 0), 0u);
   EXPECT_EQ(laut.logger.zeilen()[1].text.rfind("USt_30649(2): ", 0), 0u);
   EXPECT_NE(laut.logger.zeilen()[1].text.find(" microsec"), std::string::npos);
+
+  laut.ctx->logGeprueft("USt_30649");
+  still.ctx->logGeprueft("USt_30649");
+  EXPECT_EQ(laut.logger.zeilen().back().text, "Regel 'USt_30649' wird geprueft.");
+  EXPECT_TRUE(still.logger.zeilen().empty());
 }
 
 }  // namespace

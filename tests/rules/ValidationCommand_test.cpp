@@ -11,10 +11,13 @@
 #include "rules/engine/DatenImpl.h"
 #include "rules/engine/ErgebnisWrapper.h"
 #include "rules/engine/MainValidatorController.h"
+#include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/MetaWerte.h"
 #include "rules/values/FormatDefinitionJa.h"
 #include "rules/values/FormatDefinitionVordefiniert.h"
 #include "tests/support/FakeDefdatenSteuernummer.h"
 #include "tests/support/FakeLogger.h"
+#include "tests/support/KleineMetaTabellen.h"
 #include "tests/support/RecordingErgebnis.h"
 #include "tests/support/RegelKontext.h"
 #include "tests/support/ToyMeta.h"
@@ -484,6 +487,138 @@ TEST(Laeufe, UsbNumbersOfTheDataAreNumberedForTheRules) {
   EXPECT_EQ(kommando.getMaxUsb(), 3);
 }
 
+// The toy data kind numbered by the values of the key field UK (a Usb
+// level, no format).
+class SchluesselMeta : public ToyMeta {
+ public:
+  SchluesselMeta() { feld("UK", "/US/Teil/UK", {1, 1}, nullptr, 9); }
+  const std::vector<std::string>& getUsbIndexFeldNamen() const override { return schluessel_; }
+
+ private:
+  std::vector<std::string> schluessel_{"/US/Teil/UK"};
+};
+
+// Asks whether the Usb rules may run and what U at internal Usb 1 holds.
+class UsbIndexRegel : public ValidatorInternDummy {
+ public:
+  void checkAll(MainValidatorController& ctx, const ValidierungsModus&) override {
+    ctx.beginneRegel("/US/Teil/R_K", 0, 0);
+    ausgewertet = ctx.pruefeUsbIndexFelder();
+    status = ctx.feldStatus(RtInternalIdentifier("U", {1, 1}, 1));
+  }
+  bool ausgewertet = false;
+  int status = -1;
+};
+
+TEST(Laeufe, UsbKeyValueThatIsNoWholeNumberLeavesAConflictNotAFailure) {
+  struct Fall {
+    std::string schluessel;
+    bool ausgewertet;
+    std::vector<ust_test::LogZeile> log;
+  } const faelle[] = {
+      {"4", true, {}},
+      // "4a" passes the formal check (no format) but names no Usb: it stays
+      // unregistered, translating U's Usb 2 finds no number, and the rule
+      // that asks is skipped.
+      {"4a",
+       false,
+       {{"info",
+         "Regel </US/Teil/R_K> wird nicht ausgewertet. Regel wird nicht ausgewertet, da nicht alle "
+         "USB Index Felder korrekt angegeben sind."}}},
+  };
+  for (const Fall& f : faelle) {
+    FakeLogger::Levels levels;
+    levels.info = levels.trace = true;
+    Lauf l(levels);
+    SchluesselMeta meta;
+    fuelleLaufMeta(meta);
+    l.wert("UK", {1, 1}, 2, f.schluessel);
+    l.wert("U", {1, 1}, 2, "7");
+    UsbIndexRegel regel;
+    ValidationCommand kommando(&regel, l.modus, &meta, &l.logger);
+    EXPECT_NO_THROW(kommando.checkAll(&l.daten, l.bedingungen, &l.ergebnis)) << f.schluessel;
+    EXPECT_TRUE(l.ergebnis.aufrufe.empty()) << f.schluessel;
+    EXPECT_EQ(regel.ausgewertet, f.ausgewertet) << f.schluessel;
+    EXPECT_EQ(regel.status, 0) << f.schluessel;
+    std::vector<ust_test::LogZeile> nichtAusgewertet;
+    for (const ust_test::LogZeile& z : l.logger.zeilen())
+      if (z.text.find("nicht ausgewertet") != std::string::npos) nichtAusgewertet.push_back(z);
+    EXPECT_EQ(nichtAusgewertet, f.log) << f.schluessel;
+  }
+}
+
+// An index field's format: the enumeration "A", "B"; converted as "<v>".
+class IndexFeldFormat : public IFormatDefinition {
+ public:
+  IndexFeldFormat() { parameter_[KEY_EnumerationWerte] = MetaTextListe{"A", "B"}; }
+  int validiere(const FeldWertKontext&, const IMetaDataValidierung&) const override { return 0; }
+  const boost::any& getParameter(const std::string& k) const override {
+    const auto it = parameter_.find(k);
+    return it == parameter_.end() ? leer_ : it->second;
+  }
+  std::string getNullwert(const IMetaDataValidierung&, const DarstellungsInformation&) const override {
+    return "";
+  }
+  int getTyp() const override { return 6; }
+  std::string konvertiere(const std::string& w, const DarstellungsKonfiguration&, bool,
+                          const IDefdatenSteuernummer*) const override {
+    return "<" + w + ">";
+  }
+  int vergleiche(const std::string&, const std::string&) const override { return 0; }
+
+ private:
+  std::map<std::string, boost::any> parameter_;
+};
+
+// Records the loaded values and names IX (1, 1) as implied.
+class FakeIndexFeldRegister {
+ public:
+  void registriereWert(const RtInternalIdentifier& id, const std::string& wert) {
+    werte.push_back(id.getPath() + "=" + wert);
+  }
+  std::set<RtInternalIdentifier> impliziteIndexfelder() {
+    werte.push_back("impliziteIndexfelder");
+    return {RtInternalIdentifier("IX", {1, 1}, -2)};
+  }
+  std::vector<std::string> werte;
+};
+
+TEST(Laeufe, ImpliedIndexFieldsAreLoadedOrRejectedInAPartialRun) {
+  const RtInternalIdentifier ix("IX", {1, 1}, -2);
+  {
+    Lauf l;
+    l.meta.feld("IX", "/UR/Abschnitt/IX", {1, 1}, new IndexFeldFormat());
+    l.wert("A", "5");
+    FakeIndexFeldRegister reg;
+    IndexFelderAdapter<FakeIndexFeldRegister> felder(reg);
+    ValidationCommand kommando(&l.regeln, l.modus, &l.meta, &l.logger);
+    kommando.getZustand().setIndexFelder(&felder);
+    kommando.checkAll(&l.daten, l.bedingungen, &l.ergebnis);
+    // The first value of the enumeration, as delivered and converted.
+    EXPECT_EQ(kommando.getZustand().getGelieferterWert(ix), "A");
+    EXPECT_EQ(kommando.getZustand().getWert(ix), "<A>");
+    EXPECT_TRUE(kommando.getZustand().istInstanzAuswertbar(ix, false));
+    EXPECT_EQ(reg.werte, (std::vector<std::string>{"A=5", "impliziteIndexfelder", "IX=<A>"}));
+    EXPECT_TRUE(l.ergebnis.aufrufe.empty());
+  }
+  {
+    Lauf l;
+    l.meta.feld("IX", "/UR/Abschnitt/IX", {1, 1}, new IndexFeldFormat());
+    l.wert("A", "5");
+    FakeIndexFeldRegister reg;
+    IndexFelderAdapter<FakeIndexFeldRegister> felder(reg);
+    ValidationCommand kommando(&l.regeln, l.modus, &l.meta, &l.logger);
+    kommando.getZustand().setIndexFelder(&felder);
+    const RtExternalIdentifier a("A", {1, 1}, -2);
+    kommando.check(&l.daten, {&a}, l.bedingungen, &l.ergebnis);
+    EXPECT_FALSE(kommando.getZustand().hatWert(ix));
+    EXPECT_EQ(kommando.getZustand().getAbgelehnte(),
+              (std::set<RtExternalIdentifier>{RtExternalIdentifier("/UR/Abschnitt/IX", {1, 1}, -2)}));
+    EXPECT_FALSE(kommando.getZustand().istInstanzAuswertbar(ix, false));
+    EXPECT_TRUE(l.ergebnis.aufrufe.empty());
+  }
+}
+
 // Sums U over every Usb in a partial run.
 class UsbSumme : public ValidatorInternDummy {
  public:
@@ -550,6 +685,61 @@ TEST(Laeufe, DataKindWithoutUniqueFieldNames) {
   EXPECT_EQ(regel.ergebnisse, (std::vector<int>{0, 2, 0}));
   EXPECT_EQ(regel.wertB, "5");
   EXPECT_EQ(kommando.getZustand().getWert(RtInternalIdentifier("/UR/Abschnitt", {1}, -2)), "X");
+}
+
+// Records the field map of a partial run and the plain and strict status
+// of some instances.
+class StatusRegel : public ValidatorInternDummy {
+ public:
+  void check(MainValidatorController& ctx, const ValidierungsModus&,
+             const std::map<std::string, RtInternalIdentifier>& felder) override {
+    for (const auto& f : felder) karte += f.first + ::testing::PrintToString(f.second.getIndizes()) + " ";
+    for (const RtInternalIdentifier& id : gefragt)
+      status.push_back({ctx.feldStatus(id), ctx.feldStatusStrikt(id)});
+  }
+  std::vector<RtInternalIdentifier> gefragt;
+  std::string karte;
+  std::vector<std::pair<int, int>> status;
+};
+
+TEST(Laeufe, PartialRunWithoutUniqueFieldNamesWidensThroughGroupsAndConfirmsThem) {
+  Lauf l;
+  l.meta.eindeutig = false;
+  l.meta.feld("GX", "/UG/Gruppe/GX", {3, 1}, new FormatDefinitionZahl(ust_test::kToyZahl));
+  l.meta.feld("GY", "/UG/Gruppe/GY", {3, 1}, new FormatDefinitionZahl(ust_test::kToyZahl));
+  l.meta.container("/UG/Gruppe", {"GX", "GY"}, {}, {3});
+  l.wert("/UG/Gruppe/GX", {1, 1}, -2, "5");
+  l.wert("/UG/Gruppe/GY", {2, 1}, -2, "6");
+  l.wert("/UG/Gruppe/GX", {3, 1}, -2, "7");  // not requested
+  StatusRegel regel;
+  const auto gx = [](int gruppe) { return RtInternalIdentifier("/UG/Gruppe/GX", {gruppe, 1}, -2); };
+  const auto gy = [](int gruppe) { return RtInternalIdentifier("/UG/Gruppe/GY", {gruppe, 1}, -2); };
+  const auto g = [](int gruppe) { return RtInternalIdentifier("/UG/Gruppe", {gruppe}, -2); };
+  regel.gefragt = {g(1), g(2), g(3), gy(3), gx(3)};
+  const RtExternalIdentifier a1("/UG/Gruppe/GX", {1, 1}, -2), b2("/UG/Gruppe/GY", {2, 1}, -2),
+      b3("/UG/Gruppe/GY", {3, 1}, -2);
+  ValidationCommand kommando(&regel, l.modus, &l.meta, &l.logger);
+  kommando.check(&l.daten, {&a1, &b2, &b3}, l.bedingungen, &l.ergebnis);
+  EXPECT_TRUE(l.ergebnis.aufrufe.empty());
+  // The group is asked for in groups 1 to 3: every field below it too.
+  EXPECT_EQ(regel.karte, "/UG/Gruppe{ 0 } /UG/Gruppe/GX{ 0, 1 } /UG/Gruppe/GY{ 0, 1 } ");
+  // Groups 1 and 2 hold requested values. Group 3 holds only GX, which was
+  // not requested: plainly it is empty, strictly it is not evaluable. The
+  // requested, empty GY there is empty in both forms; GX there is not
+  // relevant.
+  EXPECT_EQ(regel.status, (std::vector<std::pair<int, int>>{{0, 0}, {0, 0}, {1, 2}, {1, 1}, {2, 2}}));
+  EXPECT_EQ(kommando.getZustand().getBestaetigteGruppen(), (std::set<RtInternalIdentifier>{g(1), g(2)}));
+
+  // With unique names neither the groups nor the strict form come in.
+  Lauf eindeutig;
+  eindeutig.wert("A", "5");
+  StatusRegel regelEindeutig;
+  regelEindeutig.gefragt = {RtInternalIdentifier("A", {1, 1}, -2), RtInternalIdentifier("B", {1, 1}, -2)};
+  const RtExternalIdentifier a("A", {1, 1}, -2);
+  ValidationCommand k2(&regelEindeutig, eindeutig.modus, &eindeutig.meta, &eindeutig.logger);
+  k2.check(&eindeutig.daten, {&a}, eindeutig.bedingungen, &eindeutig.ergebnis);
+  EXPECT_EQ(regelEindeutig.karte, "A{ 1, 1 } ");
+  EXPECT_EQ(regelEindeutig.status, (std::vector<std::pair<int, int>>{{0, 0}, {2, 2}}));
 }
 
 TEST(Laeufe, TaxOfficeDataAndHintModeReachTheFormat) {
@@ -756,6 +946,36 @@ TEST(Testfall, IdentifierForms) {
       {RtExternalIdentifier("/A", {}, 1), "/[1]/A[]"},
   };
   for (const auto& f : faelle) EXPECT_EQ(testfallIdentifier(f.id), f.text) << f.text;
+}
+
+// The small generated-style data kind: group 4 of /DT1/Zeilen holds a text
+// (loaded without a value check) but no value of its index field Art (1007).
+TEST(Laeufe, TheRunsOwnIndexFieldRegisterNamesTheImpliedInstances) {
+  const auto meta = ust_test::kleineDatenart();
+  const IMetaDataValidierung& m = meta->getMetaDataValidierung();
+  const RtInternalIdentifier art("1007", {1, 4, 1}, -2);
+  for (const bool teil : {false, true}) {
+    DatenImpl daten;
+    daten.setWert(RtExternalIdentifier("1009", {1, 4, 1}, -2), "x");
+    FakeLogger logger;
+    RecordingErgebnis ergebnis;
+    ValidatorInternDummy regeln;
+    ValidationCommand kommando(&regeln, ValidierungsModus(), &m, &logger);
+    const RtExternalIdentifier wert("1009", {1, 4, 1}, -2);
+    if (teil) {
+      kommando.check(&daten, {&wert}, ApplikationsBedingungen(), &ergebnis);
+    } else {
+      kommando.checkAll(&daten, ApplikationsBedingungen(), &ergebnis);
+    }
+    for (const ErgebnisAufruf& a : ergebnis.aufrufe) ADD_FAILURE() << a.fehlerId << " " << a.text;
+    const ValidierungsZustand& z = kommando.getZustand();
+    // A full run loads the first value of Art's enumeration; a partial run
+    // rejects the instance.
+    EXPECT_EQ(z.hatWert(art), !teil);
+    EXPECT_EQ(z.getGelieferterWert(art), teil ? "" : "A");
+    EXPECT_EQ(z.getAbgelehnte().size(), teil ? 1u : 0u);
+    EXPECT_EQ(z.istInstanzAuswertbar(art, false), !teil);
+  }
 }
 
 }  // namespace

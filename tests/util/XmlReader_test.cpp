@@ -604,4 +604,168 @@ TEST(XmlReaderTest, OffsetsFollowTheBytesAlsoAfterAByteOrderMark) {
   }
 }
 
+// Every finding of a read, with ranges as offsets into `doc`.
+std::string dump(const std::vector<tavo::util::xml::XmlQueryResult>& records, const std::string& doc) {
+  const auto at = [&doc](const tavo::util::xml::XmlRange& r) {
+    return r.data == nullptr ? std::string("-")
+                             : std::to_string(r.data - doc.data()) + "+" + std::to_string(r.length);
+  };
+  std::string out;
+  for (const auto& r : records) {
+    out += "{" + (r.name ? *r.name : std::string("<none>")) + " v:";
+    for (const auto& v : r.values) out += at(v) + ",";
+    out += " e:";
+    for (const auto& e : r.rawElements) out += at(e) + ",";
+    out += " ns:";
+    for (const auto& m : r.namespaceMappings) {
+      out += "[";
+      if (m) {
+        for (const auto& [prefix, uri] : *m) out += prefix + "=" + uri + ";";
+      }
+      out += "]";
+    }
+    out += " c:";
+    for (const auto& c : r.childNames) out += (c ? *c : std::string("<none>")) + ",";
+    for (const auto& row : r.rows) out += " row" + dump(row, doc);
+    out += "}";
+  }
+  return out;
+}
+
+// Elements that no query reaches are passed over in a read of its own; a
+// read over a context keeps the whole state. Both find the same.
+TEST(XmlReaderTest, PassingOverUnreachedElementsFindsWhatTheFullReadFinds) {
+  XmlQueryNode table("/r/a[2]/b", -1);
+  table.addChild(XmlQueryNode("@k", -1));
+  table.addChild(XmlQueryNode("c", 1));
+  table.addChild(XmlQueryNode("", -1));
+  XmlQueryNode nested("d/e", -1);
+  nested.addChild(XmlQueryNode("f", -1));
+  table.addChild(nested);
+  XmlQueryNode tables;
+  tables.addQuery(table);
+  tables.addQuery(XmlQueryNode("/r/a/b/c", -1));
+  tables.addQuery(XmlQueryNode("/r/a/@n", -1));
+  tables.addQuery(XmlQueryNode("/r/x[1]", -1));
+  XmlQueryNode limited;
+  limited.addQuery(XmlQueryNode("/r/a/b/c", 2));
+  limited.addQuery(XmlQueryNode("/r/@v", 1));
+  XmlQueryNode unicode;
+  unicode.addQuery(XmlQueryNode("/r/\xC3\xA4", -1));
+  const XmlQueryNode* queries[] = {&tables, &limited, &unicode};
+
+  std::string deep = "<r><z>";
+  for (int i = 0; i < 10001; ++i) deep += "<a>";
+  const std::string docs[] = {
+      "<r v='1'><a n='1'><b k='x'><c>1</c></b></a><a n='2' xmlns:p='urn:a'><q><b><c>no</c></b></q>"
+      "<b k='y' xmlns:q='urn:b'><c>2</c><c>3</c><d><e><f>4</f><g><f>no</f></g></e></d></b><b/>"
+      "<c>no</c></a><a><b><c>5</c></b></a><x>6</x><x>7</x></r>",
+      "<r><z xmlns:p='urn:z'><a><b><c>no</c></b></a></z><a n='7'><b k='1' xmlns:s='urn:s'><c>1</c></b></a>"
+      "<a t='\"'><b k=\"2\"\n><c/><c>2</c></b></a></r>",
+      "<other><a><b><c>no</c></b></a></other>",
+      "<r><\xC3\xA4>1</\xC3\xA4><a><b><c>1</c></b></a><a><b k='v'><c>2</c></b></a></r><!-- end -->",
+      "<r><a><b><c>1</c></b></a><a><b><c>2</c><broken></b></a></r>",
+      "<r><a/><a><b><c>1</c></b></a></r> trailing",
+      deep,
+  };
+  for (const XmlQueryNode* query : queries) {
+    for (const std::string& doc : docs) {
+      XmlResultSet passed;
+      readXmlValues(passed, doc.data(), doc.size(), *query, "", nullptr, "UTF-8");
+      XmlParseContext context;
+      XmlResultSet full;
+      readXmlValues(full, doc.data(), doc.size(), *query, "", &context, "UTF-8");
+      EXPECT_EQ(passed.getStatus(), full.getStatus()) << doc;
+      EXPECT_EQ(passed.getMessage(), full.getMessage()) << doc;
+      EXPECT_EQ(dump(passed.getRecords(), doc), dump(full.getRecords(), doc)) << doc;
+      if (&doc == &docs[0] && query == &tables) {
+        // The documents reach the queries: the comparison is not of empty reads.
+        EXPECT_EQ(passed.getTable(0).size(), 2u);
+        EXPECT_EQ(passed.getStrings(1), (std::vector<std::string>{"1", "2", "3", "5"}));
+      }
+    }
+  }
+}
+
+// Every getter's answer for every index and query path of a result set and
+// of its rows, with ranges as offsets into `doc`.
+std::string answers(const XmlResultSet& rs, const std::string& doc) {
+  const auto at = [&doc](const tavo::util::xml::XmlRange& r) {
+    return r.data == nullptr ? std::string("-")
+                             : std::to_string(r.data - doc.data()) + "+" + std::to_string(r.length);
+  };
+  const auto decoded = [](const auto& read) {
+    try {
+      return read();
+    } catch (const XmlResultSet::ParseException& e) {
+      return std::string("!") + e.what() + "|" + e.getQueryPath();
+    }
+  };
+  std::string out =
+      std::to_string(rs.getStatus()) + rs.getMessage() + (rs.hasEncodingDeclaration() ? "d" : "");
+  const int n = static_cast<int>(rs.getRecords().size());
+  for (int i = -1; i <= n; ++i) {
+    const std::string path = rs.getQueryPath(i);
+    out += "[" + path + " " + std::to_string(rs.indexOf(path)) + (rs.hasValue(i) ? " v" : " -") +
+           std::to_string(rs.getValueCount(i)) + std::to_string(rs.getValueCount(path));
+    out +=
+        " s:" + decoded([&] { return rs.getString(i); }) + "/" + decoded([&] { return rs.getString(path); });
+    out += " ss:" + decoded([&] {
+             std::string all;
+             for (const auto& v : rs.getStrings(i)) all += v + ",";
+             return all;
+           });
+    for (const auto& v : rs.getRawValues(i)) out += " r" + at(v);
+    for (std::size_t k = 0; k <= rs.getValueCount(i) + 1; ++k) out += " e" + at(rs.getRawElement(i, k));
+    for (const auto& m : rs.getNamespaceMappings(i)) {
+      out += " ns";
+      for (const auto& [prefix, uri] : m) out += prefix + "=" + uri + ";";
+    }
+    for (const XmlResultSet& row : rs.getTable(i)) out += " row{" + answers(row, doc) + "}";
+    const XmlResultSet first = rs.getFirstRow(i);
+    out += " first{" + (first.getStatus() == 5 ? first.getMessage() : answers(first, doc)) + "}]";
+  }
+  return out;
+}
+
+// A read's result set answers as the result set built from its records.
+TEST(XmlReaderTest, AReadAnswersAsItsRecords) {
+  XmlQueryNode table("/r/a", -1);
+  table.addChild(XmlQueryNode("@k", -1));
+  table.addChild(XmlQueryNode("c", 1));
+  table.addChild(XmlQueryNode("@k", -1));
+  XmlQueryNode nested("b", -1);
+  nested.addChild(XmlQueryNode("c", -1));
+  nested.addChild(XmlQueryNode("@k", -1));
+  table.addChild(nested);
+  XmlQueryNode root;
+  root.addQuery(table);
+  root.addQuery(XmlQueryNode("/r/a/c", -1));
+  root.addQuery(XmlQueryNode("//c", -1));
+  const std::string docs[] = {
+      "<r xmlns:p='urn:r'><a k='1'><c>x&amp;y</c><b k='2' xmlns:q='urn:b'><c>&#10;</c><c/></b></a><a/>"
+      "<a k='&#228;'><b><c>z</c></b><b k='3'/><c>w</c></a></r>",
+      "<r><a><c>1</c></a><a k='2'><c>2</c><broken></a></r>",
+      "<other/>",
+  };
+  for (const std::string& doc : docs) {
+    XmlResultSet rs;
+    readXmlValues(rs, doc.data(), doc.size(), root, "", nullptr, "UTF-8");
+    const XmlResultSet records(rs.getRecords(), rs.getTranscoder(), rs.hasEncodingDeclaration());
+    // The records' set has status 0; the read's status is compared above.
+    EXPECT_EQ(answers(rs, doc).substr(std::to_string(rs.getStatus()).size() + rs.getMessage().size()),
+              answers(records, doc).substr(1))
+        << doc;
+  }
+  // Rows taken twice, and copies, answer alike.
+  XmlResultSet rs;
+  readXmlValues(rs, docs[0].data(), docs[0].size(), root, "", nullptr, "UTF-8");
+  const XmlResultSet copy = rs;
+  EXPECT_EQ(answers(copy, docs[0]), answers(rs, docs[0]));
+  ASSERT_EQ(rs.getTable(0).size(), 3u);
+  EXPECT_EQ(rs.getTable(0)[2].getTable("b").size(), 2u);
+  EXPECT_EQ(rs.getTable(0)[2].getTable("b")[1].getString("@k"), "3");
+  EXPECT_EQ(rs.getStrings(1), (std::vector<std::string>{"x&y", "w"}));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "util/xml/XmlReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -307,9 +308,13 @@ struct XmlQueryMatcher {
   std::shared_ptr<const std::string> name;
   std::uint32_t limit = kNoLimit;
   std::vector<std::unique_ptr<XmlQueryMatcher>> children;
-  XmlQueryResult* current = nullptr;
+  std::uint32_t current = XmlResultStore::kNone;  // the cell that receives the values now
   XmlQueryMatcher* parent = nullptr;
-  std::size_t slot = 0;  // position among the parent's children
+  std::size_t slot = 0;          // position among the parent's children
+  std::uint32_t nameNumber = 0;  // of the name in the result store
+  // Per step, the sibling counter's number of an element step's name, once
+  // the names are numbered (kNoId for the other steps).
+  std::vector<std::uint32_t> stepIds;
 };
 
 std::unique_ptr<XmlQueryMatcher> buildMatcher(const XmlQueryNode& node, const XmlQueryMatcher* parent,
@@ -562,7 +567,8 @@ std::pair<std::size_t, std::size_t> lineAndColumn(const char* data, std::size_t 
 class XmlReaderHandler : public X::DefaultHandler {
  public:
   XmlReaderHandler(const char* data, std::size_t length, const XmlQueryNode& root,
-                   const std::string& stopPath, XmlReaderContext& context, const DocumentForm& form)
+                   const std::string& stopPath, XmlReaderContext& context, const DocumentForm& form,
+                   bool ownContext)
       : data_(data),
         length_(length),
         context_(context),
@@ -575,21 +581,39 @@ class XmlReaderHandler : public X::DefaultHandler {
       if (stopAutomaton_->usable()) automata_.push_back(stopAutomaton_.get());
     }
     rootMatcher_ = buildMatcher(root, nullptr, earlyStop_, automata_);
-    rootRecord_.name = rootMatcher_->name;
-    rootMatcher_->current = &rootRecord_;
+    numberNames(*rootMatcher_);
+    store_->cells.emplace_back();
+    store_->cells.back().name = rootMatcher_->nameNumber;
+    rootMatcher_->current = 0;
     // A read that goes on over a context starts below elements already open.
     for (std::size_t d = 0; d < context_.pathDepth; ++d) {
       for (StepAutomaton* a : automata_) a->enter(d, context_.elementPath[d]);
     }
+    // Elements that no query can reach are passed over without any
+    // bookkeeping, where nothing of it outlives the call: the state of a
+    // context carries on to later queries, and "//" or a stop path reach
+    // names at any depth.
+    pruning_ = ownContext && !hasStopPath_ && context_.pathDepth == 0 && collectNames(*rootMatcher_);
   }
 
   bool done() const { return done_; }
   // The parser's source offset as a byte offset into the buffer.
   std::uint64_t offset() const { return context_.parser->getSrcOffset() + offsetBase_; }
   // The records of the top-level queries, moved out: the handler is done.
-  std::vector<XmlQueryResult> takeRecords() {
-    if (rootRecord_.rows.empty()) return {};
-    return std::move(rootRecord_.rows.front());
+  struct Findings {
+    std::shared_ptr<const XmlResultStore> store;  // none when nothing matched
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+  };
+  Findings takeRecords() {
+    Findings f;
+    const XmlResultStore::Cell& root = store_->cells.front();
+    if (root.rowCount == 0) return f;
+    f.first = root.lastRow;
+    f.count = root.childCount;
+    store_->finish();
+    f.store = std::move(store_);
+    return f;
   }
 
   const X::Locator* const& locator() const { return locator_; }
@@ -597,6 +621,17 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const qname,
                     const X::Attributes& attributes) override {
+    const StepName* named = nullptr;
+    if (pruning_ &&
+        (unreached_ > 0 || (named = namedAt(elementNames_, context_.pathDepth, localname)) == nullptr)) {
+      // Neither the element nor anything inside it can give a value. Nor do
+      // its declarations: they go to the level of its parent's children,
+      // where nothing is recorded before they end.
+      const std::size_t depth = context_.elementStarts.size() + unreached_ + 1;
+      if (depth > kMaxXmlDepth) checkXmlDepth(depth, locator_);
+      ++unreached_;
+      return;
+    }
     checkXmlDepth(context_.elementStarts.size() + 1, locator_);
     XmlPathStep& step = pathEntry();
     // The parser hands over the same name text for every element of a name:
@@ -605,7 +640,11 @@ class XmlReaderHandler : public X::DefaultHandler {
     std::uint32_t& id = context_.nameIds[context_.pathDepth];
     NameCacheEntry& cached =
         context_.nameCache[(reinterpret_cast<std::uintptr_t>(localname) >> 4) % context_.nameCache.size()];
-    if (cached.text == localname && sameAscii(context_.siblings.nameOf(cached.id), localname)) {
+    if (named != nullptr) {
+      // A step's name, numbered when the steps were read.
+      if (id != named->id) step.name = context_.siblings.nameOf(named->id);
+      id = named->id;
+    } else if (cached.text == localname && sameAscii(context_.siblings.nameOf(cached.id), localname)) {
       if (id != cached.id) step.name = context_.siblings.nameOf(cached.id);
       id = cached.id;
     } else {
@@ -617,6 +656,16 @@ class XmlReaderHandler : public X::DefaultHandler {
     step.kind = XmlPathStep::kElement;
     enterStep();
     context_.siblings.push();
+    // Attributes that some step names, and the element's own ranges where a
+    // step list may end at it; the others give no value.
+    const bool attributesNamed =
+        attributes.getLength() > 0 && (!pruning_ || (context_.pathDepth < attributeNames_.size() &&
+                                                     !attributeNames_[context_.pathDepth].empty()));
+    if (named != nullptr && !named->last && !attributesNamed) {
+      context_.elementStarts.emplace_back(kNoOffset, kNoOffset);
+      context_.prefixMappings.emplace_back();
+      return;
+    }
     // The parser stands behind the start tag, which holds no other "<" than
     // its first (attribute values may not).
     const std::uint64_t afterStartTag = offset();
@@ -627,34 +676,46 @@ class XmlReaderHandler : public X::DefaultHandler {
       if (startTag == kNoOffset) startTag = tagAt(afterStartTag, n + 3);  // "<name/>"
     }
     if (startTag == kNoOffset) startTag = lastOpen(afterStartTag);
-    context_.elementStarts.emplace_back(afterStartTag, startTag);
+    if (named != nullptr && !named->last) {
+      context_.elementStarts.emplace_back(kNoOffset, kNoOffset);
+    } else {
+      context_.elementStarts.emplace_back(afterStartTag, startTag);
+    }
 
     if (hasStopPath_ && stopMatches()) {
       done_ = true;
       context_.prefixMappings.emplace_back();
       return;
     }
-    if (attributes.getLength() > 0) readAttributes(attributes, startTag, afterStartTag);
+    if (attributesNamed) readAttributes(attributes, startTag, afterStartTag);
     // Also after an early stop on an attribute, so that the element's end
     // (in a later call over the same context) pops its own level.
     context_.prefixMappings.emplace_back();
   }
 
   void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
+    if (unreached_ > 0) {
+      --unreached_;
+      if (unreached_ == 0 && context_.elementStarts.empty()) context_.rootEnd = offset();
+      return;
+    }
     if (context_.elementStarts.empty()) return;
     if (context_.prefixMappings.size() > 1) context_.prefixMappings.pop_back();
     const auto [afterStartTag, startTag] = context_.elementStarts.back();
-    // Behind the end tag; its "<" ends the value (and lies before the end of
-    // the start tag for an empty-element tag, which gives an empty value).
-    const std::uint64_t end = offset();
-    std::uint64_t endTag = tagAt(end, X::XMLString::stringLen(qname) + 3);  // "</name>"
-    if (endTag == kNoOffset) endTag = lastOpen(end);
-    const XmlRange value = range(afterStartTag, endTag);
-    elementStart_ = startTag;
-    elementEnd_ = end;
-    if (record(value, false) && earlyStop_ && isComplete(*rootMatcher_)) done_ = true;
+    // No ranges where no step list can end at the element.
+    if (afterStartTag != kNoOffset) {
+      // Behind the end tag; its "<" ends the value (and lies before the end of
+      // the start tag for an empty-element tag, which gives an empty value).
+      const std::uint64_t end = offset();
+      std::uint64_t endTag = tagAt(end, X::XMLString::stringLen(qname) + 3);  // "</name>"
+      if (endTag == kNoOffset) endTag = lastOpen(end);
+      const XmlRange value = range(afterStartTag, endTag);
+      elementStart_ = startTag;
+      elementEnd_ = end;
+      if (record(value, false) && earlyStop_ && isComplete(*rootMatcher_)) done_ = true;
+    }
     context_.elementStarts.pop_back();
-    if (context_.elementStarts.empty()) context_.rootEnd = end;
+    if (context_.elementStarts.empty()) context_.rootEnd = offset();
     popStep();
     context_.siblings.pop();
   }
@@ -714,6 +775,8 @@ class XmlReaderHandler : public X::DefaultHandler {
       if (close == nullptr) return;
       const std::size_t valueEnd = static_cast<std::size_t>(static_cast<const char*>(close) - data_);
       pos = valueEnd + 1;
+      if (pruning_ && namedAt(attributeNames_, context_.pathDepth, attributes.getLocalName(i)) == nullptr)
+        continue;
 
       XmlPathStep& step = pathEntry();
       context_.nameIds[context_.pathDepth] = SiblingCounter::kNoId;
@@ -731,6 +794,68 @@ class XmlReaderHandler : public X::DefaultHandler {
   }
 
   PathView path() const { return PathView{context_.elementPath.data(), context_.pathDepth}; }
+
+  void numberNames(XmlQueryMatcher& matcher) {
+    matcher.nameNumber = static_cast<std::uint32_t>(store_->names.size());
+    store_->names.push_back(matcher.name);
+    for (auto& child : matcher.children) numberNames(*child);
+  }
+
+  // The names that steps give at each position, as the parser writes them,
+  // for passing over what no query reaches. False when that cannot be told
+  // from the names alone ("//", names beyond ASCII).
+  bool collectNames(XmlQueryMatcher& matcher) {
+    if (matcher.automaton) return false;
+    // Numbers for every step before anything can fail: a matcher has them
+    // all or none.
+    for (const XmlPathStep& step : matcher.steps) {
+      matcher.stepIds.push_back(step.kind == XmlPathStep::kElement ? context_.siblings.idOf(step.name)
+                                                                   : SiblingCounter::kNoId);
+    }
+    for (std::size_t i = 0; i < matcher.steps.size(); ++i) {
+      const XmlPathStep& step = matcher.steps[i];
+      if (step.kind == XmlPathStep::kDescendant) return false;
+      std::u16string name;
+      for (unsigned char c : step.name) {
+        if (c >= 0x80) return false;
+        name.push_back(c);
+      }
+      std::vector<std::vector<StepName>>& table =
+          step.kind == XmlPathStep::kAttribute ? attributeNames_ : elementNames_;
+      if (table.size() <= i) table.resize(i + 1);
+      std::vector<StepName>& names = table[i];
+      const bool last = i + 1 == matcher.steps.size();
+      auto found =
+          std::find_if(names.begin(), names.end(), [&name](const StepName& n) { return n.name == name; });
+      if (found == names.end()) {
+        names.push_back(StepName{std::move(name), last, context_.siblings.idOf(step.name)});
+      } else {
+        found->last = found->last || last;
+      }
+    }
+    for (const auto& child : matcher.children) {
+      if (!collectNames(*child)) return false;
+    }
+    return true;
+  }
+
+  struct StepName {
+    std::u16string name;
+    bool last;         // some step list ends with it
+    std::uint32_t id;  // the sibling counter's number of the name
+  };
+
+  static const StepName* namedAt(const std::vector<std::vector<StepName>>& table, std::size_t position,
+                                 const XMLCh* text) {
+    if (position >= table.size() || text == nullptr) return nullptr;
+    for (const StepName& step : table[position]) {
+      const std::u16string& name = step.name;
+      std::size_t i = 0;
+      while (i < name.size() && text[i] != 0 && text[i] == name[i]) ++i;
+      if (i == name.size() && text[i] == 0) return &step;
+    }
+    return nullptr;
+  }
 
   // The entry at pathDepth, to be filled in and entered.
   XmlPathStep& pathEntry() {
@@ -810,6 +935,20 @@ class XmlReaderHandler : public X::DefaultHandler {
     const PathView current = path();
     const std::vector<XmlPathStep>& steps = matcher.steps;
     if (steps.size() > current.size) return 0;
+    if (!matcher.stepIds.empty()) {
+      // Element names by their numbers: the element path holds elements
+      // only, and an attribute at most as its last entry.
+      for (std::size_t i = steps.size(); i-- > known;) {
+        const std::uint32_t id = matcher.stepIds[i];
+        if (id == SiblingCounter::kNoId || context_.nameIds[i] == SiblingCounter::kNoId) {
+          if (!stepsMatch(steps[i], current[i])) return 0;
+        } else if (id != context_.nameIds[i] || current[i].kind != XmlPathStep::kElement ||
+                   (steps[i].index != current[i].index && steps[i].index != -1 && current[i].index != -1)) {
+          return 0;
+        }
+      }
+      return steps.size() == current.size ? 2 : 1;
+    }
     for (std::size_t i = steps.size(); i-- > known;) {
       if (!stepsMatch(steps[i], current[i])) return 0;
     }
@@ -831,58 +970,61 @@ class XmlReaderHandler : public X::DefaultHandler {
   }
 
   bool recordAt(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
-    if (matcher.current == nullptr) resolve(matcher);
-    XmlQueryResult& r = *matcher.current;
-    if (r.values.size() >= matcher.limit) return false;
-    r.values.push_back(value);
-    if (!attribute) {
-      for (std::size_t i = r.rawElements.size(); i + 1 < r.values.size(); ++i)
-        r.rawElements.push_back(XmlRange{r.values[i].data, 0});
-      r.rawElements.push_back(rawElement(value, attribute));
-    }
+    if (matcher.current == XmlResultStore::kNone) resolve(matcher);
+    XmlResultStore& store = *store_;
+    const std::uint32_t at = matcher.current;
+    if (store.cells[at].valueCount >= matcher.limit) return false;
+    ++store.cells[at].valueCount;
     // Shared, not copied; values without declarations need no entry.
-    if (const std::shared_ptr<XmlNamespaceMap>& declared = context_.prefixMappings.back()) {
-      r.namespaceMappings.resize(r.values.size() - 1);
-      r.namespaceMappings.push_back(declared);
-    }
-    if (!matcher.children.empty() && r.rows.size() < r.values.size()) r.rows.push_back(newRow(matcher, r));
+    if (const std::shared_ptr<XmlNamespaceMap>& declared = context_.prefixMappings.back())
+      store.declarations.emplace_back(static_cast<std::uint32_t>(store.values.size()), declared);
+    store.values.push_back(value);
+    store.rawElements.push_back(attribute ? XmlRange() : rawElement(value, attribute));
+    store.valueOwners.push_back(at);
+    if (!matcher.children.empty() && store.cells[at].rowCount < store.cells[at].valueCount)
+      newRow(matcher, at);
     clearBelow(matcher);
-    if (!matcher.children.empty()) matcher.current = nullptr;
+    if (!matcher.children.empty()) matcher.current = XmlResultStore::kNone;
     return true;
   }
 
-  // Finds the record that receives the matcher's values now: through the
+  // Finds the cell that receives the matcher's values now: through the
   // nearest ancestor that has one, opening rows on the way down (a row of
   // the ancestor only when it has none yet).
   void resolve(XmlQueryMatcher& matcher) {
     XmlQueryMatcher& parent = *matcher.parent;
-    const bool opened = parent.current == nullptr;
+    const bool opened = parent.current == XmlResultStore::kNone;
     if (opened) resolve(parent);
-    XmlQueryResult& parentRecord = *parent.current;
-    if (opened || parentRecord.rows.empty()) parentRecord.rows.push_back(newRow(parent, parentRecord));
-    matcher.current = &parentRecord.rows.back()[matcher.slot];
+    if (opened || store_->cells[parent.current].rowCount == 0) newRow(parent, parent.current);
+    matcher.current = store_->cells[parent.current].lastRow + static_cast<std::uint32_t>(matcher.slot);
   }
 
-  static std::vector<XmlQueryResult> newRow(const XmlQueryMatcher& matcher, XmlQueryResult& record) {
-    if (record.childNames.empty()) {
-      record.childNames.reserve(matcher.children.size());
-      for (const auto& child : matcher.children) record.childNames.push_back(child->name);
+  // Appends a row of empty cells, one per child query, to the cell `owner`.
+  void newRow(const XmlQueryMatcher& matcher, std::uint32_t owner) {
+    XmlResultStore& store = *store_;
+    const auto first = static_cast<std::uint32_t>(store.cells.size());
+    for (const auto& child : matcher.children) {
+      store.cells.emplace_back();
+      store.cells.back().name = child->nameNumber;
     }
-    std::vector<XmlQueryResult> row(matcher.children.size());
-    for (std::size_t i = 0; i < row.size(); ++i) row[i].name = record.childNames[i];
-    return row;
+    XmlResultStore::Cell& c = store.cells[owner];
+    c.childCount = static_cast<std::uint32_t>(matcher.children.size());
+    c.lastRow = first;
+    ++c.rowCount;
+    store.rowCells.push_back(first);
+    store.rowOwners.push_back(owner);
   }
 
   static void clearBelow(XmlQueryMatcher& matcher) {
     for (auto& child : matcher.children) {
-      child->current = nullptr;
+      child->current = XmlResultStore::kNone;
       clearBelow(*child);
     }
   }
 
-  static bool isComplete(const XmlQueryMatcher& matcher) {
-    if (!matcher.steps.empty() &&
-        (matcher.current == nullptr || matcher.current->values.size() < matcher.limit)) {
+  bool isComplete(const XmlQueryMatcher& matcher) const {
+    if (!matcher.steps.empty() && (matcher.current == XmlResultStore::kNone ||
+                                   store_->cells[matcher.current].valueCount < matcher.limit)) {
       return false;
     }
     for (const auto& child : matcher.children) {
@@ -900,13 +1042,17 @@ class XmlReaderHandler : public X::DefaultHandler {
   std::unique_ptr<StepAutomaton> stopAutomaton_;
   std::vector<StepAutomaton*> automata_;  // every usable automaton, kept in step with the element path
   std::unique_ptr<XmlQueryMatcher> rootMatcher_;
-  XmlQueryResult rootRecord_;
+  std::shared_ptr<XmlResultStore> store_ = std::make_shared<XmlResultStore>();
   const X::Locator* locator_ = nullptr;
   std::uint64_t offsetBase_;
   std::uint64_t elementStart_ = 0;
   std::uint64_t elementEnd_ = 0;
   bool done_ = false;
   bool earlyStop_ = true;
+  bool pruning_ = false;
+  std::size_t unreached_ = 0;                          // open elements passed over, innermost first
+  std::vector<std::vector<StepName>> elementNames_;    // per step position
+  std::vector<std::vector<StepName>> attributeNames_;  // per step position
 };
 
 std::unique_ptr<X::SAX2XMLReader> makeParser() {
@@ -976,7 +1122,7 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
   const DocumentForm form = detectForm(bytes, length);
 
   // Raises for a path index that is not an integer, before anything is read.
-  XmlReaderHandler handler(bytes, length, root, stopPath, ctx, form);
+  XmlReaderHandler handler(bytes, length, root, stopPath, ctx, form, own != nullptr);
   XmlEncodingHandler encoding(expectedEncoding, ctx.transcoder);
   DeclarationCheck declaration(form, handler.locator(), ctx.transcoder);
 
@@ -1008,7 +1154,8 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     const std::string message = parseErrorMessage(static_cast<std::size_t>(e.getLineNumber()),
                                                   static_cast<std::size_t>(e.getColumnNumber()),
                                                   toUtf8(e.getMessage(), ctx.transcoder));
-    result = XmlResultSet(3, message, handler.takeRecords(), ctx.documentEncoding,
+    const auto found = handler.takeRecords();
+    result = XmlResultSet(3, message, found.store, found.first, found.count, ctx.documentEncoding,
                           encoding.hasEncodingDeclaration());
     return result;
   } catch (const X::OutOfMemoryException&) {
@@ -1036,14 +1183,17 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     const std::size_t rest = endOfMisc(bytes, length, static_cast<std::size_t>(ctx.rootEnd), form);
     if (rest < length) {
       const auto [line, column] = lineAndColumn(bytes, rest, form);
+      const auto found = handler.takeRecords();
       result = XmlResultSet(
           3, parseErrorMessage(line, column, "Daten nach dem Ende des Wurzelelements sind nicht zulaessig"),
-          handler.takeRecords(), ctx.documentEncoding, encoding.hasEncodingDeclaration());
+          found.store, found.first, found.count, ctx.documentEncoding, encoding.hasEncodingDeclaration());
       return result;
     }
   }
 
-  result = XmlResultSet(handler.takeRecords(), ctx.documentEncoding, encoding.hasEncodingDeclaration());
+  const auto found = handler.takeRecords();
+  result = XmlResultSet(found.store, found.first, found.count, ctx.documentEncoding,
+                        encoding.hasEncodingDeclaration());
   return result;
 }
 

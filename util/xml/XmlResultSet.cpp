@@ -1,6 +1,8 @@
 #include "util/xml/XmlResultSet.h"
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
@@ -130,6 +132,53 @@ std::string decodeXmlEntities(const char* data, std::size_t length) {
   return out;
 }
 
+void XmlResultStore::finish() {
+  // Counting sort by cell: the counts are known, document order stays.
+  std::uint32_t next = 0;
+  for (Cell& c : cells) {
+    c.firstValue = next;
+    next += c.valueCount;
+  }
+  if (!valueOwners.empty()) {
+    std::vector<std::uint32_t> fill(cells.size());
+    order.resize(valueOwners.size());
+    for (std::size_t i = 0; i < valueOwners.size(); ++i) {
+      const std::uint32_t owner = valueOwners[i];
+      order[cells[owner].firstValue + fill[owner]++] = static_cast<std::uint32_t>(i);
+    }
+  }
+  next = 0;
+  for (Cell& c : cells) {
+    c.firstRow = next;
+    next += c.rowCount;
+  }
+  if (!rowOwners.empty()) {
+    std::vector<std::uint32_t> fill(cells.size());
+    std::vector<std::uint32_t> rows(rowCells.size());
+    for (std::size_t i = 0; i < rowOwners.size(); ++i) {
+      const std::uint32_t owner = rowOwners[i];
+      rows[cells[owner].firstRow + fill[owner]++] = rowCells[i];
+    }
+    rowCells.swap(rows);
+  }
+  valueOwners = std::vector<std::uint32_t>();
+  rowOwners = std::vector<std::uint32_t>();
+}
+
+std::shared_ptr<const XmlNamespaceMap> XmlResultStore::declared(const Cell& c, std::uint32_t n) const {
+  const std::uint32_t v = valueNumber(c, n);
+  const auto found =
+      std::lower_bound(declarations.begin(), declarations.end(), v,
+                       [](const auto& entry, std::uint32_t number) { return entry.first < number; });
+  if (found == declarations.end() || found->first != v) return nullptr;
+  return found->second;
+}
+
+struct XmlResultSet::Built {
+  std::once_flag once;
+  std::vector<XmlQueryResult> records;
+};
+
 XmlResultSet::XmlResultSet() : status_(0), encodingDeclared_(false) {}
 
 XmlResultSet::XmlResultSet(std::vector<XmlQueryResult> records, const std::string& encoding,
@@ -163,22 +212,72 @@ XmlResultSet::XmlResultSet(std::vector<XmlQueryResult> rowRecords, Transcoder tr
       transcoder_(std::move(transcoder)),
       encodingDeclared_(encodingDeclared) {}
 
+XmlResultSet::XmlResultSet(std::shared_ptr<const XmlResultStore> store, std::uint32_t first,
+                           std::uint32_t count, const std::string& encoding, bool encodingDeclared)
+    : XmlResultSet(0, std::string(), std::move(store), first, count, encoding, encodingDeclared) {
+  if (!transcoder_) {
+    status_ = 1;
+    message_ = transcoderMessage(encoding);
+  }
+}
+
+XmlResultSet::XmlResultSet(std::int32_t status, const std::string& message,
+                           std::shared_ptr<const XmlResultStore> store, std::uint32_t first,
+                           std::uint32_t count, const std::string& encoding, bool encodingDeclared)
+    : message_(message),
+      status_(status),
+      transcoder_(makeTranscoder(encoding)),
+      encodingDeclared_(encodingDeclared) {
+  if (store && count > 0) {
+    store_ = std::move(store);
+    first_ = first;
+    count_ = count;
+    built_ = std::make_shared<Built>();
+  }
+}
+
+XmlResultSet::XmlResultSet(std::shared_ptr<const XmlResultStore> store, std::uint32_t first,
+                           std::uint32_t count, Transcoder transcoder, bool encodingDeclared)
+    : store_(std::move(store)),
+      first_(first),
+      count_(count),
+      built_(std::make_shared<Built>()),
+      status_(0),
+      transcoder_(std::move(transcoder)),
+      encodingDeclared_(encodingDeclared) {}
+
+std::size_t XmlResultSet::count() const { return store_ ? count_ : records_.size(); }
+
+const std::string* XmlResultSet::nameAt(std::size_t i) const {
+  const std::shared_ptr<const std::string>& name =
+      store_ ? store_->nameOf(store_->cells[first_ + i]) : records_[i].name;
+  return name.get();
+}
+
 int XmlResultSet::indexOf(const std::string& path) const {
-  for (std::size_t i = 0; i < records_.size(); ++i) {
-    if (records_[i].name && *records_[i].name == path) return static_cast<int>(i);
+  const std::size_t n = count();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::string* name = nameAt(i);
+    if (name != nullptr && *name == path) return static_cast<int>(i);
   }
   return -1;
 }
 
 const XmlQueryResult* XmlResultSet::record(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= records_.size()) return nullptr;
+  if (store_ || index < 0 || static_cast<std::size_t>(index) >= records_.size()) return nullptr;
   return &records_[static_cast<std::size_t>(index)];
+}
+
+const XmlResultStore::Cell* XmlResultSet::cell(int index) const {
+  if (!store_ || index < 0 || static_cast<std::uint32_t>(index) >= count_) return nullptr;
+  return &store_->cells[first_ + static_cast<std::uint32_t>(index)];
 }
 
 bool XmlResultSet::hasValue(int index) const { return getValueCount(index) > 0; }
 bool XmlResultSet::hasValue(const std::string& path) const { return hasValue(indexOf(path)); }
 
 std::size_t XmlResultSet::getValueCount(int index) const {
+  if (const XmlResultStore::Cell* c = cell(index)) return c->valueCount;
   const XmlQueryResult* r = record(index);
   return r == nullptr ? 0 : r->values.size();
 }
@@ -186,10 +285,10 @@ std::size_t XmlResultSet::getValueCount(const std::string& path) const {
   return getValueCount(indexOf(path));
 }
 
-std::string XmlResultSet::decodeFirst(const XmlQueryResult* r, const std::string& path) const {
-  if (r == nullptr || r->values.empty()) return std::string();
+std::string XmlResultSet::decodeFirst(const XmlRange* first, const std::string& path) const {
+  if (first == nullptr) return std::string();
   try {
-    return decodeXmlEntities(r->values.front().data, r->values.front().length);
+    return decodeXmlEntities(first->data, first->length);
   } catch (ParseException& e) {
     e.setQueryPath(path);
     throw;
@@ -197,20 +296,29 @@ std::string XmlResultSet::decodeFirst(const XmlQueryResult* r, const std::string
 }
 
 std::string XmlResultSet::getString(int index) const {
+  if (const XmlResultStore::Cell* c = cell(index)) {
+    return decodeFirst(c->valueCount == 0 ? nullptr : &store_->value(*c, 0),
+                       store_->nameOf(*c) ? *store_->nameOf(*c) : kEmpty);
+  }
   const XmlQueryResult* r = record(index);
-  return decodeFirst(r, r != nullptr && r->name ? *r->name : kEmpty);
+  if (r == nullptr || r->values.empty()) return std::string();
+  return decodeFirst(&r->values.front(), r->name ? *r->name : kEmpty);
 }
 
 std::string XmlResultSet::getString(const std::string& path) const {
-  return decodeFirst(record(indexOf(path)), path);
+  const int index = indexOf(path);
+  if (const XmlResultStore::Cell* c = cell(index)) {
+    return decodeFirst(c->valueCount == 0 ? nullptr : &store_->value(*c, 0), path);
+  }
+  const XmlQueryResult* r = record(index);
+  return decodeFirst(r == nullptr || r->values.empty() ? nullptr : &r->values.front(), path);
 }
 
 std::vector<std::string> XmlResultSet::getStrings(int index) const {
   std::vector<std::string> out;
-  const XmlQueryResult* r = record(index);
-  if (r == nullptr) return out;
-  out.reserve(r->values.size());
-  for (const XmlRange& v : r->values) out.push_back(decodeXmlEntities(v.data, v.length));
+  const std::vector<XmlRange> values = getRawValues(index);
+  out.reserve(values.size());
+  for (const XmlRange& v : values) out.push_back(decodeXmlEntities(v.data, v.length));
   return out;
 }
 std::vector<std::string> XmlResultSet::getStrings(const std::string& path) const {
@@ -218,6 +326,12 @@ std::vector<std::string> XmlResultSet::getStrings(const std::string& path) const
 }
 
 std::vector<XmlRange> XmlResultSet::getRawValues(int index) const {
+  if (const XmlResultStore::Cell* c = cell(index)) {
+    std::vector<XmlRange> out;
+    out.reserve(c->valueCount);
+    for (std::uint32_t i = 0; i < c->valueCount; ++i) out.push_back(store_->value(*c, i));
+    return out;
+  }
   const XmlQueryResult* r = record(index);
   return r == nullptr ? std::vector<XmlRange>() : r->values;
 }
@@ -226,6 +340,10 @@ std::vector<XmlRange> XmlResultSet::getRawValues(const std::string& path) const 
 }
 
 XmlRange XmlResultSet::getRawElement(int index, std::size_t n) const {
+  if (const XmlResultStore::Cell* c = cell(index)) {
+    if (n >= c->valueCount) return XmlRange();
+    return store_->rawElement(*c, static_cast<std::uint32_t>(n));
+  }
   const XmlQueryResult* r = record(index);
   if (r == nullptr || r->values.empty() || n >= r->values.size()) return XmlRange();
   // Attribute values at the end of the list have no entry of their own.
@@ -237,8 +355,16 @@ XmlRange XmlResultSet::getRawElement(const std::string& path, std::size_t n) con
 }
 
 std::vector<XmlNamespaceMap> XmlResultSet::getNamespaceMappings(int index) const {
-  const XmlQueryResult* r = record(index);
   std::vector<XmlNamespaceMap> out;
+  if (const XmlResultStore::Cell* c = cell(index)) {
+    out.reserve(c->valueCount);
+    for (std::uint32_t i = 0; i < c->valueCount; ++i) {
+      const std::shared_ptr<const XmlNamespaceMap> declared = store_->declared(*c, i);
+      out.push_back(declared ? *declared : XmlNamespaceMap());
+    }
+    return out;
+  }
+  const XmlQueryResult* r = record(index);
   if (r == nullptr) return out;
   out.reserve(r->values.size());
   for (std::size_t i = 0; i < r->values.size(); ++i) {
@@ -253,6 +379,8 @@ std::vector<XmlNamespaceMap> XmlResultSet::getNamespaceMappings(const std::strin
 }
 
 std::string XmlResultSet::getQueryPath(int index) const {
+  if (const XmlResultStore::Cell* c = cell(index))
+    return store_->nameOf(*c) ? *store_->nameOf(*c) : std::string();
   const XmlQueryResult* r = record(index);
   return r != nullptr && r->name ? *r->name : std::string();
 }
@@ -260,6 +388,14 @@ std::string XmlResultSet::getQueryPath(const std::string& path) const { return g
 
 std::vector<XmlResultSet> XmlResultSet::getTable(int index) const {
   std::vector<XmlResultSet> table;
+  if (const XmlResultStore::Cell* c = cell(index)) {
+    table.reserve(c->rowCount);
+    for (std::uint32_t i = 0; i < c->rowCount; ++i) {
+      table.push_back(XmlResultSet(store_, store_->rowCells[c->firstRow + i], c->childCount, transcoder_,
+                                   encodingDeclared_));
+    }
+    return table;
+  }
   const XmlQueryResult* r = record(index);
   if (r == nullptr) return table;
   table.reserve(r->rows.size());
@@ -271,10 +407,56 @@ std::vector<XmlResultSet> XmlResultSet::getTable(const std::string& path) const 
 }
 
 XmlResultSet XmlResultSet::getFirstRow(int index) const {
+  if (const XmlResultStore::Cell* c = cell(index)) {
+    if (c->rowCount == 0) return XmlResultSet(5, "No results", encodingDeclared_);
+    return XmlResultSet(store_, store_->rowCells[c->firstRow], c->childCount, transcoder_, encodingDeclared_);
+  }
   const XmlQueryResult* r = record(index);
   if (r == nullptr || r->rows.empty()) return XmlResultSet(5, "No results", encodingDeclared_);
   return XmlResultSet(r->rows.front(), transcoder_, encodingDeclared_);
 }
 XmlResultSet XmlResultSet::getFirstRow(const std::string& path) const { return getFirstRow(indexOf(path)); }
+
+// The record of a cell as the reader's records have always looked: whole
+// elements up to the last element value, declarations up to the last value
+// that has any, child names once a row exists.
+XmlQueryResult XmlResultSet::build(std::uint32_t index) const {
+  const XmlResultStore& s = *store_;
+  const XmlResultStore::Cell& c = s.cells[index];
+  XmlQueryResult r;
+  r.name = s.nameOf(c);
+  std::uint32_t elements = 0;
+  std::uint32_t declared = 0;
+  r.values.reserve(c.valueCount);
+  for (std::uint32_t i = 0; i < c.valueCount; ++i) {
+    r.values.push_back(s.value(c, i));
+    if (!s.isAttribute(c, i)) elements = i + 1;
+    if (s.declared(c, i)) declared = i + 1;
+  }
+  for (std::uint32_t i = 0; i < elements; ++i) r.rawElements.push_back(s.rawElement(c, i));
+  for (std::uint32_t i = 0; i < declared; ++i) r.namespaceMappings.push_back(s.declared(c, i));
+  if (c.rowCount > 0) {
+    const std::uint32_t firstCell = s.rowCells[c.firstRow];
+    for (std::uint32_t i = 0; i < c.childCount; ++i) r.childNames.push_back(s.nameOf(s.cells[firstCell + i]));
+  }
+  r.rows.reserve(c.rowCount);
+  for (std::uint32_t row = 0; row < c.rowCount; ++row) {
+    const std::uint32_t firstCell = s.rowCells[c.firstRow + row];
+    std::vector<XmlQueryResult> cells;
+    cells.reserve(c.childCount);
+    for (std::uint32_t i = 0; i < c.childCount; ++i) cells.push_back(build(firstCell + i));
+    r.rows.push_back(std::move(cells));
+  }
+  return r;
+}
+
+const std::vector<XmlQueryResult>& XmlResultSet::getRecords() const {
+  if (!store_) return records_;
+  std::call_once(built_->once, [this] {
+    built_->records.reserve(count_);
+    for (std::uint32_t i = 0; i < count_; ++i) built_->records.push_back(build(first_ + i));
+  });
+  return built_->records;
+}
 
 }  // namespace tavo::util::xml

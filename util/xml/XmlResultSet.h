@@ -10,8 +10,10 @@
 //
 // Ownership: a result set and every row taken from it point into the input
 // buffer; the caller keeps that buffer alive and unchanged while they are used.
-// Result sets are values; copies share the transcoder and the query-name texts,
-// which are only read, so copies may be used on different threads.
+// Result sets are values; copies share the transcoder, the query-name texts
+// and the findings of the read (one store for the read and all its rows),
+// which are only read, so copies may be used on different threads. A read's
+// records (getRecords) are built once, on first use, under a once-flag.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <xercesc/util/TransService.hpp>
@@ -51,6 +54,53 @@ struct XmlQueryResult {
   std::vector<XmlRange> rawElements;
 };
 
+// The findings of one read in a few flat arrays, shared by the result set
+// of the read and the row result sets taken from it: a cell per query and
+// row, the values of each cell side by side, and a row as a run of cells,
+// one per child query. Built by the reader; the result set answers from it.
+struct XmlResultStore {
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  struct Cell {
+    std::uint32_t name = 0;        // into names
+    std::uint32_t firstValue = 0;  // into the value arrays, once finished
+    std::uint32_t valueCount = 0;
+    std::uint32_t firstRow = 0;  // into rowCells, once finished
+    std::uint32_t rowCount = 0;
+    std::uint32_t childCount = 0;   // cells per row
+    std::uint32_t lastRow = kNone;  // while reading: the first cell of the newest row
+  };
+  std::vector<Cell> cells;
+  std::vector<std::shared_ptr<const std::string>> names;  // the query paths, one per query
+  // Per value in document order: the range and the whole element (no data
+  // for an attribute's value); declarations only for the values that have
+  // any, by value number.
+  std::vector<XmlRange> values;
+  std::vector<XmlRange> rawElements;
+  std::vector<std::pair<std::uint32_t, std::shared_ptr<const XmlNamespaceMap>>> declarations;
+  std::vector<std::uint32_t> order;     // once finished: the value numbers grouped by cell
+  std::vector<std::uint32_t> rowCells;  // per row its first cell
+  // While reading, the cell of each value and of each row, in document order.
+  std::vector<std::uint32_t> valueOwners;
+  std::vector<std::uint32_t> rowOwners;
+
+  const std::shared_ptr<const std::string>& nameOf(const Cell& c) const { return names[c.name]; }
+  // The n-th value of a cell, and what belongs to it.
+  std::uint32_t valueNumber(const Cell& c, std::uint32_t n) const { return order[c.firstValue + n]; }
+  const XmlRange& value(const Cell& c, std::uint32_t n) const { return values[valueNumber(c, n)]; }
+  bool isAttribute(const Cell& c, std::uint32_t n) const {
+    return rawElements[valueNumber(c, n)].data == nullptr;
+  }
+  XmlRange rawElement(const Cell& c, std::uint32_t n) const {
+    const std::uint32_t v = valueNumber(c, n);
+    return rawElements[v].data == nullptr ? XmlRange{values[v].data, 0} : rawElements[v];
+  }
+  // Empty when the value's element declares nothing.
+  std::shared_ptr<const XmlNamespaceMap> declared(const Cell& c, std::uint32_t n) const;
+
+  // Groups the values and rows by their cells, keeping document order.
+  void finish();
+};
+
 class XmlResultSet {
  public:
   // A reference that cannot be used as a value; getString adds the query path.
@@ -76,6 +126,12 @@ class XmlResultSet {
                const std::string& encoding, bool encodingDeclared);
   // A table row sharing its parent's transcoder.
   XmlResultSet(std::vector<XmlQueryResult> rowRecords, Transcoder transcoder, bool encodingDeclared);
+  // A read whose findings are the `count` cells from `first` of a finished
+  // store; status 1 when no transcoder exists for `encoding`.
+  XmlResultSet(std::shared_ptr<const XmlResultStore> store, std::uint32_t first, std::uint32_t count,
+               const std::string& encoding, bool encodingDeclared);
+  XmlResultSet(std::int32_t status, const std::string& message, std::shared_ptr<const XmlResultStore> store,
+               std::uint32_t first, std::uint32_t count, const std::string& encoding, bool encodingDeclared);
 
   bool hasError() const { return status_ != 0; }
   std::int32_t getStatus() const { return status_; }
@@ -118,13 +174,25 @@ class XmlResultSet {
   XmlResultSet getFirstRow(int index) const;
   XmlResultSet getFirstRow(const std::string& path) const;
 
-  const std::vector<XmlQueryResult>& getRecords() const { return records_; }
+  // The findings as records; built on first use for a read's result.
+  const std::vector<XmlQueryResult>& getRecords() const;
 
  private:
+  struct Built;
+  XmlResultSet(std::shared_ptr<const XmlResultStore> store, std::uint32_t first, std::uint32_t count,
+               Transcoder transcoder, bool encodingDeclared);
   const XmlQueryResult* record(int index) const;
-  std::string decodeFirst(const XmlQueryResult* r, const std::string& path) const;
+  const XmlResultStore::Cell* cell(int index) const;
+  std::size_t count() const;
+  const std::string* nameAt(std::size_t i) const;
+  XmlQueryResult build(std::uint32_t cell) const;
+  std::string decodeFirst(const XmlRange* first, const std::string& path) const;
 
   std::vector<XmlQueryResult> records_;
+  std::shared_ptr<const XmlResultStore> store_;  // when set, the findings are its cells
+  std::uint32_t first_ = 0;
+  std::uint32_t count_ = 0;
+  std::shared_ptr<Built> built_;  // getRecords of a store's result set
   std::string message_;
   std::int32_t status_;
   Transcoder transcoder_;
