@@ -50,7 +50,8 @@ class ZaehlenderKontext : public iface::IHostContext {
 struct Umgebung {
   HostFixture host;
   ust_test::MetaValidator validator{tavo_50_2015::Meta_tavo_50_2015::getInstance()};
-  UStDataProcessingService service{nullptr, &validator, tavo::ust::druckvorlage2015_50(), 16345,
+  UStDataProcessingService service{nullptr, &validator, tavo::ust::druckvorlage2015_50(),
+                                   static_cast<std::int32_t>(tavo::ust::druckvorlage2015_50Laenge()),
                                    &tavo::ust::kDruckvorlageInformationUSt2015};
   ust_test::RecordingHostServices dienste;
   Texte texte;
