@@ -43,6 +43,17 @@ class IRequest {
   virtual std::string getVorgang() const = 0;
   virtual void setEmpfaengerArt(const std::string& art) = 0;
   virtual void setEmpfaengerNummer(const std::string& nummer) = 0;
+  // What a print asks of the request.
+  // "yyyymmddHHMMSS", empty when the case was not transmitted yet.
+  virtual std::string getUebermittlungszeitpunkt() const = 0;
+  virtual std::string getTestmerker() const = 0;
+  virtual std::string getHashcode() const = 0;
+  // A preview print: its PDF name ends in "_Preview".
+  virtual bool isVorschau() const = 0;
+  // The footer text of the printout; empty for none.
+  virtual std::string getFusstext() const = 0;
+  // The printout shows no document type.
+  virtual bool isOhneDokumenttyp() const = 0;
 };
 
 class ICase {

@@ -888,6 +888,9 @@ class Meta_{NS} : public {RT}::IMetaDatenartVZApp {{
 
   // The process-wide object; built on the first call (thread-safe).
   static const {RT}::IMetaDatenartVZApp* getInstance();
+  // How often this process built the object: 0 until the first getInstance,
+  // then 1. Lets tests see that a call left the meta data unbuilt.
+  static int anzahlAufbauten();
   // The fixed application properties; needs no instance.
   static boost::any getAppWert(const std::string& schluessel);
   // The local mandatory-field information of this data kind (empty).
@@ -918,6 +921,7 @@ class Meta_{NS} : public {RT}::IMetaDatenartVZApp {{
 def erzeuge_meta_cpp(modul):
     return datei("The meta data object of data kind \"50\", 2015.", f"""#include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -927,11 +931,16 @@ namespace {NS} {{
 
 using namespace {RT};
 
+namespace {{
+std::atomic<int> aufbauten{{0}};
+}}  // namespace
+
 Meta_{NS}::Meta_{NS}() : meta_(kMetaApp, kFeldTabellen, kRegelTabellen, kContainer) {{
   meta_.setzeXMLWriter(nullptr);
   meta_.setzeXMLReader(nullptr);
   meta_.setzeAdditivPflichtfeld(getLokalePflichtInfos(&meta_.getMetaDataValidierung()));
   meta_.getMetaDataValidierung().setzeZeichensatz(zeichensatz());
+  aufbauten.fetch_add(1);
 }}
 
 Meta_{NS}::~Meta_{NS}() = default;
@@ -940,6 +949,8 @@ const IMetaDatenartVZApp* Meta_{NS}::getInstance() {{
   static const Meta_{NS} instanz;
   return &instanz;
 }}
+
+int Meta_{NS}::anzahlAufbauten() {{ return aufbauten.load(); }}
 
 boost::any Meta_{NS}::getAppWert(const std::string& schluessel) {{ return appWert(schluessel); }}
 

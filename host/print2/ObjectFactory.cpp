@@ -11,6 +11,7 @@ ObjectFactory::ObjectFactory() = default;
 ObjectFactory::~ObjectFactory() = default;
 
 void ObjectFactory::registerAllocator(std::string name, ObjectAllocatorBase* allocator) {
+  registrierungen_.push_back(name);
   allocators_[std::move(name)].reset(allocator);
 }
 

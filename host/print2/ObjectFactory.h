@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/print2/BaseObject.h"
 
@@ -47,9 +48,12 @@ class ObjectFactory {
   // Null for a name without allocator.
   BaseIntrusivePtr<BaseObject> create(const std::string& name) const;
   bool isRegistered(const std::string& name) const;
+  // Every registration's name, in call order (a test's view of the plug-in).
+  const std::vector<std::string>& registrierungen() const { return registrierungen_; }
 
  private:
   std::map<std::string, std::unique_ptr<ObjectAllocatorBase>> allocators_;
+  std::vector<std::string> registrierungen_;
 };
 
 }  // namespace print2

@@ -7,15 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "rules/engine/DatenImpl.h"
+#include "rules/engine/MetaWerte.h"
 #include "rules/engine/ValidierungsModus.h"
+#include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 #include "rules/values/RtExternalIdentifier.h"
 #include "tests/support/FakeLogger.h"
 #include "tests/support/RecordingErgebnis.h"
@@ -278,6 +283,41 @@ TEST(QOValidator_tavo_50_2015, PartialChecksRunTheRulesOfTheRequestedFields) {
   }
 }
 
+// Every row of the dispatch table: a partial check of that one field runs
+// exactly its error rules, in their order, and no other rule.
+TEST(QOValidator_tavo_50_2015, PartialCheckOfEachFieldRunsItsErrorRulesInOrder) {
+  std::ifstream datei(std::string(UST_TEST_DATA_DIR) + "/teilpruefung_fehlerregeln.txt");
+  ASSERT_TRUE(datei) << "teilpruefung_fehlerregeln.txt";
+  const auto* meta = dynamic_cast<const Meta_tavo_50_2015*>(validator().getMetaDaten());
+  ASSERT_NE(meta, nullptr);
+  std::set<std::string> alleRegeln;
+  int zeilen = 0;
+  for (std::string zeile; std::getline(datei, zeile);) {
+    if (zeile.empty() || zeile[0] == '#') continue;
+    ++zeilen;
+    std::istringstream spalten(zeile);
+    int nummer = 0;
+    std::string strich, name;
+    spalten >> nummer >> strich >> name >> strich;
+    std::vector<std::string> erwartet;
+    for (std::string regel; spalten >> regel;) erwartet.push_back(regel);
+    alleRegeln.insert(erwartet.begin(), erwartet.end());
+    SCOPED_TRACE(name);
+    EXPECT_EQ(meta->getMetaDataValidierung()->getInterneFeldnummer(name), nummer);
+    const auto* metaFeld =
+        boost::any_cast<MetaFeldZeiger>(meta->getWertParams("MetaFeld", {boost::any(name)}));
+    ASSERT_NE(metaFeld, nullptr);
+    FakeLogger logger(level(true));
+    RecordingErgebnis ergebnis;
+    const RtExternalIdentifier f = feld(boost::any_cast<MetaText>(metaFeld->getWert("PfadName")));
+    validator().check(block(), {&f}, {}, ergebnis, modus(0), logger);
+    EXPECT_EQ(regelZeiten(logger), erwartet);
+  }
+  EXPECT_EQ(zeilen, 80);
+  // Each error rule stands under exactly one field.
+  EXPECT_EQ(alleRegeln.size(), 152u);
+}
+
 TEST(QOValidator_tavo_50_2015, DebugLevelWritesTheTestCaseAndLeavesTheSinkAsItIs) {
   RecordingErgebnis ohneDebug;
   validator().checkAll(block(), {}, ohneDebug, modus(0), FakeLogger());
@@ -300,39 +340,100 @@ TEST(QOValidator_tavo_50_2015, DebugLevelWritesTheTestCaseAndLeavesTheSinkAsItIs
   RecordingErgebnis ergebnis;
   EXPECT_THROW(validator().checkAll(block(), {}, ergebnis, modus(3), wirft), std::runtime_error);
   EXPECT_EQ(testfaelle(wirft), 1);
+
+  // The partial check records its test case in the same way.
+  const RtExternalIdentifier f = feld(kSteuer19);
+  FakeLogger teil(level(false, true, true));
+  EXPECT_THROW(validator().check(block(), {&f}, {}, ergebnis, modus(5), teil), std::runtime_error);
+  EXPECT_EQ(testfaelle(teil), 1);
+}
+
+// Runs `pruefe` in a process of its own, in which nothing has built the meta
+// data yet, whatever this binary ran before: the child runs the binary again
+// for this one test only.
+template <class F>
+void imFrischenProzess(F pruefe) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        pruefe();
+        std::exit(::testing::Test::HasFailure() ? 1 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(QOValidator_tavo_50_2015, ApplicationPropertiesWithoutSetUp) {
-  const QOValidator_tavo_50_2015 frisch;
-  EXPECT_EQ(boost::any_cast<std::string>(frisch.getWert("Datenart")), "50");
-  EXPECT_EQ(boost::any_cast<std::string>(frisch.getWert("VZ")), "2015");
-  EXPECT_TRUE(frisch.getWert("AppVersion").empty());
-  EXPECT_THROW(frisch.getWert("datenart"), std::runtime_error);
+  imFrischenProzess([] {
+    ASSERT_EQ(Meta_tavo_50_2015::anzahlAufbauten(), 0);
+    const QOValidator_tavo_50_2015 frisch;
+    EXPECT_EQ(boost::any_cast<std::string>(frisch.getWert("Datenart")), "50");
+    EXPECT_EQ(boost::any_cast<std::string>(frisch.getWert("VZ")), "2015");
+    EXPECT_TRUE(frisch.getWert("AppVersion").empty());
+    EXPECT_THROW(frisch.getWert("datenart"), std::runtime_error);
+    for (const char* schluessel :
+         {"Datenart", "LangName", "AppVersion", "Version", "Anwendung", "BranchUrsprung", "QOVersion",
+          "Dezimaltrenner", "VZbasiert", "MaxAnzahlUSB", "QOServletname", "QOHostname", "Feldnamen_Eindeutig",
+          "MitOberflaeche", "Teilgenerierung", "Jahressteuer", "VZ"}) {
+      frisch.getWert(schluessel);
+    }
+    // Registration asks only getWert: the meta data stays unbuilt.
+    EXPECT_EQ(Meta_tavo_50_2015::anzahlAufbauten(), 0);
+  });
+}
+
+TEST(QOValidator_tavo_50_2015, SetUpOnTheFirstMetaQueryOnce) {
+  imFrischenProzess([] {
+    ASSERT_EQ(Meta_tavo_50_2015::anzahlAufbauten(), 0);
+    QOValidator_tavo_50_2015 erster;
+    const IMetaDatenartVZApp* meta = erster.getMetaDaten();
+    EXPECT_EQ(meta, Meta_tavo_50_2015::getInstance());
+    EXPECT_EQ(Meta_tavo_50_2015::anzahlAufbauten(), 1);
+    EXPECT_EQ(erster.getMetaDaten(), meta);
+    QOValidator_tavo_50_2015 zweiter;
+    RecordingErgebnis ergebnis;
+    zweiter.checkAll(block(), {}, ergebnis, modus(0), FakeLogger());
+    EXPECT_EQ(zweiter.getMetaDaten(), meta);
+    EXPECT_EQ(Meta_tavo_50_2015::anzahlAufbauten(), 1);
+  });
+  imFrischenProzess([] {
+    ASSERT_EQ(Meta_tavo_50_2015::anzahlAufbauten(), 0);
+    QOValidator_tavo_50_2015 frisch;
+    RecordingErgebnis ergebnis;
+    const RtExternalIdentifier f = feld(kSteuer19);
+    frisch.check(block(), {&f}, {}, ergebnis, modus(0), FakeLogger());
+    EXPECT_EQ(Meta_tavo_50_2015::anzahlAufbauten(), 1);
+  });
 }
 
 TEST(QOValidator_tavo_50_2015, ConcurrentRunsFromAColdStartMatchTheSequentialOnes) {
-  // Eight different cases, first validated on eight threads at once.
-  std::vector<DatenImpl> faelle;
-  for (int i = 0; i < 8; ++i) {
-    faelle.push_back(
-        block(i % 2 ? std::set<std::string>{"UR"} : std::set<std::string>{}, i < 4 ? "191,00" : "250,00"));
-  }
-  std::vector<RecordingErgebnis> parallel(faelle.size());
-  std::vector<std::thread> threads;
-  for (std::size_t i = 0; i < faelle.size(); ++i) {
-    threads.emplace_back(
-        [&, i] { validator().checkAll(faelle[i], {}, parallel[i], modus(2), FakeLogger()); });
-  }
-  for (auto& t : threads) t.join();
-  for (std::size_t i = 0; i < faelle.size(); ++i) {
-    RecordingErgebnis nacheinander;
-    validator().checkAll(faelle[i], {}, nacheinander, modus(2), FakeLogger());
-    ASSERT_EQ(parallel[i].aufrufe.size(), nacheinander.aufrufe.size()) << i;
-    for (std::size_t j = 0; j < nacheinander.aufrufe.size(); ++j) {
-      EXPECT_EQ(parallel[i].aufrufe[j].regelName, nacheinander.aufrufe[j].regelName);
-      EXPECT_EQ(parallel[i].aufrufe[j].identifier.getName(), nacheinander.aufrufe[j].identifier.getName());
+  imFrischenProzess([] {
+    ASSERT_EQ(Meta_tavo_50_2015::anzahlAufbauten(), 0);
+    // Eight different cases (the 19 percent tax from 186 to 193 euros, every
+    // second one without UR), first validated on eight threads at once.
+    std::vector<DatenImpl> faelle;
+    for (int i = 0; i < 8; ++i) {
+      faelle.push_back(block(i % 2 ? std::set<std::string>{"UR"} : std::set<std::string>{},
+                             std::to_string(186 + i) + ",00"));
     }
-  }
+    std::vector<RecordingErgebnis> parallel(faelle.size());
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+      threads.emplace_back(
+          [&, i] { validator().checkAll(faelle[i], {}, parallel[i], modus(2), FakeLogger()); });
+    }
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+      RecordingErgebnis nacheinander;
+      validator().checkAll(faelle[i], {}, nacheinander, modus(2), FakeLogger());
+      ASSERT_EQ(parallel[i].aufrufe.size(), nacheinander.aufrufe.size()) << i;
+      for (std::size_t j = 0; j < nacheinander.aufrufe.size(); ++j) {
+        EXPECT_EQ(parallel[i].aufrufe[j].regelName, nacheinander.aufrufe[j].regelName);
+        EXPECT_EQ(parallel[i].aufrufe[j].identifier.getName(), nacheinander.aufrufe[j].identifier.getName());
+        EXPECT_EQ(parallel[i].aufrufe[j].text, nacheinander.aufrufe[j].text);
+      }
+    }
+    EXPECT_EQ(Meta_tavo_50_2015::anzahlAufbauten(), 1);
+  });
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Test print data of a return: FakePrintDaten with a request and a block
-// (IDruckQuelle), the blanking flag recorded, and a format state with the
+// Test print data of a return: FakePrintDaten with a request (its options)
+// and a block (IDruckQuelle), the blanking flag recorded, and a format state with the
 // data-set service over it.
 #pragma once
 
@@ -12,25 +12,17 @@
 #include "host/print2/FormatState.h"
 #include "host/print2/SimplyTypedMap.h"
 #include "tests/support/FakePrintDaten.h"
+#include "tests/support/FakeRequest.h"
 
 namespace ust_test {
 
-struct FakeDruckAnfrage : tavo::qor2::IDruckAnfrage {
-  std::string datenart = "USt", uebermittlungszeitpunkt, kennung, testmerker, hashcode, vorgang = "send-Auth",
-              fusstext;
-  bool authentifiziert = false, vorschau = false, ersteSeiteDruck = false, ohneDokumenttyp = false;
-
-  std::string getDatenart() const override { return datenart; }
-  std::string getUebermittlungszeitpunkt() const override { return uebermittlungszeitpunkt; }
-  std::string getKennung() const override { return kennung; }
-  std::string getTestmerker() const override { return testmerker; }
-  std::string getHashcode() const override { return hashcode; }
-  std::string getVorgang() const override { return vorgang; }
-  bool isAuthentifiziert() const override { return authentifiziert; }
-  bool isVorschau() const override { return vorschau; }
-  bool isErsteSeiteDruck() const override { return ersteSeiteDruck; }
-  std::string getFusstext() const override { return fusstext; }
-  bool isOhneDokumenttyp() const override { return ohneDokumenttyp; }
+// The request of a print test: as a print of an authenticated sending would
+// see it, without a manufacturer id.
+struct FakeDruckAnfrage : FakeRequest {
+  FakeDruckAnfrage() {
+    kennung.clear();
+    vorgang = "send-Auth";
+  }
 };
 
 // A block that is no return: only its recipient.
@@ -60,11 +52,11 @@ struct FakeDruckErklDaten : tavo::qor2::IDruckErklDaten {
 
 class FakeFixierungsDaten : public FakePrintDaten, public tavo::qor2::IDruckQuelle {
  public:
-  const tavo::qor2::IDruckAnfrage* anfrage = nullptr;
+  tavo::plugin2::iface::IRequest* anfrage = nullptr;
   const tavo::qor2::IDruckNutzdatenblock* block = nullptr;
   bool sbKzUnterdrueckt = false;
 
-  const tavo::qor2::IDruckAnfrage* getDruckAnfrage() const override { return anfrage; }
+  tavo::plugin2::iface::IRequest* getOptionen() const override { return anfrage; }
   const tavo::qor2::IDruckNutzdatenblock* getDruckNutzdatenblock() const override { return block; }
   // Blanked, the block's fields show neither Kennzahl nor Sachbereich.
   std::string getKennzahl(const tavo::plugin2::iface::IPrintIdentifier& id) const override {

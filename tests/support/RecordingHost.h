@@ -22,6 +22,7 @@
 #include "host/IProgress.h"
 #include "host/MapSettings.h"
 #include "host/SubstituteHost.h"
+#include "tests/support/FakeRequest.h"
 
 namespace ust_test {
 
@@ -70,30 +71,6 @@ class RecordingProgress : public iface::IProgress {
  private:
   std::vector<ProgressCall>& calls_;
   int& deleted_;
-};
-
-class FakeRequest : public iface::IRequest {
- public:
-  std::string datenart = "USt";
-  bool testmodus = false, fehler = true, hinweise = true, telenummer = false, ordnungsbegriff = false;
-  bool ersteSeite = false, pdf = false, authentifiziert = false;
-  std::string pdfDateiname, kennung = "0", vorgang = "send";
-  std::vector<std::string> calls;
-
-  std::string getDatenart() const override { return datenart; }
-  bool isTestmodus() const override { return testmodus; }
-  bool wantsFehler() const override { return fehler; }
-  bool wantsHinweise() const override { return hinweise; }
-  bool wantsTelenummer() const override { return telenummer; }
-  bool wantsOrdnungsbegriff() const override { return ordnungsbegriff; }
-  bool isErsteSeiteDruck() const override { return ersteSeite; }
-  bool wantsPdfDatei() const override { return pdf; }
-  bool isAuthentifiziert() const override { return authentifiziert; }
-  std::string getPdfDateiname() const override { return pdfDateiname; }
-  std::string getKennung() const override { return kennung; }
-  std::string getVorgang() const override { return vorgang; }
-  void setEmpfaengerArt(const std::string& a) override { calls.push_back("setEmpfaengerArt " + a); }
-  void setEmpfaengerNummer(const std::string& n) override { calls.push_back("setEmpfaengerNummer " + n); }
 };
 
 class FakeCase : public iface::ICase {

@@ -60,7 +60,7 @@ void UStVorbereitung::evaluate(print2::FormatState& state, std::list<std::string
     global->setStringVariable("tavo.print.PluginVersion", produktVersion());
   }
   IPrintDaten* printDaten = service->getPrintDaten();
-  const qor2::IDruckAnfrage* anfrage = qor2::getDruckAnfrage(printDaten);
+  const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage == nullptr) {
     printLog(
         4, "Keine Steuerfalldaten vorhanden. Besteht eine TavoData Anbindung? Klasse nicht funktionsfaehig!");

@@ -1,10 +1,10 @@
-// What the print fixations read of a print request and of the block being
-// printed, beyond IPrintDaten: the request's print options and the block's
-// header and Vorsatz texts. The plug-in's print data offers it beside
-// IPrintDaten; a fixation finds it with a cross cast of the print data.
+// What the print fixations read of the block being printed, beyond
+// IPrintDaten: the block's header and Vorsatz texts. The plug-in's print data
+// offers it beside IPrintDaten; a fixation finds it with a cross cast of the
+// print data. The request they read is the host's own, the print data's
+// options.
 //
-//   const IDruckQuelle* quelle = getDruckQuelle(printDaten);
-//   const IDruckAnfrage* anfrage = quelle ? quelle->getDruckAnfrage() : nullptr;
+//   const IRequest* anfrage = getDruckAnfrage(printDaten);         // null without one
 //   const IDruckErklDaten* erkl = getDruckErklDaten(printDaten);   // null for another block
 //
 // Thread-safety: the rendering thread only.
@@ -13,30 +13,11 @@
 
 #include <string>
 
+#include "host/ICase.h"
 #include "host/IPrintDaten.h"
 
 namespace tavo {
 namespace qor2 {
-
-// The request of a print, as far as the fixations ask it.
-class IDruckAnfrage {
- public:
-  virtual ~IDruckAnfrage() = default;
-  // The short form of the data kind ("USt").
-  virtual std::string getDatenart() const = 0;
-  // "yyyymmddHHMMSS", empty when the case was not transmitted yet.
-  virtual std::string getUebermittlungszeitpunkt() const = 0;
-  // The manufacturer id.
-  virtual std::string getKennung() const = 0;
-  virtual std::string getTestmerker() const = 0;
-  virtual std::string getHashcode() const = 0;
-  virtual std::string getVorgang() const = 0;
-  virtual bool isAuthentifiziert() const = 0;
-  virtual bool isVorschau() const = 0;
-  virtual bool isErsteSeiteDruck() const = 0;
-  virtual std::string getFusstext() const = 0;
-  virtual bool isOhneDokumenttyp() const = 0;
-};
 
 // A data block's header: its recipient.
 class IDruckNutzdatenblock {
@@ -66,8 +47,6 @@ class IDruckErklDaten : public IDruckNutzdatenblock {
 class IDruckQuelle {
  public:
   virtual ~IDruckQuelle() = default;
-  // Null when the print has no request.
-  virtual const IDruckAnfrage* getDruckAnfrage() const = 0;
   // Null when there is no block.
   virtual const IDruckNutzdatenblock* getDruckNutzdatenblock() const = 0;
 };
@@ -78,9 +57,8 @@ inline const IDruckQuelle* getDruckQuelle(const plugin2::iface::IPrintDaten* pri
 }
 
 // The request of the print data, or null.
-inline const IDruckAnfrage* getDruckAnfrage(const plugin2::iface::IPrintDaten* printDaten) {
-  const IDruckQuelle* quelle = getDruckQuelle(printDaten);
-  return quelle != nullptr ? quelle->getDruckAnfrage() : nullptr;
+inline const plugin2::iface::IRequest* getDruckAnfrage(const plugin2::iface::IPrintDaten* printDaten) {
+  return printDaten != nullptr ? printDaten->getOptionen() : nullptr;
 }
 
 // The block of the print data, or null.

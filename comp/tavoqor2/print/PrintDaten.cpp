@@ -34,27 +34,6 @@ const rt::IIdentifier* alsIdentifier(const iface::IPrintIdentifier& id) {
   return dynamic_cast<const rt::IIdentifier*>(&id);
 }
 
-// The request as far as the host's IRequest answers it; what it does not
-// know is answered empty.
-class AnfrageAusRequest : public IDruckAnfrage {
- public:
-  explicit AnfrageAusRequest(const iface::IRequest& request) : request_(request) {}
-  std::string getDatenart() const override { return request_.getDatenart(); }
-  std::string getUebermittlungszeitpunkt() const override { return std::string(); }
-  std::string getKennung() const override { return request_.getKennung(); }
-  std::string getTestmerker() const override { return std::string(); }
-  std::string getHashcode() const override { return std::string(); }
-  std::string getVorgang() const override { return request_.getVorgang(); }
-  bool isAuthentifiziert() const override { return request_.isAuthentifiziert(); }
-  bool isVorschau() const override { return false; }
-  bool isErsteSeiteDruck() const override { return request_.isErsteSeiteDruck(); }
-  std::string getFusstext() const override { return std::string(); }
-  bool isOhneDokumenttyp() const override { return false; }
-
- private:
-  const iface::IRequest& request_;
-};
-
 class BlockSicht : public IDruckNutzdatenblock {
  public:
   explicit BlockSicht(const QORDaten& block) : block_(block) {}
@@ -97,9 +76,6 @@ PrintDaten::PrintDaten(QORDaten* block, int index, int anzahl, rt::IQOValidator*
       optionen_(optionen),
       druckParameter_(druckParameter),
       dateiname_(std::move(dateiname)) {
-  if (optionen_ != nullptr && dynamic_cast<const IDruckAnfrage*>(optionen_) == nullptr) {
-    anfrageSicht_ = std::make_unique<AnfrageAusRequest>(*optionen_);
-  }
   if (const auto* erkl = dynamic_cast<const QORErklDaten*>(block_)) {
     blockSicht_ = std::make_unique<ErklSicht>(*erkl);
   } else if (block_ != nullptr) {
@@ -249,11 +225,6 @@ std::string PrintDaten::getDateiname() const { return dateiname_; }
 void PrintDaten::setSbKzUnterdrueckt(bool unterdrueckt) { sbKzUnterdrueckt_ = unterdrueckt; }
 
 const std::string& PrintDaten::getFeldname(const iface::IPrintIdentifier& id) const { return id.getName(); }
-
-const IDruckAnfrage* PrintDaten::getDruckAnfrage() const {
-  if (anfrageSicht_ != nullptr) return anfrageSicht_.get();
-  return dynamic_cast<const IDruckAnfrage*>(optionen_);
-}
 
 const IDruckNutzdatenblock* PrintDaten::getDruckNutzdatenblock() const { return blockSicht_.get(); }
 

@@ -1,8 +1,8 @@
 // PrintDaten: the print data of one data block, as the host's print engine
 // and our print classes ask it: the block's values, the field meta data of
 // the data kind (Kennzahl, Sachbereich, formats, enumeration texts) and the
-// facts of the print call. It also offers the fixations' views of the
-// request and of the block (IDruckQuelle).
+// facts of the print call. It also offers the fixations' view of the block
+// (IDruckQuelle); they read the request through getOptionen.
 //
 //   PrintDaten daten(&block, i, n, &validator, request, parameter, dateiname);
 //   job->render(tavoCase, &daten, factory, vorlage, n > 1, 0);
@@ -63,9 +63,8 @@ class PrintDaten : public plugin2::iface::IPrintDaten, public IDruckQuelle {
   void setSbKzUnterdrueckt(bool unterdrueckt) override;
   virtual const std::string& getFeldname(const plugin2::iface::IPrintIdentifier& id) const;
 
-  // The fixations' views. The request's own view when it offers one, else
-  // the request as far as IRequest answers it.
-  const IDruckAnfrage* getDruckAnfrage() const override;
+  // The fixations' view of the block: a return's Vorsatz texts, else its
+  // recipient.
   const IDruckNutzdatenblock* getDruckNutzdatenblock() const override;
 
  private:
@@ -83,7 +82,6 @@ class PrintDaten : public plugin2::iface::IPrintDaten, public IDruckQuelle {
   std::string dateiname_;
   bool sbKzUnterdrueckt_ = false;
 
-  std::unique_ptr<IDruckAnfrage> anfrageSicht_;
   std::unique_ptr<IDruckNutzdatenblock> blockSicht_;
 };
 

@@ -4,6 +4,7 @@
 // The meta data object of data kind "50", 2015.
 #include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -13,11 +14,16 @@ namespace tavo_50_2015 {
 
 using namespace briselrules_35_0;
 
+namespace {
+std::atomic<int> aufbauten{0};
+}  // namespace
+
 Meta_tavo_50_2015::Meta_tavo_50_2015() : meta_(kMetaApp, kFeldTabellen, kRegelTabellen, kContainer) {
   meta_.setzeXMLWriter(nullptr);
   meta_.setzeXMLReader(nullptr);
   meta_.setzeAdditivPflichtfeld(getLokalePflichtInfos(&meta_.getMetaDataValidierung()));
   meta_.getMetaDataValidierung().setzeZeichensatz(zeichensatz());
+  aufbauten.fetch_add(1);
 }
 
 Meta_tavo_50_2015::~Meta_tavo_50_2015() = default;
@@ -26,6 +32,8 @@ const IMetaDatenartVZApp* Meta_tavo_50_2015::getInstance() {
   static const Meta_tavo_50_2015 instanz;
   return &instanz;
 }
+
+int Meta_tavo_50_2015::anzahlAufbauten() { return aufbauten.load(); }
 
 boost::any Meta_tavo_50_2015::getAppWert(const std::string& schluessel) { return appWert(schluessel); }
 

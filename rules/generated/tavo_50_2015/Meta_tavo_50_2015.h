@@ -30,6 +30,9 @@ class Meta_tavo_50_2015 : public briselrules_35_0::IMetaDatenartVZApp {
 
   // The process-wide object; built on the first call (thread-safe).
   static const briselrules_35_0::IMetaDatenartVZApp* getInstance();
+  // How often this process built the object: 0 until the first getInstance,
+  // then 1. Lets tests see that a call left the meta data unbuilt.
+  static int anzahlAufbauten();
   // The fixed application properties; needs no instance.
   static boost::any getAppWert(const std::string& schluessel);
   // The local mandatory-field information of this data kind (empty).

@@ -74,7 +74,7 @@ TEST_F(BaseFixation2Test, EvaluateExportsTheReturnWideVariables) {
   anfrage.hashcode = "abc";
   anfrage.fusstext = "Fuss";
   anfrage.uebermittlungszeitpunkt = "20160315143005";
-  anfrage.ersteSeiteDruck = true;
+  anfrage.ersteSeite = true;
   global->setStringVariable("tavo.print.tavoPrintVersion", "1, 2, 3, 4");
   global->setStringVariable("tavo.print.PluginName", "Zalbun_2015");
   global->setStringVariable("tavo.print.PluginVersion", "5, 6, 7, 8");

@@ -75,5 +75,34 @@ TEST_F(PrintDatenFixierung, AnAuthenticated2017ReturnIsKEeUAndBlanksTheKennzahle
   EXPECT_EQ(daten.getSachbereich(QORIdentifier(kKz110, {1, 1})), "");
 }
 
+// What only the host's request tells — transmission time, test marker, hash
+// code, preview, footer, no document type — reaches the printout through the
+// plug-in's print data.
+TEST_F(PrintDatenFixierung, TheRequestsPrintAnswersReachTheExportedVariables) {
+  erkl.setZeitraum("2017");
+  request.authentifiziert = true;
+  request.uebermittlungszeitpunkt = "20180110120503";
+  request.testmerker = "700000004";
+  request.hashcode = "9f8e7d";
+  request.vorschau = true;
+  request.fusstext = "Fuss der Seite";
+  request.ohneDokumenttyp = true;
+  PrintDaten daten(&erkl, 0, 1, &validator, &request, &parameter, "ust.pdf");
+  const SimplyTypedMap m = lauf(daten);
+  const char* const erwartet[][2] = {
+      {"export.meta.datenuebermittlung.datum", "10.01.2018"},
+      {"export.meta.datenuebermittlung.zeit", "12:05:03"},
+      {"datensatz.testmerker", "700000004"},
+      {"export.steuerfall.istTestfall", "ja"},
+      {"export.hashcode", "9f8e7d"},
+      {"export.meta.fusstext", "Fuss der Seite"},
+      {"export.dokument.typ", ""},
+  };
+  for (const auto& e : erwartet) EXPECT_EQ(textVon(m, e[0]), e[1]) << e[0];
+  EXPECT_NE(textVon(m, "tavoprint.output.filename").find("_Preview.pdf"), std::string::npos);
+  // Without a document type nothing is blanked, authenticated or not.
+  EXPECT_EQ(daten.getKennzahl(QORIdentifier(kKz110, {1, 1})), "110");
+}
+
 }  // namespace
 }  // namespace ust_test

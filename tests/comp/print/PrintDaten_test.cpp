@@ -265,9 +265,6 @@ TEST(PrintDatenFehler, MetaValuesOfTheWrongTypeThrowOut) {
   EXPECT_EQ(d.getNachkommastellen(id), -1);
 }
 
-// A request of a host that offers the fixations' view itself.
-struct VollerRequest : FakeRequest, FakeDruckAnfrage {};
-
 TEST_F(PrintDatenTest, TheFixationsSeeTheRequestAndTheReturn) {
   tavo::qor2::QORErklDaten erkl;
   erkl.setEmpfaengerId("F");
@@ -292,24 +289,13 @@ TEST_F(PrintDatenTest, TheFixationsSeeTheRequestAndTheReturn) {
   EXPECT_EQ(sicht->getTeleNummer(), "T-1");
   EXPECT_EQ(sicht->getBescheid(), "ja");
 
-  const tavo::qor2::IDruckAnfrage* anfrage = tavo::qor2::getDruckAnfrage(&d);
-  ASSERT_NE(anfrage, nullptr);
-  EXPECT_EQ(anfrage->getDatenart(), "USt");
-  EXPECT_EQ(anfrage->getKennung(), "200");
-  EXPECT_EQ(anfrage->getVorgang(), "send-Auth");
-  EXPECT_TRUE(anfrage->isAuthentifiziert());
-  // What the host's request does not tell is empty.
-  EXPECT_EQ(anfrage->getUebermittlungszeitpunkt(), "");
-  EXPECT_EQ(anfrage->getTestmerker(), "");
-  EXPECT_FALSE(anfrage->isVorschau());
+  // The fixations read the host's request itself.
+  EXPECT_EQ(tavo::qor2::getDruckAnfrage(&d), &request);
 
-  VollerRequest voll;
-  voll.hashcode = "H";
-  PrintDaten mitSicht(&block, 0, 1, &validator, &voll, &parameter, "d.pdf");
-  EXPECT_EQ(tavo::qor2::getDruckAnfrage(&mitSicht), static_cast<const tavo::qor2::IDruckAnfrage*>(&voll));
+  PrintDaten andererBlock(&block, 0, 1, &validator, &request, &parameter, "d.pdf");
   // A block that is no return shows only its recipient.
-  EXPECT_NE(tavo::qor2::getDruckNutzdatenblock(&mitSicht), nullptr);
-  EXPECT_EQ(tavo::qor2::getDruckErklDaten(&mitSicht), nullptr);
+  EXPECT_NE(tavo::qor2::getDruckNutzdatenblock(&andererBlock), nullptr);
+  EXPECT_EQ(tavo::qor2::getDruckErklDaten(&andererBlock), nullptr);
 
   PrintDaten leer(nullptr, 0, 0, &validator, nullptr, nullptr, "");
   EXPECT_EQ(tavo::qor2::getDruckAnfrage(&leer), nullptr);

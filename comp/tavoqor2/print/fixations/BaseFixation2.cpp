@@ -78,7 +78,7 @@ void BaseFixation2::evaluate(FormatState& state, std::list<std::string>, SimplyT
   }
   // Throws without a case, so the request is there from here on.
   exportSigniert(global, printDaten);
-  const qor2::IDruckAnfrage* anfrage = qor2::getDruckAnfrage(printDaten);
+  const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   exportTestfall(service, export_);
   exportOperatingMode(state, global);
   exportFusstext(printDaten, global, fixierung, export_);
@@ -99,7 +99,7 @@ void BaseFixation2::evaluate(FormatState& state, std::list<std::string>, SimplyT
 void BaseFixation2::finalize(FormatState&) {}
 
 bool BaseFixation2::pruefeSteuerfall(const IPrintDaten* printDaten) {
-  const qor2::IDruckAnfrage* anfrage = qor2::getDruckAnfrage(printDaten);
+  const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage == nullptr) {
     printLog(4, "Kein Steuerfall übergeben!");
     throw PrintException("Kein Steuerfall übergeben! - Abbruch.", kDatei, __LINE__);
@@ -130,7 +130,8 @@ void BaseFixation2::exportSigniert(const BaseIntrusivePtr<FormatStateVariables>&
 
 void BaseFixation2::exportTestfall(const BaseIntrusivePtr<DataSetServiceTavoDataImpl>& service,
                                    SimplyTypedMap& export_) {
-  const qor2::IDruckAnfrage* anfrage = service ? qor2::getDruckAnfrage(service->getPrintDaten()) : nullptr;
+  const plugin2::iface::IRequest* anfrage =
+      service ? qor2::getDruckAnfrage(service->getPrintDaten()) : nullptr;
   if (anfrage == nullptr) return;
   const std::string merker = anfrage->getTestmerker();
   export_.setStringVariable("datensatz.testmerker", merker);
@@ -178,7 +179,7 @@ void BaseFixation2::exportOperatingMode(FormatState& state,
 void BaseFixation2::exportFusstext(const IPrintDaten* printDaten,
                                    const BaseIntrusivePtr<FormatStateVariables>& global,
                                    const SimplyTypedMap&, SimplyTypedMap& export_) {
-  const qor2::IDruckAnfrage* anfrage = qor2::getDruckAnfrage(printDaten);
+  const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage != nullptr) {
     const std::string fusstext = anfrage->getFusstext();
     if (!fusstext.empty()) export_.setStringVariable("export.meta.fusstext", fusstext);
@@ -223,7 +224,7 @@ void BaseFixation2::exportHashcode(const std::string& hashcode, SimplyTypedMap& 
 }
 
 void BaseFixation2::exportDatenuebermittlung(const IPrintDaten* printDaten, SimplyTypedMap& export_) {
-  const qor2::IDruckAnfrage* anfrage = qor2::getDruckAnfrage(printDaten);
+  const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage == nullptr) {
     printLog(4, "Steuerfall ist nicht gesetzt!");
     return;
@@ -398,7 +399,7 @@ void BaseFixation2::exportUnterfallart(const std::string& unterfallart, SimplyTy
   export_.setStringVariable("export.meta.unterfallart", unterfallart);
 }
 
-void BaseFixation2::exportAusgabedateiname(const qor2::IDruckAnfrage& anfrage, const std::string& vorn,
+void BaseFixation2::exportAusgabedateiname(const plugin2::iface::IRequest& anfrage, const std::string& vorn,
                                            const std::string& namensteil, SimplyTypedMap& export_) {
   export_.setStringVariable(
       "tavoprint.output.filename",

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "comp/tavoqor2/print/DruckQuelle.h"
+#include "host/ICase.h"
 #include "host/IPrintDaten.h"
 #include "host/IPrintParameter.h"
 #include "host/print2/DataSetServiceTavoDataImpl.h"
@@ -112,7 +113,7 @@ class BaseFixation2 : public FormatFixationExternalClass {
                                          SimplyTypedMap& export_, const std::string& listenName,
                                          bool optional);
 
-  void exportAusgabedateiname(const qor2::IDruckAnfrage& anfrage, const std::string& vorn,
+  void exportAusgabedateiname(const plugin2::iface::IRequest& anfrage, const std::string& vorn,
                               const std::string& namensteil, SimplyTypedMap& export_);
   void exportFinanzamtname(const plugin2::iface::IPrintDaten* printDaten, SimplyTypedMap& export_);
   void exportUnterfallart(const std::string& unterfallart, SimplyTypedMap& export_);

@@ -29,7 +29,7 @@ void ErklVorbereitung::evaluate(FormatState& state, std::list<std::string> argum
   BaseIntrusivePtr<DataSetServiceTavoDataImpl> service;
   if (!getDataSetService(state, service)) return;
   const IPrintDaten* printDaten = service->getPrintDaten();
-  const qor2::IDruckAnfrage* anfrage = qor2::getDruckAnfrage(printDaten);
+  const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage == nullptr) {
     printLog(
         4, "Keine Steuerfalldaten vorhanden. Besteht eine TavoData Anbindung? Klasse nicht funktionsfaehig!");
@@ -76,7 +76,7 @@ void ErklVorbereitung::finalize(FormatState&) {}
 
 void ErklVorbereitung::exportHerstellerId(const IPrintDaten* printDaten, const SimplyTypedMap& fixierung,
                                           SimplyTypedMap& export_) {
-  const qor2::IDruckAnfrage* anfrage = qor2::getDruckAnfrage(printDaten);
+  const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage == nullptr) {
     printLog(4, "Steuerfall ist nicht gesetzt!");
     return;
@@ -145,7 +145,7 @@ void ErklVorbereitung::exportMitwirkungTelefon(const BaseIntrusivePtr<DataSetSer
   export_.setStringVariable(name, !prefix.empty() && util::isDigitsOnly(wert) ? prefix + wert : wert);
 }
 
-void ErklVorbereitung::exportAusgabedateiname(const qor2::IDruckAnfrage& anfrage,
+void ErklVorbereitung::exportAusgabedateiname(const plugin2::iface::IRequest& anfrage,
                                               const qor2::IDruckErklDaten& block, SimplyTypedMap& export_) {
   std::string name = block.getStNr();
   const std::string id = block.getID();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "comp/tavoqor2/print/DruckQuelle.h"
+#include "host/ICase.h"
 #include "host/print2/DataSetServiceTavoDataImpl.h"
 #include "host/print2/FormatFixationExternalClass.h"
 #include "host/print2/SimplyTypedMap.h"
@@ -39,7 +40,7 @@ class ErklVorbereitung : public FormatFixationExternalClass {
   void exportVeranlagungszeitraumKurzform(const std::string& zeitraum, SimplyTypedMap& export_);
   void exportMitwirkungTelefon(const BaseIntrusivePtr<DataSetServiceTavoDataImpl>& service,
                                const SimplyTypedMap& fixierung, SimplyTypedMap& export_);
-  void exportAusgabedateiname(const qor2::IDruckAnfrage& anfrage, const qor2::IDruckErklDaten& block,
+  void exportAusgabedateiname(const plugin2::iface::IRequest& anfrage, const qor2::IDruckErklDaten& block,
                               SimplyTypedMap& export_);
   bool leseFeldwert(FormatState& state, const std::string& kennung, std::string& wert);
 };
