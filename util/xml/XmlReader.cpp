@@ -1042,7 +1042,7 @@ class XmlReaderHandler : public X::DefaultHandler {
   std::unique_ptr<StepAutomaton> stopAutomaton_;
   std::vector<StepAutomaton*> automata_;  // every usable automaton, kept in step with the element path
   std::unique_ptr<XmlQueryMatcher> rootMatcher_;
-  std::shared_ptr<XmlResultStore> store_ = std::make_shared<XmlResultStore>();
+  std::shared_ptr<XmlResultStore> store_ = XmlResultStore::make();
   const X::Locator* locator_ = nullptr;
   std::uint64_t offsetBase_;
   std::uint64_t elementStart_ = 0;

@@ -1,6 +1,7 @@
 #include "util/xml/XmlResultSet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -133,19 +134,18 @@ std::string decodeXmlEntities(const char* data, std::size_t length) {
 }
 
 void XmlResultStore::finish() {
-  // Counting sort by cell: the counts are known, document order stays.
+  // Counting sort by cell: the counts are known, document order stays. The
+  // start of each cell serves as its fill cursor and is wound back after.
   std::uint32_t next = 0;
   for (Cell& c : cells) {
     c.firstValue = next;
     next += c.valueCount;
   }
   if (!valueOwners.empty()) {
-    std::vector<std::uint32_t> fill(cells.size());
     order.resize(valueOwners.size());
-    for (std::size_t i = 0; i < valueOwners.size(); ++i) {
-      const std::uint32_t owner = valueOwners[i];
-      order[cells[owner].firstValue + fill[owner]++] = static_cast<std::uint32_t>(i);
-    }
+    for (std::size_t i = 0; i < valueOwners.size(); ++i)
+      order[cells[valueOwners[i]].firstValue++] = static_cast<std::uint32_t>(i);
+    for (Cell& c : cells) c.firstValue -= c.valueCount;
   }
   next = 0;
   for (Cell& c : cells) {
@@ -153,16 +153,67 @@ void XmlResultStore::finish() {
     next += c.rowCount;
   }
   if (!rowOwners.empty()) {
-    std::vector<std::uint32_t> fill(cells.size());
-    std::vector<std::uint32_t> rows(rowCells.size());
-    for (std::size_t i = 0; i < rowOwners.size(); ++i) {
-      const std::uint32_t owner = rowOwners[i];
-      rows[cells[owner].firstRow + fill[owner]++] = rowCells[i];
-    }
-    rowCells.swap(rows);
+    spare_.resize(rowCells.size());
+    for (std::size_t i = 0; i < rowOwners.size(); ++i) spare_[cells[rowOwners[i]].firstRow++] = rowCells[i];
+    for (Cell& c : cells) c.firstRow -= c.rowCount;
+    rowCells.swap(spare_);
   }
-  valueOwners = std::vector<std::uint32_t>();
-  rowOwners = std::vector<std::uint32_t>();
+  valueOwners.clear();
+  rowOwners.clear();
+  spare_.clear();
+}
+
+void XmlResultStore::clear() {
+  cells.clear();
+  names.clear();
+  values.clear();
+  rawElements.clear();
+  declarations.clear();
+  order.clear();
+  rowCells.clear();
+  valueOwners.clear();
+  rowOwners.clear();
+  spare_.clear();
+}
+
+// One let-go store waits for the next read; taking and leaving it are single
+// atomic exchanges, so reads on several threads never wait for each other
+// (a read that finds the place empty starts with fresh arrays).
+struct XmlResultStoreRecycler {
+  // Stores whose arrays grew beyond this are freed rather than kept.
+  static constexpr std::size_t kMaxKeptBytes = std::size_t{64} << 20;
+
+  static std::atomic<XmlResultStore*>& slot() {
+    static std::atomic<XmlResultStore*> kept{nullptr};
+    return kept;
+  }
+
+  static std::size_t bytes(const XmlResultStore& s) {
+    return s.cells.capacity() * sizeof(XmlResultStore::Cell) +
+           (s.values.capacity() + s.rawElements.capacity()) * sizeof(XmlRange) +
+           (s.order.capacity() + s.rowCells.capacity() + s.valueOwners.capacity() + s.rowOwners.capacity() +
+            s.spare_.capacity()) *
+               sizeof(std::uint32_t);
+  }
+
+  static void release(XmlResultStore* s) {
+    s->clear();
+    if (bytes(*s) <= kMaxKeptBytes) s = slot().exchange(s, std::memory_order_acq_rel);
+    delete s;
+  }
+
+  ~XmlResultStoreRecycler() { delete slot().exchange(nullptr, std::memory_order_acq_rel); }
+};
+
+namespace {
+// Frees the kept store at exit.
+const XmlResultStoreRecycler kRecycler;
+}  // namespace
+
+std::shared_ptr<XmlResultStore> XmlResultStore::make() {
+  XmlResultStore* s = XmlResultStoreRecycler::slot().exchange(nullptr, std::memory_order_acq_rel);
+  if (s == nullptr) s = new XmlResultStore();
+  return std::shared_ptr<XmlResultStore>(s, &XmlResultStoreRecycler::release);
 }
 
 std::shared_ptr<const XmlNamespaceMap> XmlResultStore::declared(const Cell& c, std::uint32_t n) const {

@@ -99,6 +99,17 @@ struct XmlResultStore {
 
   // Groups the values and rows by their cells, keeping document order.
   void finish();
+
+  // An empty store for a read. A store that is let go keeps its arrays for
+  // the next read: a large read's arrays are big enough to be given back to
+  // the system when freed, and paging them in afresh on every read costs
+  // more than recording into them.
+  static std::shared_ptr<XmlResultStore> make();
+
+ private:
+  std::vector<std::uint32_t> spare_;  // the other half of the row grouping
+  void clear();
+  friend struct XmlResultStoreRecycler;
 };
 
 class XmlResultSet {
