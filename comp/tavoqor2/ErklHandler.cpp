@@ -1,5 +1,7 @@
 #include "comp/tavoqor2/ErklHandler.h"
 
+#include <functional>
+
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -300,40 +302,34 @@ void ErklHandler::checkKeineAttribute(const std::string& element, const X::Attri
   }
 }
 
-void ErklHandler::readNutzdatenHeaderAttribute(const X::Attributes& attrs) {
+void ErklHandler::readEinAttribut(const X::Attributes& attrs, const std::string& attribut,
+                                  const std::function<void(const std::string&)>& setze,
+                                  const std::string& element) {
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
     if (isSchemaInstance(attrs, i)) continue;
     const std::string name = attributName(attrs, i);
-    if (name == kVersion) {
-      block_->setHeaderVersion(attributWert(attrs, i));
+    if (name == attribut) {
+      setze(attributWert(attrs, i));
     } else {
-      reportWarning(kUnbekanntesAttribut + name + kInElement + "Nutzdatenheader");
+      reportWarning(kUnbekanntesAttribut + name + kInElement + element);
     }
   }
+}
+
+void ErklHandler::readNutzdatenHeaderAttribute(const X::Attributes& attrs) {
+  readEinAttribut(
+      attrs, kVersion, [this](const std::string& v) { block_->setHeaderVersion(v); }, "Nutzdatenheader");
 }
 
 void ErklHandler::readEmpfaengerAttribute(const X::Attributes& attrs) {
-  for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
-    if (isSchemaInstance(attrs, i)) continue;
-    const std::string name = attributName(attrs, i);
-    if (name == kEmpfaengerId) {
-      block_->setEmpfaengerId(attributWert(attrs, i));
-    } else {
-      reportWarning(kUnbekanntesAttribut + name + kInElement + kEmpfaenger);
-    }
-  }
+  readEinAttribut(
+      attrs, kEmpfaengerId, [this](const std::string& v) { block_->setEmpfaengerId(v); }, kEmpfaenger);
 }
 
 void ErklHandler::readJahressteuererklaerungAttribute(const X::Attributes& attrs) {
-  for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
-    if (isSchemaInstance(attrs, i)) continue;
-    const std::string name = attributName(attrs, i);
-    if (name == kVersion) {
-      block_->setVersionsnummerDatensatz(attributWert(attrs, i));
-    } else {
-      reportWarning(kUnbekanntesAttribut + name + kInElement + kJahressteuererklaerung);
-    }
-  }
+  readEinAttribut(
+      attrs, kVersion, [this](const std::string& v) { block_->setVersionsnummerDatensatz(v); },
+      kJahressteuererklaerung);
 }
 
 void ErklHandler::readVorsatzAttribute(const X::Attributes& attrs) {

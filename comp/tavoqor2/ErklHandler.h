@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include <xercesc/sax/Locator.hpp>
@@ -96,6 +97,10 @@ class ErklHandler : public xercesc::DefaultHandler {
   // The local name, namespace-less test and value of attribute i.
   std::string attributName(const xercesc::Attributes& attrs, XMLSize_t i);
   std::string attributWert(const xercesc::Attributes& attrs, XMLSize_t i);
+  // An element that carries exactly one known attribute: hands its value to
+  // setze and warns about every other attribute.
+  void readEinAttribut(const xercesc::Attributes& attrs, const std::string& attribut,
+                       const std::function<void(const std::string&)>& setze, const std::string& element);
   static bool isSchemaInstance(const xercesc::Attributes& attrs, XMLSize_t i);
   // The attribute of the local name in the current tag, if present.
   static bool hatAttribut(const xercesc::Attributes& attrs, const std::string& name);

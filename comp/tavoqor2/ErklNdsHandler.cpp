@@ -13,10 +13,8 @@ using namespace erkl;
 void ErklNdsHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
   const std::string text = beginEndTag(localname);
   const std::string& e = endedElement_;
-  if (e == kNutzdatenblock || e == kNutzdaten || e == kNutzdatenHeader || e == kHersteller ||
-      e == kJahressteuererklaerung || e == kVorsatz || e == kRueckuebermittlung) {
-    endCommon(text);
-  } else if (e == kVordruck) {
+  // Everything but the form's own elements ends in endCommon.
+  if (e == kVordruck) {
     vordruck_.offen = false;
     lfdNrText_.clear();
   } else if (e == kFeld) {
