@@ -22,7 +22,9 @@
 #include <xercesc/util/TransService.hpp>
 #include <xercesc/util/XMLString.hpp>
 
+#include "host/print2/ObjectFactory.h"
 #include "rules/generated/tavo_50_2015/MetaTabellen_tavo_50_2015.h"
+#include "ust/print/Druckklassen.h"
 #include "ust/print/Druckvorlage_2015_50.h"
 #include "ust/print/XMLHaruDruckUStBearbeitungshinweis.h"
 
@@ -641,22 +643,12 @@ TEST_F(Druckvorlage, ProcessingNoteLayout) {
 }
 
 TEST_F(Druckvorlage, EveryClassNameIsRegisteredOrTheHosts) {
-  // The print road registers these fifteen; the rest are the host's.
-  const std::set<std::string> plugin{"PropertyPublisherAttendant",
-                                     "UStGenericIteratorAttendant",
-                                     "UStVorbereitung",
-                                     "XMLHaruDruckUStBearbeitungshinweis",
-                                     "Bedingung_nichtFuerFABestimmt",
-                                     "Bedingung_hatKennzahl_istErstesFeld",
-                                     "Bedingung_hatKennzahl_istSachbereichswechsel",
-                                     "Bedingung_hatKennzahl_keinSachbereichswechsel",
-                                     "Bedingung_hatMZI_1",
-                                     "Bedingung_hatMZI_1_istSachbereichswechsel",
-                                     "Bedingung_hatUSB",
-                                     "Bedingung_hatUSB_hatKennzahl",
-                                     "Bedingung_hatUSB_hatMZI_1_istSachbereichswechsel",
-                                     "Bedingung_mitSendAuthVersendet",
-                                     "Bedingung_istFZDoderKEeU"};
+  // The classes the print road registers; the rest are the host's.
+  tavo::print2::ObjectFactory factory;
+  tavo::ust::registriereDruckklassen(factory);
+  const std::vector<std::string>& registriert = factory.registrierungen();
+  const std::set<std::string> plugin(registriert.begin(), registriert.end());
+  ASSERT_EQ(plugin.size(), 15u);
   const std::set<std::string> host{"FormatTemplateRendererIndexed",
                                    "XMLHaruDruckText",
                                    "XMLHaruDruckTextFrei",
