@@ -163,10 +163,36 @@ class SiblingCounter {
     if (added) {
       slots_.emplace_back();
       names_.push_back(&it->first);
+      std::u16string wide;
+      for (unsigned char c : name) {
+        if (c == 0 || c >= 0x80) {
+          wide.clear();
+          break;
+        }
+        wide.push_back(c);
+      }
+      wide_.push_back(std::move(wide));
     }
     return it->second;
   }
   const std::string& nameOf(std::uint32_t id) const { return *names_[id]; }
+
+  // Whether the parser's `text` spells the name numbered `id`; false for
+  // names beyond ASCII.
+  bool spells(std::uint32_t id, const XMLCh* text) const {
+    const std::u16string& wide = wide_[id];
+    if (wide.empty() || text == nullptr) return false;
+    // The name holds no NUL: a shorter text ends the loop at its end.
+    std::size_t i = 0;
+    while (i < wide.size() && text[i] == wide[i]) ++i;
+    return i == wide.size() && text[i] == 0;
+  }
+
+  // The open levels below the bottom one: one per open element.
+  std::size_t depth() const { return levels_.size() - 1; }
+  // A number for the element open at `depth` (1 the outermost), different
+  // for every element of the parse.
+  std::uint64_t serialAt(std::size_t depth) const { return levels_[depth].first; }
 
   // Counts the name numbered `id` at the innermost level; the first
   // occurrence counts 1.
@@ -192,6 +218,7 @@ class SiblingCounter {
   std::unordered_map<std::string, std::uint32_t> ids_;
   std::vector<Slot> slots_;                                    // per name number
   std::vector<const std::string*> names_;                      // per name number, the key in ids_
+  std::vector<std::u16string> wide_;                           // per name number, in UTF-16 when ASCII
   std::vector<Entry> entries_;                                 // the entries of all open levels
   std::vector<std::pair<std::uint64_t, std::size_t>> levels_;  // serial, first entry
   std::uint64_t nextSerial_ = 1;
@@ -200,6 +227,15 @@ class SiblingCounter {
 struct NameCacheEntry {
   const XMLCh* text = nullptr;
   std::uint32_t id = 0;
+};
+
+// An open element: the offsets behind and at its start tag (kNoOffset where
+// no value can end at it) and the length of its qualified name, which its
+// end tag repeats.
+struct OpenElement {
+  std::uint64_t afterStartTag;
+  std::uint64_t startTag;
+  std::size_t qnameLength;
 };
 
 }  // namespace
@@ -214,7 +250,7 @@ class XmlReaderContext {
   std::unique_ptr<X::SAX2XMLReader> parser;
   X::XMLPScanToken token;
   SiblingCounter siblings;
-  std::vector<std::pair<std::uint64_t, std::uint64_t>> elementStarts;  // after the start tag, start tag
+  std::vector<OpenElement> elementStarts;
   // The current element path is the first pathDepth entries; the entries
   // behind them keep their name buffers for the next element at that depth.
   std::vector<XmlPathStep> elementPath;
@@ -315,6 +351,20 @@ struct XmlQueryMatcher {
   // Per step, the sibling counter's number of an element step's name, once
   // the names are numbered (kNoId for the other steps).
   std::vector<std::uint32_t> stepIds;
+  // Per child: where its step list ends with a name of a known number (an
+  // element's or an attribute's), that number and the depth at which the
+  // list ends (kNoId: no such shortcut), so that children are passed over
+  // without walking their steps.
+  struct ChildKey {
+    std::size_t depth = 0;
+    std::uint32_t lastId = SiblingCounter::kNoId;
+    bool attribute = false;
+  };
+  std::vector<ChildKey> childKeys;
+  // The element at the depth of the last step whose path the steps were
+  // found to match (its sibling counter serial; 0 none): the elements inside
+  // it need not walk them again.
+  std::uint64_t matchedSerial = 0;
 };
 
 std::unique_ptr<XmlQueryMatcher> buildMatcher(const XmlQueryNode& node, const XmlQueryMatcher* parent,
@@ -341,6 +391,7 @@ std::unique_ptr<XmlQueryMatcher> buildMatcher(const XmlQueryNode& node, const Xm
     m->children.back()->parent = m.get();
     m->children.back()->slot = m->children.size() - 1;
   }
+  m->childKeys.resize(m->children.size());
   return m;
 }
 
@@ -363,16 +414,6 @@ void assignUtf8(std::string& out, const XMLCh* text, const Utf8Transcoder& trans
   out.resize(n);
   char* to = &out[0];
   for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<char>(text[i]);
-}
-
-// Whether `text` is ASCII and spells `name`.
-bool sameAscii(const std::string& name, const XMLCh* text) {
-  if (text == nullptr) return false;
-  const std::size_t n = name.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (text[i] != static_cast<unsigned char>(name[i]) || text[i] >= 0x80) return false;
-  }
-  return text[n] == 0;
 }
 
 std::string toUtf8(const XMLCh* text, const Utf8Transcoder& transcoder) {
@@ -564,6 +605,8 @@ std::pair<std::size_t, std::size_t> lineAndColumn(const char* data, std::size_t 
   return {line, column};
 }
 
+class HandlerRegistration;
+
 class XmlReaderHandler : public X::DefaultHandler {
  public:
   XmlReaderHandler(const char* data, std::size_t length, const XmlQueryNode& root,
@@ -594,9 +637,15 @@ class XmlReaderHandler : public X::DefaultHandler {
     // context carries on to later queries, and "//" or a stop path reach
     // names at any depth.
     pruning_ = ownContext && !hasStopPath_ && context_.pathDepth == 0 && collectNames(*rootMatcher_);
+    keyChildren(*rootMatcher_);
   }
 
   bool done() const { return done_; }
+  // Whether the read may end before the end of the document: at the stop
+  // path, or once every query has its limit of values.
+  bool mayStopEarly() const { return hasStopPath_ || earlyStop_; }
+  // The registration whose prolog checks end at the root element's start.
+  void endPrologAt(HandlerRegistration* registration) { registration_ = registration; }
   // The parser's source offset as a byte offset into the buffer.
   std::uint64_t offset() const { return context_.parser->getSrcOffset() + offsetBase_; }
   // The records of the top-level queries, moved out: the handler is done.
@@ -621,9 +670,9 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   void startElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const qname,
                     const X::Attributes& attributes) override {
+    if (registration_ != nullptr) endProlog();
     const StepName* named = nullptr;
-    if (pruning_ &&
-        (unreached_ > 0 || (named = namedAt(elementNames_, context_.pathDepth, localname)) == nullptr)) {
+    if (pruning_ && (unreached_ > 0 || (named = elementNamed(localname)) == nullptr)) {
       // Neither the element nor anything inside it can give a value. Nor do
       // its declarations: they go to the level of its parent's children,
       // where nothing is recorded before they end.
@@ -638,19 +687,25 @@ class XmlReaderHandler : public X::DefaultHandler {
     // a cache by its address, checked against the text, spares converting
     // and looking up the name again.
     std::uint32_t& id = context_.nameIds[context_.pathDepth];
-    NameCacheEntry& cached =
-        context_.nameCache[(reinterpret_cast<std::uintptr_t>(localname) >> 4) % context_.nameCache.size()];
+    // The local name's length in code units, where it is known without
+    // counting.
+    std::size_t localLength = std::string::npos;
     if (named != nullptr) {
       // A step's name, numbered when the steps were read.
       if (id != named->id) step.name = context_.siblings.nameOf(named->id);
       id = named->id;
-    } else if (cached.text == localname && sameAscii(context_.siblings.nameOf(cached.id), localname)) {
-      if (id != cached.id) step.name = context_.siblings.nameOf(cached.id);
-      id = cached.id;
+      localLength = named->name.size();
     } else {
-      assignUtf8(step.name, localname, context_.transcoder);
-      id = context_.siblings.idOf(step.name);
-      cached = NameCacheEntry{localname, id};
+      NameCacheEntry& cached = cacheEntry(localname);
+      if (cached.text == localname && context_.siblings.spells(cached.id, localname)) {
+        if (id != cached.id) step.name = context_.siblings.nameOf(cached.id);
+        id = cached.id;
+        localLength = step.name.size();
+      } else {
+        assignUtf8(step.name, localname, context_.transcoder);
+        id = context_.siblings.idOf(step.name);
+        cached = NameCacheEntry{localname, id};
+      }
     }
     step.index = context_.siblings.count(id);
     step.kind = XmlPathStep::kElement;
@@ -662,24 +717,26 @@ class XmlReaderHandler : public X::DefaultHandler {
         attributes.getLength() > 0 && (!pruning_ || (context_.pathDepth < attributeNames_.size() &&
                                                      !attributeNames_[context_.pathDepth].empty()));
     if (named != nullptr && !named->last && !attributesNamed) {
-      context_.elementStarts.emplace_back(kNoOffset, kNoOffset);
+      context_.elementStarts.push_back(OpenElement{kNoOffset, kNoOffset, 0});
       context_.prefixMappings.emplace_back();
       return;
     }
+    // An unprefixed element's qualified name is its local name.
+    const std::size_t qnameLength =
+        qname == localname && localLength != std::string::npos ? localLength : X::XMLString::stringLen(qname);
     // The parser stands behind the start tag, which holds no other "<" than
     // its first (attribute values may not).
     const std::uint64_t afterStartTag = offset();
     std::uint64_t startTag = kNoOffset;
     if (attributes.getLength() == 0) {
-      const std::size_t n = X::XMLString::stringLen(qname);
-      startTag = tagAt(afterStartTag, n + 2);                             // "<name>"
-      if (startTag == kNoOffset) startTag = tagAt(afterStartTag, n + 3);  // "<name/>"
+      startTag = tagAt(afterStartTag, qnameLength + 2);                             // "<name>"
+      if (startTag == kNoOffset) startTag = tagAt(afterStartTag, qnameLength + 3);  // "<name/>"
     }
     if (startTag == kNoOffset) startTag = lastOpen(afterStartTag);
     if (named != nullptr && !named->last) {
-      context_.elementStarts.emplace_back(kNoOffset, kNoOffset);
+      context_.elementStarts.push_back(OpenElement{kNoOffset, kNoOffset, 0});
     } else {
-      context_.elementStarts.emplace_back(afterStartTag, startTag);
+      context_.elementStarts.push_back(OpenElement{afterStartTag, startTag, qnameLength});
     }
 
     if (hasStopPath_ && stopMatches()) {
@@ -693,7 +750,7 @@ class XmlReaderHandler : public X::DefaultHandler {
     context_.prefixMappings.emplace_back();
   }
 
-  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const qname) override {
+  void endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
     if (unreached_ > 0) {
       --unreached_;
       if (unreached_ == 0 && context_.elementStarts.empty()) context_.rootEnd = offset();
@@ -701,13 +758,13 @@ class XmlReaderHandler : public X::DefaultHandler {
     }
     if (context_.elementStarts.empty()) return;
     if (context_.prefixMappings.size() > 1) context_.prefixMappings.pop_back();
-    const auto [afterStartTag, startTag] = context_.elementStarts.back();
+    const auto [afterStartTag, startTag, qnameLength] = context_.elementStarts.back();
     // No ranges where no step list can end at the element.
     if (afterStartTag != kNoOffset) {
       // Behind the end tag; its "<" ends the value (and lies before the end of
       // the start tag for an empty-element tag, which gives an empty value).
       const std::uint64_t end = offset();
-      std::uint64_t endTag = tagAt(end, X::XMLString::stringLen(qname) + 3);  // "</name>"
+      std::uint64_t endTag = tagAt(end, qnameLength + 3);  // "</name>"
       if (endTag == kNoOffset) endTag = lastOpen(end);
       const XmlRange value = range(afterStartTag, endTag);
       elementStart_ = startTag;
@@ -775,16 +832,24 @@ class XmlReaderHandler : public X::DefaultHandler {
       if (close == nullptr) return;
       const std::size_t valueEnd = static_cast<std::size_t>(static_cast<const char*>(close) - data_);
       pos = valueEnd + 1;
-      if (pruning_ && namedAt(attributeNames_, context_.pathDepth, attributes.getLocalName(i)) == nullptr)
+      const StepName* named = nullptr;
+      if (pruning_ &&
+          (named = namedAt(attributeNames_, context_.pathDepth, attributes.getLocalName(i))) == nullptr)
         continue;
 
       XmlPathStep& step = pathEntry();
       context_.nameIds[context_.pathDepth] = SiblingCounter::kNoId;
-      assignUtf8(step.name, attributes.getLocalName(i), context_.transcoder);
+      if (named != nullptr) {
+        step.name = context_.siblings.nameOf(named->id);
+      } else {
+        assignUtf8(step.name, attributes.getLocalName(i), context_.transcoder);
+      }
       step.index = -1;
       step.kind = XmlPathStep::kAttribute;
       enterStep();
+      attributeId_ = named != nullptr ? named->id : SiblingCounter::kNoId;
       const bool recorded = record(XmlRange{data_ + valueStart, valueEnd - valueStart}, true);
+      attributeId_ = SiblingCounter::kNoId;
       popStep();
       if (recorded && earlyStop_ && isComplete(*rootMatcher_)) {
         done_ = true;
@@ -839,6 +904,23 @@ class XmlReaderHandler : public X::DefaultHandler {
     return true;
   }
 
+  void keyChildren(XmlQueryMatcher& matcher) {
+    for (std::size_t i = 0; i < matcher.children.size(); ++i) {
+      XmlQueryMatcher& child = *matcher.children[i];
+      if (!child.automaton && !child.stepIds.empty() && child.steps.size() > matcher.steps.size()) {
+        const XmlPathStep& last = child.steps.back();
+        if (last.kind == XmlPathStep::kElement) {
+          matcher.childKeys[i] = XmlQueryMatcher::ChildKey{child.steps.size(), child.stepIds.back(), false};
+        } else if (last.kind == XmlPathStep::kAttribute) {
+          // Numbered with the other step names already.
+          matcher.childKeys[i] =
+              XmlQueryMatcher::ChildKey{child.steps.size(), context_.siblings.idOf(last.name), true};
+        }
+      }
+      keyChildren(child);
+    }
+  }
+
   struct StepName {
     std::u16string name;
     bool last;         // some step list ends with it
@@ -855,6 +937,27 @@ class XmlReaderHandler : public X::DefaultHandler {
       if (i == name.size() && text[i] == 0) return &step;
     }
     return nullptr;
+  }
+
+  NameCacheEntry& cacheEntry(const XMLCh* text) {
+    return context_.nameCache[(reinterpret_cast<std::uintptr_t>(text) >> 4) % context_.nameCache.size()];
+  }
+
+  // The step name at the current depth that `text` spells, through the name
+  // cache where the parser's text was met before.
+  const StepName* elementNamed(const XMLCh* text) {
+    const std::size_t position = context_.pathDepth;
+    if (position >= elementNames_.size() || text == nullptr) return nullptr;
+    NameCacheEntry& cached = cacheEntry(text);
+    if (cached.text == text && context_.siblings.spells(cached.id, text)) {
+      for (const StepName& step : elementNames_[position]) {
+        if (step.id == cached.id) return &step;
+      }
+      return nullptr;
+    }
+    const StepName* found = namedAt(elementNames_, position, text);
+    if (found != nullptr) cached = NameCacheEntry{text, found->id};
+    return found;
   }
 
   // The entry at pathDepth, to be filled in and entered.
@@ -927,7 +1030,7 @@ class XmlReaderHandler : public X::DefaultHandler {
   // without are tested from the innermost level out, where names differ.
   // `known` steps are known to match already (those of a parent inside whose
   // match the element lies).
-  int matchSteps(const XmlQueryMatcher& matcher, std::size_t known) const {
+  int matchSteps(XmlQueryMatcher& matcher, std::size_t known) const {
     if (matcher.automaton) {
       if (matcher.automaton->usable()) return matcher.automaton->result(context_.pathDepth);
       return matchFrom(matcher.steps, 0, path(), 0);
@@ -935,6 +1038,20 @@ class XmlReaderHandler : public X::DefaultHandler {
     const PathView current = path();
     const std::vector<XmlPathStep>& steps = matcher.steps;
     if (steps.size() > current.size) return 0;
+    // Steps that end at an open element: once they matched its path, they
+    // match for everything inside it.
+    const std::size_t end = steps.size();
+    const bool atElement = end > 0 && end <= context_.siblings.depth();
+    if (atElement && matcher.matchedSerial == context_.siblings.serialAt(end))
+      return end == current.size ? 2 : 1;
+    const int match = walkSteps(matcher, known);
+    if (match != 0 && atElement) matcher.matchedSerial = context_.siblings.serialAt(end);
+    return match;
+  }
+
+  int walkSteps(const XmlQueryMatcher& matcher, std::size_t known) const {
+    const PathView current = path();
+    const std::vector<XmlPathStep>& steps = matcher.steps;
     if (!matcher.stepIds.empty()) {
       // Element names by their numbers: the element path holds elements
       // only, and an attribute at most as its last entry.
@@ -958,7 +1075,23 @@ class XmlReaderHandler : public X::DefaultHandler {
   bool recordBelow(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
     bool recorded = false;
     const std::size_t known = matcher.automaton ? 0 : matcher.steps.size();
-    for (auto& child : matcher.children) {
+    const std::size_t depth = context_.pathDepth;
+    const std::uint32_t innermost = depth > 0 ? context_.nameIds[depth - 1] : SiblingCounter::kNoId;
+    for (std::size_t i = 0; i < matcher.children.size(); ++i) {
+      // A step list that ends with an element name holds nothing above its
+      // own depth and ends at its depth only at an element of that name.
+      // An attribute is only ever the last entry of the element path.
+      const XmlQueryMatcher::ChildKey& key = matcher.childKeys[i];
+      if (key.lastId != SiblingCounter::kNoId) {
+        if (key.attribute) {
+          if (!attribute || depth != key.depth ||
+              (attributeId_ != SiblingCounter::kNoId && attributeId_ != key.lastId))
+            continue;
+        } else if (depth <= key.depth && (depth < key.depth || innermost != key.lastId)) {
+          continue;
+        }
+      }
+      XmlQueryMatcher* child = matcher.children[i].get();
       const int match = matchSteps(*child, known);
       if (match == 1) {
         recorded = recordBelow(*child, value, attribute) || recorded;
@@ -1050,6 +1183,9 @@ class XmlReaderHandler : public X::DefaultHandler {
   bool done_ = false;
   bool earlyStop_ = true;
   bool pruning_ = false;
+  HandlerRegistration* registration_ = nullptr;
+  void endProlog();
+  std::uint32_t attributeId_ = SiblingCounter::kNoId;  // the number of the attribute being recorded
   std::size_t unreached_ = 0;                          // open elements passed over, innermost first
   std::vector<std::vector<StepName>> elementNames_;    // per step position
   std::vector<std::vector<StepName>> attributeNames_;  // per step position
@@ -1101,9 +1237,86 @@ class HandlerRegistration {
   bool encodingInstalled_ = true;
 };
 
+// The prolog is read: the declaration checks have nothing more to see.
+void XmlReaderHandler::endProlog() {
+  registration_->endEncodingCheck();
+  registration_ = nullptr;
+}
+
 std::string parseErrorMessage(std::size_t line, std::size_t column, const std::string& message) {
   return "Fehler beim Einlesen der XML-Daten in Zeile " + std::to_string(line) + " Spalte " +
          std::to_string(column) + ". Nachricht: \"" + message + "\"";
+}
+
+std::unique_ptr<X::MemBufInputSource> makeSource(const char* bytes, std::size_t length,
+                                                 const std::string& expectedEncoding,
+                                                 const Utf8Transcoder& transcoder) {
+  auto source = std::make_unique<X::MemBufInputSource>(reinterpret_cast<const XMLByte*>(bytes), length,
+                                                       "XML Document", false);
+  if (!expectedEncoding.empty())
+    source->setEncoding(transcodeFromString(expectedEncoding, transcoder.get()).get());
+  return source;
+}
+
+// The result of a read that the parser has ended without failure.
+XmlResultSet& finishRead(XmlResultSet& result, XmlReaderHandler& handler, const XmlReaderContext& ctx,
+                         const char* bytes, std::size_t length, const DocumentForm& form,
+                         const XmlEncodingHandler& encoding) {
+  // Read to its end, the parser may have passed over bytes it could not
+  // take as characters (a cut-off sequence at the very end): whatever
+  // follows the root element must be white space, comments and processing
+  // instructions.
+  if (!ctx.more && form.known && ctx.rootEnd < length) {
+    const std::size_t rest = endOfMisc(bytes, length, static_cast<std::size_t>(ctx.rootEnd), form);
+    if (rest < length) {
+      const auto [line, column] = lineAndColumn(bytes, rest, form);
+      const auto found = handler.takeRecords();
+      result = XmlResultSet(
+          3, parseErrorMessage(line, column, "Daten nach dem Ende des Wurzelelements sind nicht zulaessig"),
+          found.store, found.first, found.count, ctx.documentEncoding, encoding.hasEncodingDeclaration());
+      return result;
+    }
+  }
+
+  const auto found = handler.takeRecords();
+  result = XmlResultSet(found.store, found.first, found.count, ctx.documentEncoding,
+                        encoding.hasEncodingDeclaration());
+  return result;
+}
+
+// A read of the whole document in one parse call, for reads that nothing
+// ends early and whose state outlives nothing: stepping the parser token by
+// token costs about as much again as a handler's work. Where the parse
+// fails, false: the read is made anew token by token, which reports the
+// failure as usual (the document encoding of a failed read depends on how
+// far the prolog got, which only that read tells).
+bool readToEnd(XmlResultSet& result, const char* bytes, std::size_t length, const XmlQueryNode& root,
+               const std::string& expectedEncoding, const DocumentForm& form) {
+  XmlParseContext context;
+  XmlReaderContext& ctx = context.get();
+  XmlReaderHandler handler(bytes, length, root, std::string(), ctx, form, true);
+  if (handler.mayStopEarly()) return false;
+  XmlEncodingHandler encoding(expectedEncoding, ctx.transcoder);
+  DeclarationCheck declaration(form, handler.locator(), ctx.transcoder);
+  try {
+    ctx.parser = makeParser();
+    ctx.source = makeSource(bytes, length, expectedEncoding, ctx.transcoder);
+    HandlerRegistration registration(*ctx.parser, handler, encoding, declaration);
+    handler.endPrologAt(&registration);
+    ctx.parser->parse(*ctx.source);
+  } catch (const X::OutOfMemoryException&) {
+    throw std::bad_alloc();
+  } catch (const WrongEncodingException&) {
+    return false;
+  } catch (const X::XMLException&) {
+    return false;
+  } catch (const X::SAXException&) {
+    return false;
+  }
+  ctx.more = false;
+  ctx.documentEncoding = encoding.getEncoding();
+  finishRead(result, handler, ctx, bytes, length, form, encoding);
+  return true;
 }
 
 }  // namespace
@@ -1120,6 +1333,8 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
   if (data == nullptr) length = 0;
   const char* bytes = data != nullptr ? data : reinterpret_cast<const char*>(kNothing);
   const DocumentForm form = detectForm(bytes, length);
+  if (own && stopPath.empty() && readToEnd(result, bytes, length, root, expectedEncoding, form))
+    return result;
 
   // Raises for a path index that is not an integer, before anything is read.
   XmlReaderHandler handler(bytes, length, root, stopPath, ctx, form, own != nullptr);
@@ -1130,11 +1345,7 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     const bool newParser = !ctx.parser;
     if (newParser) {
       ctx.parser = makeParser();
-      ctx.source = std::make_unique<X::MemBufInputSource>(reinterpret_cast<const XMLByte*>(bytes), length,
-                                                          "XML Document", false);
-      if (!expectedEncoding.empty()) {
-        ctx.source->setEncoding(transcodeFromString(expectedEncoding, ctx.transcoder.get()).get());
-      }
+      ctx.source = makeSource(bytes, length, expectedEncoding, ctx.transcoder);
     }
     HandlerRegistration registration(*ctx.parser, handler, encoding, declaration);
     bool more = ctx.more;
@@ -1175,26 +1386,7 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     return result;
   }
 
-  // Read to its end, the parser may have passed over bytes it could not
-  // take as characters (a cut-off sequence at the very end): whatever
-  // follows the root element must be white space, comments and processing
-  // instructions.
-  if (!ctx.more && form.known && ctx.rootEnd < length) {
-    const std::size_t rest = endOfMisc(bytes, length, static_cast<std::size_t>(ctx.rootEnd), form);
-    if (rest < length) {
-      const auto [line, column] = lineAndColumn(bytes, rest, form);
-      const auto found = handler.takeRecords();
-      result = XmlResultSet(
-          3, parseErrorMessage(line, column, "Daten nach dem Ende des Wurzelelements sind nicht zulaessig"),
-          found.store, found.first, found.count, ctx.documentEncoding, encoding.hasEncodingDeclaration());
-      return result;
-    }
-  }
-
-  const auto found = handler.takeRecords();
-  result = XmlResultSet(found.store, found.first, found.count, ctx.documentEncoding,
-                        encoding.hasEncodingDeclaration());
-  return result;
+  return finishRead(result, handler, ctx, bytes, length, form, encoding);
 }
 
 }  // namespace tavo::util::xml
