@@ -768,4 +768,55 @@ TEST(XmlReaderTest, AReadAnswersAsItsRecords) {
   EXPECT_EQ(rs.getStrings(1), (std::vector<std::string>{"x&y", "w"}));
 }
 
+// A read that nothing ends early parses the document in one call; a read
+// over a context steps through it token by token. Both answer alike, also
+// for documents that fail in the prolog, in the root's start tag, in the
+// body or behind the root, and for the encoding of the result.
+TEST(XmlReaderTest, AWholeDocumentReadAnswersAsATokenByTokenRead) {
+  XmlQueryNode table("/r/a", -1);
+  table.addChild(XmlQueryNode("@k", -1));
+  table.addChild(XmlQueryNode("c", -1));
+  XmlQueryNode root;
+  root.addQuery(table);
+  root.addQuery(XmlQueryNode("//c", -1));
+  const std::string body = "<r><a k='1'><c>1</c></a><a><c>2</c><c>3</c></a></r>";
+  const std::string docs[] = {
+      body,
+      "<?xml version='1.0' encoding='utf-8'?>" + body,
+      "<?xml version='1.0' encoding=' UTF-8 '?><!-- c --><?pi x?>" + body + "<!-- end -->",
+      "<?xml version='1.0' encoding='ISO-8859-1'?>" + body,
+      "<?xml version='1.0' encoding='iso-8859-1'?><r <a/></r>",
+      "<?xml version='1.0' encoding='utf-8'?><r k='1' k='2'><a/></r>",
+      "<?xml version='1.0' encoding='utf-8'?><!-- broken -- -->" + body,
+      "<?xml version='1.0' encoding='utf-8'?><!DOCTYPE r []>" + body,
+      "<?xml version='2.0'?>" + body,
+      "<r><a k='1'><c>1</c></a><a><c>2</c><broken></a></r>",
+      body + " trailing",
+      body + "<r/>",
+      "",
+      "<?xml version='1.0' encoding='utf-8'?>",
+  };
+  for (const std::string& expected : {std::string("UTF-8"), std::string(), std::string("ISO-8859-1")}) {
+    for (const std::string& doc : docs) {
+      XmlResultSet whole;
+      readXmlValues(whole, doc.data(), doc.size(), root, "", nullptr, expected);
+      XmlParseContext context;
+      XmlResultSet stepped;
+      readXmlValues(stepped, doc.data(), doc.size(), root, "", &context, expected);
+      EXPECT_EQ(answers(whole, doc), answers(stepped, doc)) << expected << " " << doc;
+      EXPECT_EQ(dump(whole.getRecords(), doc), dump(stepped.getRecords(), doc)) << expected << " " << doc;
+      ASSERT_EQ(whole.getTranscoder() == nullptr, stepped.getTranscoder() == nullptr) << doc;
+      if (whole.getTranscoder()) {
+        EXPECT_EQ(std::u16string(whole.getTranscoder()->getEncodingName()),
+                  std::u16string(stepped.getTranscoder()->getEncodingName()))
+            << expected << " " << doc;
+      }
+    }
+  }
+  XmlResultSet rs;
+  readXmlValues(rs, docs[1].data(), docs[1].size(), root, "", nullptr, "UTF-8");
+  EXPECT_FALSE(rs.hasError());
+  EXPECT_EQ(rs.getStrings(1), (std::vector<std::string>{"1", "2", "3"}));
+}
+
 }  // namespace
