@@ -3,6 +3,9 @@
 # figure as a ratio to the baseline measured beside it. With --build-only it
 # stops after the build (the test command uses that, so that the benchmarks
 # never rot unseen). Other arguments go to every benchmark program.
+# On a shared machine single runs swing: every benchmark runs
+# BENCH_REPETITIONS times (default 5), the repetitions of all benchmarks of a
+# program interleaved in random order, and the ratios are of the medians.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build_only=0
@@ -20,6 +23,8 @@ mkdir -p "$build/results"
 for exe in "$build"/bench/*_bench; do
   [ -x "$exe" ] || continue
   name="$(basename "$exe")"
-  "$exe" --benchmark_out="$build/results/$name.json" --benchmark_out_format=json "$@" >/dev/null
+  "$exe" --benchmark_repetitions="${BENCH_REPETITIONS:-5}" --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$build/results/$name.json" --benchmark_out_format=json "$@" >/dev/null
   python3 "$root/tools/bench_ratios.py" "$build/results/$name.json"
 done
