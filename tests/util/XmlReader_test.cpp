@@ -819,4 +819,49 @@ TEST(XmlReaderTest, AWholeDocumentReadAnswersAsATokenByTokenRead) {
   EXPECT_EQ(rs.getStrings(1), (std::vector<std::string>{"1", "2", "3"}));
 }
 
+// Columns of one step each are looked up by their names; a read over a
+// context walks every column's steps. Both find the same, for columns named
+// twice, attributes beside elements of the same name, same-named elements
+// deeper down and limits.
+TEST(XmlReaderTest, ColumnsLookedUpByNameFindWhatWalkingTheirStepsFinds) {
+  XmlQueryNode table("/r/t", -1);
+  for (const char* column : {"a", "@a", "b", "a", "@k", "c"}) table.addChild(XmlQueryNode(column, -1));
+  table.addChild(XmlQueryNode("b", 1));
+  XmlQueryNode inner("/r/t/n", -1);
+  inner.addChild(XmlQueryNode("a", -1));
+  inner.addChild(XmlQueryNode("@a", 1));
+  XmlQueryNode root;
+  root.addQuery(table);
+  root.addQuery(inner);
+  const std::string docs[] = {
+      "<r><t a='1' k='2'><a>x</a><b>y</b><b>z</b><n a='3' a2='4'><a>deep</a><b>no</b></n><c/></t>"
+      "<t><c>1</c><a k='no'>2</a></t><t/><u><t><a>no</a></t></u></r>",
+      "<r><t k='1'><a>1</a><a>2</a><n a='x'><a>3</a></n></t><t k='2' a='v'><b>1</b><broken></t></r>",
+  };
+  for (const std::string& doc : docs) {
+    XmlResultSet looked;
+    readXmlValues(looked, doc.data(), doc.size(), root, "", nullptr, "UTF-8");
+    XmlParseContext context;
+    XmlResultSet walked;
+    readXmlValues(walked, doc.data(), doc.size(), root, "", &context, "UTF-8");
+    EXPECT_EQ(looked.getStatus(), walked.getStatus()) << doc;
+    EXPECT_EQ(dump(looked.getRecords(), doc), dump(walked.getRecords(), doc)) << doc;
+  }
+  XmlResultSet rs;
+  readXmlValues(rs, docs[0].data(), docs[0].size(), root, "", nullptr, "UTF-8");
+  const std::vector<XmlResultSet> rows = rs.getTable(0);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].getStrings(0), (std::vector<std::string>{"x"}));
+  EXPECT_EQ(rows[0].getString(1), "1");
+  EXPECT_EQ(rows[0].getStrings(2), (std::vector<std::string>{"y", "z"}));
+  EXPECT_EQ(rows[0].getStrings(3), (std::vector<std::string>{"x"}));
+  EXPECT_EQ(rows[0].getString(4), "2");
+  EXPECT_EQ(rows[0].getStrings(6), (std::vector<std::string>{"y"}));
+  EXPECT_EQ(rows[1].getStrings(5), (std::vector<std::string>{"1"}));
+  EXPECT_FALSE(rows[1].hasValue(4));
+  ASSERT_EQ(rs.getTable(1).size(), 1u);
+  EXPECT_EQ(rs.getTable(1)[0].getString(0), "deep");
+  EXPECT_EQ(rs.getTable(1)[0].getString(1), "3");
+}
+
 }  // namespace

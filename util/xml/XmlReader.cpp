@@ -361,6 +361,12 @@ struct XmlQueryMatcher {
     bool attribute = false;
   };
   std::vector<ChildKey> childKeys;
+  // Where every child has a key and all keys end at one depth, that depth
+  // (0: not so) and per name number the children whose key holds it, in
+  // order: at that depth only they can match.
+  std::size_t keyDepth = 0;
+  std::vector<std::vector<std::uint32_t>> elementChildren;
+  std::vector<std::vector<std::uint32_t>> attributeChildren;
   // The element at the depth of the last step whose path the steps were
   // found to match (its sibling counter serial; 0 none): the elements inside
   // it need not walk them again.
@@ -691,8 +697,9 @@ class XmlReaderHandler : public X::DefaultHandler {
     // counting.
     std::size_t localLength = std::string::npos;
     if (named != nullptr) {
-      // A step's name, numbered when the steps were read.
-      if (id != named->id) step.name = context_.siblings.nameOf(named->id);
+      // A step's name, numbered when the steps were read. Passing over is
+      // only done where every step list compares element names by their
+      // numbers: the entry's name text is never read, and is left as it is.
       id = named->id;
       localLength = named->name.size();
     } else {
@@ -919,6 +926,17 @@ class XmlReaderHandler : public X::DefaultHandler {
       }
       keyChildren(child);
     }
+    const std::vector<XmlQueryMatcher::ChildKey>& keys = matcher.childKeys;
+    if (keys.empty()) return;
+    for (const auto& key : keys) {
+      if (key.lastId == SiblingCounter::kNoId || key.depth != keys.front().depth) return;
+    }
+    matcher.keyDepth = keys.front().depth;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      auto& table = keys[i].attribute ? matcher.attributeChildren : matcher.elementChildren;
+      if (table.size() <= keys[i].lastId) table.resize(keys[i].lastId + 1);
+      table[keys[i].lastId].push_back(static_cast<std::uint32_t>(i));
+    }
   }
 
   struct StepName {
@@ -1077,6 +1095,17 @@ class XmlReaderHandler : public X::DefaultHandler {
     const std::size_t known = matcher.automaton ? 0 : matcher.steps.size();
     const std::size_t depth = context_.pathDepth;
     const std::uint32_t innermost = depth > 0 ? context_.nameIds[depth - 1] : SiblingCounter::kNoId;
+    if (depth <= matcher.keyDepth && (!attribute || attributeId_ != SiblingCounter::kNoId)) {
+      // The keys below say which children can match: none above their
+      // depth, at it those of the innermost entry's name and kind.
+      if (depth < matcher.keyDepth) return false;
+      const std::uint32_t id = attribute ? attributeId_ : innermost;
+      const auto& table = attribute ? matcher.attributeChildren : matcher.elementChildren;
+      if (id >= table.size()) return false;
+      for (const std::uint32_t i : table[id])
+        recordChild(*matcher.children[i], known, value, attribute, recorded);
+      return recorded;
+    }
     for (std::size_t i = 0; i < matcher.children.size(); ++i) {
       // A step list that ends with an element name holds nothing above its
       // own depth and ends at its depth only at an element of that name.
@@ -1091,15 +1120,19 @@ class XmlReaderHandler : public X::DefaultHandler {
           continue;
         }
       }
-      XmlQueryMatcher* child = matcher.children[i].get();
-      const int match = matchSteps(*child, known);
-      if (match == 1) {
-        recorded = recordBelow(*child, value, attribute) || recorded;
-      } else if (match == 2) {
-        recorded = recordAt(*child, value, attribute) || recorded;
-      }
+      recordChild(*matcher.children[i], known, value, attribute, recorded);
     }
     return recorded;
+  }
+
+  void recordChild(XmlQueryMatcher& child, std::size_t known, const XmlRange& value, bool attribute,
+                   bool& recorded) {
+    const int match = matchSteps(child, known);
+    if (match == 1) {
+      recorded = recordBelow(child, value, attribute) || recorded;
+    } else if (match == 2) {
+      recorded = recordAt(child, value, attribute) || recorded;
+    }
   }
 
   bool recordAt(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
