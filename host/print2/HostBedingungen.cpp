@@ -88,9 +88,8 @@ bool Bedingung_variablenWert::evaluate(FormatState& state, void*) {
 }
 
 bool Bedingung_istGesetzt::evaluate(FormatState& state, void*) {
-  std::string name;
-  BaseIntrusivePtr<FormatStateVariables> variablen;
-  return getParameter("varname", name) && holeVariablen(state, variablen) && variablen->hasVariable(name);
+  std::string name, wert;
+  return getParameter("varname", name) && leseVariablenText(state, name, wert) && !wert.empty();
 }
 
 bool Bedingung_arithmetisch::evaluate(FormatState& state, void*) {

@@ -38,7 +38,8 @@ class Bedingung_variablenWert : public formatting::finder::FormatConditionalAssi
   bool evaluate(FormatState& state, void* kontext) override;
 };
 
-// The variable `varname` is set (of any type).
+// The variable `varname` is set and not empty (an empty text prints
+// nothing, like an unset one).
 class Bedingung_istGesetzt : public formatting::finder::FormatConditionalAssignmentPredicate {
  public:
   bool evaluate(FormatState& state, void* kontext) override;
@@ -62,7 +63,8 @@ BaseIntrusivePtr<formatting::finder::FormatConditionalAssignmentPredicate> erzeu
 bool leseVariablenText(const FormatState& state, const std::string& name, std::string& out);
 
 // Replaces every "${name}" by the variable's text (nothing when it is not
-// set), the values' own references as well, a few levels deep. "\${name}"
+// set), the values' own references as well, a few levels deep (deeper ones
+// stay as they stand). "\${name}"
 // is left for the page stage as "${name}"; a "${" without "}" stays as it is.
 std::string ersetzeVariablen(const std::string& text, const FormatState& state);
 
