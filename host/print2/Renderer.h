@@ -2,8 +2,11 @@
 // it: it runs a fixation and publishes its export variables, then walks run
 // data (forms, blocks, MZI areas, Untersachbereiche, fields) and calls every
 // attendant's hooks in the listed order, opening a scope-2 frame per unit and
-// making each field the data-set service's current item. Exceptions of the
-// print classes pass out unchanged; frames are closed on the way out.
+// making each field the data-set service's current item. A unit's text
+// variables go into its frame before its hooks; an EinheitAktion sees every
+// unit before, between and after its hooks (where the engine lays it out).
+// Exceptions of the print classes pass out unchanged; frames are closed on
+// the way out.
 //
 //   Renderer r(state, {publisher, main});
 //   r.render({LaufEinheit::block({LaufEinheit::feld(a), LaufEinheit::feld(b)})});

@@ -158,6 +158,11 @@ TEST_F(KleineVorlage, FaultsOfTheTemplateGiveTheirText) {
        "tag started is 'tavoprint' (Zeile 1, Spalte 12)"},
       {"DOCTYPE", "<!DOCTYPE tavoprint [<!ENTITY e \"x\">]><tavoprint>&e;</tavoprint>",
        "Die Seitenbeschreibung ist kein wohlgeformtes XML: invalid document structure (Zeile 1, Spalte 10)"},
+      {"DOCTYPE ohne Deklarationen",
+       "<!DOCTYPE tavoprint><tavoprint><konfigurationen><konfiguration "
+       "name=\"swhersteller\"/></konfigurationen>"
+       "</tavoprint>",
+       "Die Seitenbeschreibung ist kein wohlgeformtes XML: invalid document structure (Zeile 1, Spalte 10)"},
       {"externe DTD", "<!DOCTYPE tavoprint SYSTEM \"/etc/passwd\"><tavoprint/>",
        "Die Seitenbeschreibung ist kein wohlgeformtes XML: invalid document structure (Zeile 1, Spalte 10)"},
       {"zu tief", tief, "Die Seitenbeschreibung ist tiefer als 100 Ebenen verschachtelt"},
