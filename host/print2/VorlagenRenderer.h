@@ -18,6 +18,8 @@
 // nor the engine's own, a missing configuration or layout) throws
 // PrintException with a German text; what the print classes throw passes
 // out unchanged. On an exception the trace holds what was done until then.
+// The program initialises the XML library (XMLPlatformUtils::Initialize)
+// before the first rendering; the renderer never does.
 // Thread-safety: one rendering at a time per object.
 // Ownership: the factory and the print data are the caller's and must
 // outlive the call; everything the rendering creates dies with it.
