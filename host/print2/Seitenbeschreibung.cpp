@@ -79,7 +79,9 @@ std::unique_ptr<VorlagenKnoten> uebernimm(const X::DOMElement& element, std::siz
 
 struct ParserFreigabe {
   X::DOMLSParser* parser;
-  ~ParserFreigabe() { parser->release(); }
+  ~ParserFreigabe() {
+    if (parser != nullptr) parser->release();
+  }
 };
 
 struct DokumentFreigabe {
@@ -119,6 +121,7 @@ std::unique_ptr<VorlagenKnoten> leseSeitenbeschreibung(const std::string& text) 
     if (impl == nullptr) wirfUngueltig("kein XML-Parser verfuegbar");
     ParserFreigabe parser{static_cast<X::DOMImplementationLS*>(impl)->createLSParser(
         X::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr)};
+    if (parser.parser == nullptr) wirfUngueltig("kein XML-Parser verfuegbar");
     FehlerSammler fehler;
     KeineExternenQuellen resolver;
     X::DOMConfiguration* config = parser.parser->getDomConfig();
