@@ -1026,12 +1026,10 @@ class XmlReaderHandler : public X::DefaultHandler {
   std::uint64_t lastOpen(std::uint64_t before) const {
     const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(before, length_));
     if (form_.width == 1) {
-      // Tags are short: a plain loop first.
+      // Tags are short: the bytes just before first.
       const std::size_t near = end > 64 ? end - 64 : 0;
-      for (std::size_t p = end; p-- > near;) {
-        if (data_[p] == '<') return p;
-      }
-      const void* found = memrchr(data_, '<', near);
+      const void* found = memrchr(data_ + near, '<', end - near);
+      if (found == nullptr) found = memrchr(data_, '<', near);
       return found == nullptr ? before : static_cast<std::uint64_t>(static_cast<const char*>(found) - data_);
     }
     const UnitReader units(data_, length_, form_);
