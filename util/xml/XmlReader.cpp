@@ -359,6 +359,9 @@ struct XmlQueryMatcher {
     std::size_t depth = 0;
     std::uint32_t lastId = SiblingCounter::kNoId;
     bool attribute = false;
+    // The child's own path is that one step, without an index: inside a
+    // match of the parent, the key alone decides.
+    bool single = false;
   };
   std::vector<ChildKey> childKeys;
   // Where every child has a key and all keys end at one depth, that depth
@@ -916,12 +919,14 @@ class XmlReaderHandler : public X::DefaultHandler {
       XmlQueryMatcher& child = *matcher.children[i];
       if (!child.automaton && !child.stepIds.empty() && child.steps.size() > matcher.steps.size()) {
         const XmlPathStep& last = child.steps.back();
+        const bool single = child.steps.size() == matcher.steps.size() + 1 && last.index == -1;
         if (last.kind == XmlPathStep::kElement) {
-          matcher.childKeys[i] = XmlQueryMatcher::ChildKey{child.steps.size(), child.stepIds.back(), false};
+          matcher.childKeys[i] =
+              XmlQueryMatcher::ChildKey{child.steps.size(), child.stepIds.back(), false, single};
         } else if (last.kind == XmlPathStep::kAttribute) {
           // Numbered with the other step names already.
           matcher.childKeys[i] =
-              XmlQueryMatcher::ChildKey{child.steps.size(), context_.siblings.idOf(last.name), true};
+              XmlQueryMatcher::ChildKey{child.steps.size(), context_.siblings.idOf(last.name), true, single};
         }
       }
       keyChildren(child);
@@ -1100,8 +1105,15 @@ class XmlReaderHandler : public X::DefaultHandler {
       const std::uint32_t id = attribute ? attributeId_ : innermost;
       const auto& table = attribute ? matcher.attributeChildren : matcher.elementChildren;
       if (id >= table.size()) return false;
-      for (const std::uint32_t i : table[id])
-        recordChild(*matcher.children[i], known, value, attribute, recorded);
+      for (const std::uint32_t i : table[id]) {
+        // The parent's steps match (the element lies inside its match) and
+        // the entry has the name and kind of the child's one step.
+        if (matcher.childKeys[i].single && !matcher.automaton) {
+          recorded = recordAt(*matcher.children[i], value, attribute) || recorded;
+        } else {
+          recordChild(*matcher.children[i], known, value, attribute, recorded);
+        }
+      }
       return recorded;
     }
     for (std::size_t i = 0; i < matcher.children.size(); ++i) {
