@@ -822,11 +822,12 @@ TEST(XmlReaderTest, AWholeDocumentReadAnswersAsATokenByTokenRead) {
 // Columns of one step each are looked up by their names; a read over a
 // context walks every column's steps. Both find the same, for columns named
 // twice, attributes beside elements of the same name, same-named elements
-// deeper down and limits.
+// deeper down, an indexed column and limits.
 TEST(XmlReaderTest, ColumnsLookedUpByNameFindWhatWalkingTheirStepsFinds) {
   XmlQueryNode table("/r/t", -1);
   for (const char* column : {"a", "@a", "b", "a", "@k", "c"}) table.addChild(XmlQueryNode(column, -1));
   table.addChild(XmlQueryNode("b", 1));
+  table.addChild(XmlQueryNode("b[2]", -1));
   XmlQueryNode inner("/r/t/n", -1);
   inner.addChild(XmlQueryNode("a", -1));
   inner.addChild(XmlQueryNode("@a", 1));
@@ -857,6 +858,8 @@ TEST(XmlReaderTest, ColumnsLookedUpByNameFindWhatWalkingTheirStepsFinds) {
   EXPECT_EQ(rows[0].getStrings(3), (std::vector<std::string>{"x"}));
   EXPECT_EQ(rows[0].getString(4), "2");
   EXPECT_EQ(rows[0].getStrings(6), (std::vector<std::string>{"y"}));
+  EXPECT_EQ(rows[0].getStrings(7), (std::vector<std::string>{"z"}));
+  EXPECT_FALSE(rows[1].hasValue(7));
   EXPECT_EQ(rows[1].getStrings(5), (std::vector<std::string>{"1"}));
   EXPECT_FALSE(rows[1].hasValue(4));
   ASSERT_EQ(rs.getTable(1).size(), 1u);
