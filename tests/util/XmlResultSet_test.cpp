@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -10,6 +11,7 @@ using tavo::util::xml::decodeXmlEntities;
 using tavo::util::xml::XmlQueryResult;
 using tavo::util::xml::XmlRange;
 using tavo::util::xml::XmlResultSet;
+using tavo::util::xml::XmlResultStore;
 
 std::string decode(const std::string& s) { return decodeXmlEntities(s.data(), s.size()); }
 
@@ -153,6 +155,46 @@ TEST(XmlResultSetTest, EmptyResultSetsAndFailures) {
   EXPECT_TRUE(failed.hasError());
   EXPECT_EQ(failed.getMessage(), "kaputt");
   EXPECT_TRUE(failed.getRecords().empty());
+}
+
+// A store keeps a value and its element as offsets where they fit and an
+// element encloses its value; any other pair of ranges is kept whole. Both
+// answer alike.
+TEST(XmlResultSetTest, AStoreAnswersForValuesKeptWholeAsForTheOthers) {
+  const std::string doc = "<a k='v'>text</a><b>x</b>";
+  const auto store = std::make_shared<XmlResultStore>();
+  store->base = doc.data();
+  store->names.push_back(std::make_shared<const std::string>("q"));
+  store->cells.emplace_back();
+  store->cells.back().valueCount = 5;
+  const XmlRange attribute{doc.data() + 6, 1};
+  const XmlRange value{doc.data() + 9, 4};
+  const XmlRange element{doc.data(), 17};
+  const XmlRange other{doc.data() + 17, 8};
+  store->addValue(attribute, nullptr, 0);
+  store->addValue(value, &element, 0);
+  store->addValue(value, &other, 0);                           // the element lies behind the value
+  store->addValue(XmlRange{doc.data() + 3, 20}, &element, 0);  // the value runs past its element
+  store->addValue(value, &element, 0);
+  store->finish();
+  ASSERT_EQ(store->wideValues.size(), 2u);
+  const XmlResultSet rs(store, 0, 1, "UTF-8", false);
+  const auto at = [&doc](const XmlRange& r) {
+    return std::to_string(r.data - doc.data()) + "+" + std::to_string(r.length);
+  };
+  std::string raw;
+  for (const XmlRange& r : rs.getRawValues(0)) raw += at(r) + " ";
+  EXPECT_EQ(raw, "6+1 9+4 9+4 3+20 9+4 ");
+  std::string elements;
+  for (std::size_t n = 0; n < 5; ++n) elements += at(rs.getRawElement(0, n)) + " ";
+  EXPECT_EQ(elements, "6+0 0+17 17+8 0+17 0+17 ");
+  EXPECT_EQ(rs.getString(0), "v");
+  EXPECT_EQ(rs.getStrings(0),
+            (std::vector<std::string>{"v", "text", "text", "k='v'>text</a><b>x</", "text"}));
+  ASSERT_EQ(rs.getRecords().size(), 1u);
+  EXPECT_EQ(rs.getRecords()[0].rawElements.size(), 5u);
+  EXPECT_EQ(at(rs.getRecords()[0].rawElements[2]), "17+8");
+  EXPECT_EQ(at(rs.getRecords()[0].rawElements[0]), "6+0");
 }
 
 }  // namespace

@@ -634,6 +634,7 @@ class XmlReaderHandler : public X::DefaultHandler {
     }
     rootMatcher_ = buildMatcher(root, nullptr, earlyStop_, automata_);
     numberNames(*rootMatcher_);
+    store_->base = data_;
     store_->cells.emplace_back();
     store_->cells.back().name = rootMatcher_->nameNumber;
     rootMatcher_->current = 0;
@@ -1009,12 +1010,6 @@ class XmlReaderHandler : public X::DefaultHandler {
 
   bool record(const XmlRange& value, bool attribute) { return recordBelow(*rootMatcher_, value, attribute); }
 
-  // The whole element that ends now, or an empty range for an attribute.
-  XmlRange rawElement(const XmlRange& value, bool attribute) const {
-    if (attribute) return XmlRange{value.data, 0};
-    return range(elementStart_, elementEnd_);
-  }
-
   // The offset of the last "<" before `before`, counted in the document's
   // code units; `before` itself when there is none.
   // The start of the tag that ends at `end`, when it is `units` bytes long:
@@ -1154,9 +1149,12 @@ class XmlReaderHandler : public X::DefaultHandler {
     // Shared, not copied; values without declarations need no entry.
     if (const std::shared_ptr<XmlNamespaceMap>& declared = context_.prefixMappings.back())
       store.declarations.emplace_back(static_cast<std::uint32_t>(store.values.size()), declared);
-    store.values.push_back(value);
-    store.rawElements.push_back(attribute ? XmlRange() : rawElement(value, attribute));
-    store.valueOwners.push_back(at);
+    if (attribute) {
+      store.addValue(value, nullptr, at);
+    } else {
+      const XmlRange element = range(elementStart_, elementEnd_);
+      store.addValue(value, &element, at);
+    }
     if (!matcher.children.empty() && store.cells[at].rowCount < store.cells[at].valueCount)
       newRow(matcher, at);
     clearBelow(matcher);

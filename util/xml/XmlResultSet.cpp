@@ -141,10 +141,10 @@ void XmlResultStore::finish() {
     c.firstValue = next;
     next += c.valueCount;
   }
-  if (!valueOwners.empty()) {
-    order.resize(valueOwners.size());
-    for (std::size_t i = 0; i < valueOwners.size(); ++i)
-      order[cells[valueOwners[i]].firstValue++] = static_cast<std::uint32_t>(i);
+  if (!values.empty()) {
+    order.resize(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+      order[cells[values[i].owner].firstValue++] = static_cast<std::uint32_t>(i);
     for (Cell& c : cells) c.firstValue -= c.valueCount;
   }
   next = 0;
@@ -158,20 +158,25 @@ void XmlResultStore::finish() {
     for (Cell& c : cells) c.firstRow -= c.rowCount;
     rowCells.swap(spare_);
   }
-  valueOwners.clear();
   rowOwners.clear();
   spare_.clear();
+}
+
+const std::pair<XmlRange, XmlRange>& XmlResultStore::wide(std::uint32_t v) const {
+  return std::lower_bound(wideValues.begin(), wideValues.end(), v,
+                          [](const auto& entry, std::uint32_t number) { return entry.first < number; })
+      ->second;
 }
 
 void XmlResultStore::clear() {
   cells.clear();
   names.clear();
+  base = nullptr;
   values.clear();
-  rawElements.clear();
+  wideValues.clear();
   declarations.clear();
   order.clear();
   rowCells.clear();
-  valueOwners.clear();
   rowOwners.clear();
   spare_.clear();
 }
@@ -190,9 +195,8 @@ struct XmlResultStoreRecycler {
 
   static std::size_t bytes(const XmlResultStore& s) {
     return s.cells.capacity() * sizeof(XmlResultStore::Cell) +
-           (s.values.capacity() + s.rawElements.capacity()) * sizeof(XmlRange) +
-           (s.order.capacity() + s.rowCells.capacity() + s.valueOwners.capacity() + s.rowOwners.capacity() +
-            s.spare_.capacity()) *
+           s.values.capacity() * sizeof(XmlResultStore::Value) +
+           (s.order.capacity() + s.rowCells.capacity() + s.rowOwners.capacity() + s.spare_.capacity()) *
                sizeof(std::uint32_t);
   }
 
@@ -348,7 +352,8 @@ std::string XmlResultSet::decodeFirst(const XmlRange* first, const std::string& 
 
 std::string XmlResultSet::getString(int index) const {
   if (const XmlResultStore::Cell* c = cell(index)) {
-    return decodeFirst(c->valueCount == 0 ? nullptr : &store_->value(*c, 0),
+    const XmlRange first = c->valueCount == 0 ? XmlRange() : store_->value(*c, 0);
+    return decodeFirst(c->valueCount == 0 ? nullptr : &first,
                        store_->nameOf(*c) ? *store_->nameOf(*c) : kEmpty);
   }
   const XmlQueryResult* r = record(index);
@@ -359,7 +364,8 @@ std::string XmlResultSet::getString(int index) const {
 std::string XmlResultSet::getString(const std::string& path) const {
   const int index = indexOf(path);
   if (const XmlResultStore::Cell* c = cell(index)) {
-    return decodeFirst(c->valueCount == 0 ? nullptr : &store_->value(*c, 0), path);
+    const XmlRange first = c->valueCount == 0 ? XmlRange() : store_->value(*c, 0);
+    return decodeFirst(c->valueCount == 0 ? nullptr : &first, path);
   }
   const XmlQueryResult* r = record(index);
   return decodeFirst(r == nullptr || r->values.empty() ? nullptr : &r->values.front(), path);

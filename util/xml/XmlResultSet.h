@@ -69,30 +69,88 @@ struct XmlResultStore {
     std::uint32_t childCount = 0;   // cells per row
     std::uint32_t lastRow = kNone;  // while reading: the first cell of the newest row
   };
+  // A value in document order: its offset from `base` and length, its whole
+  // element as the bytes before and behind it (kAttribute for an attribute's
+  // value, which has none), and the cell that owns it. A value whose ranges
+  // do not fit these fields is kWide and kept whole in wideValues. A third
+  // of the size of two pointer ranges: a large read writes less memory.
+  struct Value {
+    std::uint64_t begin = 0;
+    std::uint32_t length = 0;
+    std::uint32_t before = 0;
+    std::uint32_t after = 0;
+    std::uint32_t owner = 0;
+  };
+  static constexpr std::uint32_t kAttribute = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kWide = 0xFFFFFFFEu;
+
   std::vector<Cell> cells;
   std::vector<std::shared_ptr<const std::string>> names;  // the query paths, one per query
-  // Per value in document order: the range and the whole element (no data
-  // for an attribute's value); declarations only for the values that have
-  // any, by value number.
-  std::vector<XmlRange> values;
-  std::vector<XmlRange> rawElements;
+  const char* base = nullptr;                             // the input the values lie in
+  std::vector<Value> values;
+  // By value number: the value and its whole element (no data for an
+  // attribute's value).
+  std::vector<std::pair<std::uint32_t, std::pair<XmlRange, XmlRange>>> wideValues;
+  // Declarations only for the values that have any, by value number.
   std::vector<std::pair<std::uint32_t, std::shared_ptr<const XmlNamespaceMap>>> declarations;
   std::vector<std::uint32_t> order;     // once finished: the value numbers grouped by cell
   std::vector<std::uint32_t> rowCells;  // per row its first cell
-  // While reading, the cell of each value and of each row, in document order.
-  std::vector<std::uint32_t> valueOwners;
+  // While reading, the cell of each row, in document order.
   std::vector<std::uint32_t> rowOwners;
+
+  // Appends a value of the cell `owner`: an attribute's without `element`.
+  void addValue(const XmlRange& value, const XmlRange* element, std::uint32_t owner) {
+    Value v;
+    v.begin = static_cast<std::uint64_t>(value.data - base);
+    v.owner = owner;
+    if (value.length < kWide) {
+      v.length = static_cast<std::uint32_t>(value.length);
+      if (element == nullptr) {
+        v.before = kAttribute;
+        values.push_back(v);
+        return;
+      }
+      const char* const end = value.data + value.length;
+      const char* const elementEnd = element->data + element->length;
+      if (element->data <= value.data && elementEnd >= end &&
+          static_cast<std::size_t>(value.data - element->data) < kWide &&
+          static_cast<std::size_t>(elementEnd - end) < kWide) {
+        v.before = static_cast<std::uint32_t>(value.data - element->data);
+        v.after = static_cast<std::uint32_t>(elementEnd - end);
+        values.push_back(v);
+        return;
+      }
+    }
+    v.length = 0;
+    v.before = kWide;
+    wideValues.emplace_back(static_cast<std::uint32_t>(values.size()),
+                            std::make_pair(value, element == nullptr ? XmlRange() : *element));
+    values.push_back(v);
+  }
 
   const std::shared_ptr<const std::string>& nameOf(const Cell& c) const { return names[c.name]; }
   // The n-th value of a cell, and what belongs to it.
   std::uint32_t valueNumber(const Cell& c, std::uint32_t n) const { return order[c.firstValue + n]; }
-  const XmlRange& value(const Cell& c, std::uint32_t n) const { return values[valueNumber(c, n)]; }
+  XmlRange value(const Cell& c, std::uint32_t n) const {
+    const std::uint32_t v = valueNumber(c, n);
+    const Value& s = values[v];
+    if (s.before == kWide) return wide(v).first;
+    return XmlRange{base + s.begin, s.length};
+  }
   bool isAttribute(const Cell& c, std::uint32_t n) const {
-    return rawElements[valueNumber(c, n)].data == nullptr;
+    const std::uint32_t v = valueNumber(c, n);
+    const Value& s = values[v];
+    return s.before == kAttribute || (s.before == kWide && wide(v).second.data == nullptr);
   }
   XmlRange rawElement(const Cell& c, std::uint32_t n) const {
     const std::uint32_t v = valueNumber(c, n);
-    return rawElements[v].data == nullptr ? XmlRange{values[v].data, 0} : rawElements[v];
+    const Value& s = values[v];
+    if (s.before == kAttribute) return XmlRange{base + s.begin, 0};
+    if (s.before == kWide) {
+      const auto& ranges = wide(v);
+      return ranges.second.data == nullptr ? XmlRange{ranges.first.data, 0} : ranges.second;
+    }
+    return XmlRange{base + s.begin - s.before, std::size_t{s.before} + s.length + s.after};
   }
   // Empty when the value's element declares nothing.
   std::shared_ptr<const XmlNamespaceMap> declared(const Cell& c, std::uint32_t n) const;
@@ -108,6 +166,7 @@ struct XmlResultStore {
 
  private:
   std::vector<std::uint32_t> spare_;  // the other half of the row grouping
+  const std::pair<XmlRange, XmlRange>& wide(std::uint32_t v) const;
   void clear();
   friend struct XmlResultStoreRecycler;
 };
