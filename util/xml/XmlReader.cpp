@@ -668,7 +668,7 @@ class XmlReaderHandler : public X::DefaultHandler {
     Findings f;
     const XmlResultStore::Cell& root = store_->cells.front();
     if (root.rowCount == 0) return f;
-    f.first = root.lastRow;
+    f.first = root.firstRow;
     f.count = root.childCount;
     store_->finish();
     f.store = std::move(store_);
@@ -1170,7 +1170,7 @@ class XmlReaderHandler : public X::DefaultHandler {
     const bool opened = parent.current == XmlResultStore::kNone;
     if (opened) resolve(parent);
     if (opened || store_->cells[parent.current].rowCount == 0) newRow(parent, parent.current);
-    matcher.current = store_->cells[parent.current].lastRow + static_cast<std::uint32_t>(matcher.slot);
+    matcher.current = store_->cells[parent.current].firstRow + static_cast<std::uint32_t>(matcher.slot);
   }
 
   // Appends a row of empty cells, one per child query, to the cell `owner`.
@@ -1183,7 +1183,7 @@ class XmlReaderHandler : public X::DefaultHandler {
     }
     XmlResultStore::Cell& c = store.cells[owner];
     c.childCount = static_cast<std::uint32_t>(matcher.children.size());
-    c.lastRow = first;
+    c.firstRow = first;
     ++c.rowCount;
     store.rowCells.push_back(first);
     store.rowOwners.push_back(owner);

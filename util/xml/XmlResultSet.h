@@ -64,10 +64,11 @@ struct XmlResultStore {
     std::uint32_t name = 0;        // into names
     std::uint32_t firstValue = 0;  // into the value arrays, once finished
     std::uint32_t valueCount = 0;
-    std::uint32_t firstRow = 0;  // into rowCells, once finished
+    // While reading the first cell of the newest row; once finished the
+    // first of the cell's rows in rowCells.
+    std::uint32_t firstRow = kNone;
     std::uint32_t rowCount = 0;
-    std::uint32_t childCount = 0;   // cells per row
-    std::uint32_t lastRow = kNone;  // while reading: the first cell of the newest row
+    std::uint32_t childCount = 0;  // cells per row
   };
   // A value in document order: its offset from `base` and length, its whole
   // element as the bytes before and behind it (kAttribute for an attribute's
