@@ -21,6 +21,27 @@ function(ust_static_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# ust_shared_library(NAME DIRS dir... LIBS lib... PRIVATE_LIBS lib...): a
+# shared library of every .cpp of its folders. The host library and its print
+# framework are shared, so that the driver and the plug-in it loads use one
+# copy of their state (the factory table, the print engine's registries). The
+# static libraries of PRIVATE_LIBS are linked into it with their symbols kept
+# local, so that they never stand in for a user's own copy.
+function(ust_shared_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PRIVATE_LIBS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS ARG_DIRS)
+    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} SHARED ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${UST_LIB_DIR})
+  install(TARGETS ${name} LIBRARY DESTINATION lib)
+endfunction()
+
 # ust_test_binary(NAME DIR dir LIBS lib...): one GoogleTest binary from every
 # *_test.cpp of tests/<dir>, each test registered with CTest.
 function(ust_test_binary name)
