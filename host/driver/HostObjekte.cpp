@@ -175,7 +175,23 @@ std::string Regeltexte::getText(int regelNummer) {
        "Die Finanzamtsnummer im Element <Empfaenger> stimmt nicht mit den ersten vier Stellen der "
        "Steuernummer "
        "ueberein."},
+      {10150,
+       "Falls eine Bescheidabholung gewuenscht ist, darf das Element <ArtRueckuebermittlung> nur den Wert "
+       "\"INTERNET\" enthalten, andernfalls muss es leer sein."},
+      {10151, "Das Attribut bescheid des Elements <Rueckuebermittlung> ist leer."},
+      {10152,
+       "Das Attribut bescheid des Elements <Rueckuebermittlung> hat weder den Wert \"ja\" noch \"nein\"."},
+      {10153, "Das Element <SchluesselRueckuebermittlung> ist leer, obwohl der Vorgang send-NoSig ist."},
+      {10155,
+       "Das Element <SchluesselRueckuebermittlung> ist nicht leer, obwohl das Attribut bescheid des Elements "
+       "<Rueckuebermittlung> den Wert \"nein\" hat."},
+      {10158,
+       "Das Element <AdresseRueckuebermittlung> ist nicht leer, obwohl das Attribut bescheid des Elements "
+       "<Rueckuebermittlung> den Wert \"nein\" hat."},
       {10411, "Das Element <Copyright> ist laenger als 50 Zeichen."},
+      {10412, "Das Element <ArtRueckuebermittlung> ist laenger als 10 Zeichen."},
+      {10413, "Das Element <SchluesselRueckuebermittlung> ist laenger als 2997 Zeichen."},
+      {10414, "Das Element <AdresseRueckuebermittlung> ist laenger als 290 Zeichen."},
       {10421, "Die Versionsnummer des Datensatzes fehlt."},
       {10422, "Der Empfaenger der Daten fehlt oder ist kein Finanzamt."},
       {10432, "Die Versionsnummer des Datensatzes ist nicht 2."},
