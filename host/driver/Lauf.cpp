@@ -106,6 +106,9 @@ class Lauf {
     plugin.initialisiere();
     logger_.log(2, "Pruefmodul " + pluginPfad + " geladen, Dateiversion " + plugin.dateiVersion() +
                        ", Produktversion " + plugin.produktVersion());
+    for (const auto& e : plugin.registrierung().eintraege)
+      logger_.log(
+          1, "Dienst " + std::to_string(e.id) + " " + e.factory + " fuer " + e.datenart + " registriert");
     std::unique_ptr<iface::IBriselDataProcessingService> service =
         plugin.datenverarbeitung(o_.datenart, new Kontext);
     bool alleFortsetzbar = true;

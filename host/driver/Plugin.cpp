@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
+#include <list>
 
 namespace tavo {
 namespace driver {
@@ -13,8 +15,12 @@ namespace {
 
 // The signatures of the plug-in's exports.
 using Initialisierung = bool (*)(iface::IPluginRegistrar&);
+using Typen = void (*)(std::list<int>&);
 using Versionsausgabe = void (*)(char*);
 using DatenverarbeitungsFactory = iface::IBriselDataProcessingService* (*)(iface::IHostContext*);
+
+// The type a check module reports of itself.
+constexpr int kTypPruefmodul = 2;
 
 // A version text holds at most 26 characters and its terminator.
 constexpr std::size_t kVersionsPuffer = 27;
@@ -55,6 +61,10 @@ void* Plugin::symbol(const std::string& name) const {
 }
 
 void Plugin::initialisiere() {
+  std::list<int> typen;
+  reinterpret_cast<Typen>(symbol("tavo_plugin_get_types"))(typen);
+  if (std::find(typen.begin(), typen.end(), kTypPruefmodul) == typen.end())
+    throw Ladefehler("Die Bibliothek " + pfad_ + " ist kein Pruefmodul");
   auto init = reinterpret_cast<Initialisierung>(symbol("tavo_plugin2_initialize"));
   registrierung_ = Registrierung();
   if (!init(registrierung_))

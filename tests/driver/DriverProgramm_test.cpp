@@ -262,6 +262,12 @@ TEST(DriverProgramm, CommandLineErrorsAndHelp) {
        2,
        "",
        "ust2015driver: Das Pruefmodul /nicht/da.so kann nicht geladen werden: "},
+      // A library that is no check module.
+      {{"--plugin", UST_TAVOHOST_SO, "ust2015_sauber.xml"},
+       2,
+       "",
+       std::string("ust2015driver: Das Pruefmodul ") + UST_TAVOHOST_SO +
+           " exportiert tavo_plugin_get_types nicht\n"},
       {{"gibt_es_nicht.xml"}, 1, "", "gibt_es_nicht.xml: Datei kann nicht gelesen werden\n"},
   };
   for (const auto& f : faelle) {
