@@ -14,6 +14,16 @@
 namespace tavo {
 namespace driver {
 
+bool leseDatei(const std::string& pfad, std::string& text) {
+  std::ifstream in(pfad, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream puffer;
+  puffer << in.rdbuf();
+  if (in.bad()) return false;
+  text = puffer.str();
+  return true;
+}
+
 void Terminalzeile::zeige(const std::string& text) {
   if (!aktiv_) return;
   std::lock_guard<std::mutex> lock(mutex_);
@@ -121,14 +131,7 @@ int Dateisystemobjekt::getKind() const {
 }
 
 bool Dateisystemobjekt::readAll(std::string& content) const {
-  if (getKind() != kKindFile) return false;
-  std::ifstream in(pfad_, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream puffer;
-  puffer << in.rdbuf();
-  if (in.bad()) return false;
-  content = puffer.str();
-  return true;
+  return getKind() == kKindFile && leseDatei(pfad_, content);
 }
 
 namespace {

@@ -34,6 +34,9 @@ namespace driver {
 
 namespace iface = tavo::plugin2::iface;
 
+// The whole file into the text; false when it cannot be read.
+bool leseDatei(const std::string& pfad, std::string& text);
+
 // The progress line on a terminal: shown with a carriage return, taken away
 // before anything else is written to the same terminal. Inactive off a
 // terminal: then it never writes.

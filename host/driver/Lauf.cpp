@@ -3,7 +3,6 @@
 #include <fstream>
 #include <memory>
 #include <set>
-#include <sstream>
 
 #include "host/MapSettings.h"
 #include "host/SubstituteHost.h"
@@ -39,16 +38,6 @@ std::string codeText(int code) {
 bool namensZeichen(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
          c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool leseDatei(const std::string& pfad, std::string& text) {
-  std::ifstream in(pfad, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream puffer;
-  puffer << in.rdbuf();
-  if (in.bad()) return false;
-  text = puffer.str();
-  return true;
 }
 
 bool schreibeDatei(const std::string& pfad, const std::string& text) {

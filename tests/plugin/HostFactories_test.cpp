@@ -22,7 +22,7 @@
 #include "host/IServices.h"
 #include "host/MapSettings.h"
 #include "host/SubstituteHost.h"
-#include "tests/support/FakeRequest.h"
+#include "host/driver/HostObjekte.h"
 #include "tests/support/RecordingHostServices.h"
 
 namespace {
@@ -52,28 +52,6 @@ class Fortschritt : public iface::IProgress {
  private:
   std::vector<std::tuple<int, int, int>>& aufrufe_;
   int& geloescht_;
-};
-
-class Fall : public iface::ICase {
- public:
-  explicit Fall(std::string input) : input_(std::move(input)) {}
-  iface::IRequest* getRequest() override { return &request; }
-  const std::string& getInput() const override { return input_; }
-  iface::INutzdaten* getNutzdaten() override { return nutzdaten_.get(); }
-  void setNutzdaten(iface::INutzdaten* n) override { nutzdaten_.reset(n); }
-  void setNutzdatenRange(const iface::NutzdatenRange&) override {}
-  void setNdsXml(const std::string&) override {}
-
-  ust_test::FakeRequest request;
-
- private:
-  std::string input_;
-  std::unique_ptr<iface::INutzdaten> nutzdaten_;
-};
-
-class Texte : public iface::IMessageTexts {
- public:
-  std::string getText(int regelNummer) override { return "Regel " + std::to_string(regelNummer); }
 };
 
 class OhnePruefziffern : public ust_test::RecordingHostServices {
@@ -119,10 +97,11 @@ TEST(PluginSoHost, MakersInstalledByTheHostAreCalledByTheLoadedPlugin) {
   std::unique_ptr<iface::IBriselDataProcessingService> s(
       reinterpret_cast<Factory>(dlsym(plugin(), "tavo_plugin_get_dataprocessing_service_ust"))(nullptr));
   ASSERT_NE(s, nullptr);
-  Fall jeb(lies("jeb_basis.xml"));
+  // The driver's case and rule texts, as the driver hands them over.
+  tavo::driver::Fall jeb(lies("jeb_basis.xml"), tavo::driver::Anfragemerkmale());
   ASSERT_EQ(s->readJeb(&jeb, nullptr), 0);
   OhnePruefziffern dienste;
-  Texte texte;
+  tavo::driver::Regeltexte texte;
   std::string ergebnis;
   EXPECT_EQ(s->bearbeiteVorgang(&jeb, &dienste, &texte, ergebnis), 610001002);
 
