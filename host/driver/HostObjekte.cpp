@@ -36,6 +36,12 @@ void Terminalzeile::loesche() {
   loescheGesperrt();
 }
 
+void Terminalzeile::schreibe(const std::string& zeile) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  loescheGesperrt();
+  ausgabe_ << zeile << "\n" << std::flush;
+}
+
 void Terminalzeile::loescheGesperrt() {
   if (!sichtbar_) return;
   ausgabe_ << "\r\033[K" << std::flush;
@@ -46,10 +52,7 @@ void StderrLogger::log(int level, const std::string& text) {
   if (level < stufe_) return;
   static const char* const kNamen[] = {"TRACE", "DEBUG", "INFO", "WARN", "ERROR"};
   const char* name = level >= 0 && level <= 4 ? kNamen[level] : "LOG";
-  std::lock_guard<std::mutex> lock(zeile_.mutex());
-  // The progress line stands on the same terminal; a log line replaces it.
-  if (zeile_.aktiv()) ausgabe_ << "\r\033[K";
-  ausgabe_ << "[" << name << "] " << text << "\n" << std::flush;
+  zeile_.schreibe(std::string("[") + name + "] " + text);
 }
 
 void Fortschritt::report(int phase, int current, int total) {

@@ -4,7 +4,7 @@
 // the service context.
 //
 //   Terminalzeile zeile(std::cerr, isatty(2));
-//   StderrLogger logger(std::cerr, kLogWarnung, zeile);
+//   StderrLogger logger(kLogWarnung, zeile);
 //   SubstituteHost::setLogger([&] { return &logger; });
 //
 // Thread-safety: the logger and the progress line may be used from several
@@ -37,16 +37,16 @@ namespace iface = tavo::plugin2::iface;
 // The whole file into the text; false when it cannot be read.
 bool leseDatei(const std::string& pfad, std::string& text);
 
-// The progress line on a terminal: shown with a carriage return, taken away
-// before anything else is written to the same terminal. Inactive off a
-// terminal: then it never writes.
+// The error stream with the progress line of a terminal: the line is shown
+// with a carriage return and taken away before a whole line is written to
+// the same stream. Off a terminal the progress line is never written.
 class Terminalzeile {
  public:
   Terminalzeile(std::ostream& ausgabe, bool aktiv) : ausgabe_(ausgabe), aktiv_(aktiv) {}
   void zeige(const std::string& text);
   void loesche();
-  bool aktiv() const { return aktiv_; }
-  std::mutex& mutex() { return mutex_; }
+  // One line (without its line end) on the stream.
+  void schreibe(const std::string& zeile);
 
  private:
   void loescheGesperrt();
@@ -58,18 +58,16 @@ class Terminalzeile {
 
 class StderrLogger : public iface::IHostLogger {
  public:
-  StderrLogger(std::ostream& ausgabe, int stufe, Terminalzeile& zeile)
-      : ausgabe_(ausgabe), stufe_(stufe), zeile_(zeile) {}
+  StderrLogger(int stufe, Terminalzeile& zeile) : stufe_(stufe), zeile_(zeile) {}
   void log(int level, const std::string& text) override;
 
  private:
-  std::ostream& ausgabe_;
   int stufe_;
   Terminalzeile& zeile_;
 };
 
-// Shows the plug-in's progress behind the case in the terminal line, and logs
-// it at trace level.
+// Shows the plug-in's progress behind the case ("[1/3] fall.xml") in the
+// terminal line, and logs it at trace level.
 class Fortschritt : public iface::IProgress {
  public:
   Fortschritt(iface::IHostLogger& logger, Terminalzeile& zeile, std::string fall)

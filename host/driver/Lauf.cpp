@@ -59,7 +59,7 @@ struct MakerAufraeumen {
 class Lauf {
  public:
   Lauf(const Optionen& o, std::ostream& out, std::ostream& err, bool terminal)
-      : o_(o), out_(out), err_(err), zeile_(err, terminal), logger_(err, o.logLevel, zeile_) {
+      : o_(o), out_(out), zeile_(err, terminal), logger_(o.logLevel, zeile_) {
     merkmale_.datenart = o.datenart == "UStDueOxu_2015" ? "UStDueOxu" : "USt";
     merkmale_.testmodus = o.testmodus;
     merkmale_.fehler = !o.ohneFehler;
@@ -81,7 +81,7 @@ class Lauf {
     SubstituteHost::setLogger([this] { return static_cast<iface::IHostLogger*>(&logger_); });
     SubstituteHost::setSettings([this](iface::IHostContext*) { return &settings_; });
     SubstituteHost::setProgress(
-        [this](iface::IHostContext*) { return new Fortschritt(logger_, zeile_, aktuellerFall_); });
+        [this](iface::IHostContext*) { return new Fortschritt(logger_, zeile_, fortschrittsText_); });
     SubstituteHost::setFilePath([](iface::IHostContext*) { return new Dateipfad; });
     SubstituteHost::setFileSystemObject([](iface::IHostContext*) { return new Dateisystemobjekt; });
     SubstituteHost::setPublicKeyCheck([](iface::IHostContext*) { return new Schluesselpruefung; });
@@ -103,9 +103,9 @@ class Lauf {
     bool alleFortsetzbar = true;
     const std::size_t n = o_.dateien.size();
     for (std::size_t i = 0; i < n; ++i) {
-      aktuellerFall_ = o_.dateien[i];
-      zeile_.zeige("[" + std::to_string(i + 1) + "/" + std::to_string(n) + "] " + aktuellerFall_);
-      if (!bearbeite(*service, aktuellerFall_, n > 1)) alleFortsetzbar = false;
+      fortschrittsText_ = "[" + std::to_string(i + 1) + "/" + std::to_string(n) + "] " + o_.dateien[i];
+      zeile_.zeige(fortschrittsText_);
+      if (!bearbeite(*service, o_.dateien[i], n > 1)) alleFortsetzbar = false;
     }
     zeile_.loesche();
     service.reset();
@@ -113,11 +113,7 @@ class Lauf {
   }
 
  private:
-  void melde(const std::string& pfad, const std::string& text) {
-    std::lock_guard<std::mutex> lock(zeile_.mutex());
-    if (zeile_.aktiv()) err_ << "\r\033[K";
-    err_ << pfad << ": " << text << "\n" << std::flush;
-  }
+  void melde(const std::string& pfad, const std::string& text) { zeile_.schreibe(pfad + ": " + text); }
 
   void gibAus(const std::string& pfad, const std::string& dokument, bool mitKopf) {
     zeile_.loesche();
@@ -181,14 +177,13 @@ class Lauf {
 
   const Optionen& o_;
   std::ostream& out_;
-  std::ostream& err_;
   Terminalzeile zeile_;
   StderrLogger logger_;
   iface::MapSettings settings_;
   iface::TabellenHostServices dienste_;
   Regeltexte texte_;
   Anfragemerkmale merkmale_;
-  std::string aktuellerFall_;
+  std::string fortschrittsText_;
 };
 
 }  // namespace

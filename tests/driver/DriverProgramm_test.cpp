@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -78,10 +79,12 @@ struct Lauf {
 };
 
 // Runs the built driver in the folder with the arguments; stdin is empty,
-// stdout and stderr go to files (so never a terminal).
-Lauf starte(const std::vector<std::string>& argumente, const std::string& ordner) {
+// stdout goes to a file, stderr to a file too (so never a terminal) or to the
+// device given.
+Lauf starte(const std::vector<std::string>& argumente, const std::string& ordner,
+            const std::string& errGeraet = std::string()) {
   Ordner tmp;
-  const std::string outDatei = tmp / "out", errDatei = tmp / "err";
+  const std::string outDatei = tmp / "out", errDatei = errGeraet.empty() ? tmp / "err" : errGeraet;
   posix_spawn_file_actions_t aktionen;
   posix_spawn_file_actions_init(&aktionen);
   posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
@@ -102,7 +105,7 @@ Lauf starte(const std::vector<std::string>& argumente, const std::string& ordner
   }
   posix_spawn_file_actions_destroy(&aktionen);
   lauf.out = lies(outDatei);
-  lauf.err = lies(errDatei);
+  if (errGeraet.empty()) lauf.err = lies(errDatei);
   return lauf;
 }
 
@@ -240,6 +243,37 @@ TEST(DriverProgramm, ManyFilesInOneRunEachUnderItsName) {
   EXPECT_EQ(lauf.out, erwartet);
   // Not a terminal: no progress line.
   EXPECT_EQ(lauf.err.find('\r'), std::string::npos);
+}
+
+TEST(DriverProgramm, OnATerminalAProgressLineShowsEachCaseAndGoesAgain) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string geraet = ptsname(master);
+  // The driver's stderr is small: it fits the terminal's buffer while the
+  // test waits for the driver to end.
+  const Lauf lauf = starte({"ust2015_sauber.xml", "ust2015_fehler_hinweise.xml"}, kBeispiele, geraet);
+  EXPECT_EQ(lauf.status, 0);
+  std::string terminal;
+  fcntl(master, F_SETFL, O_NONBLOCK);
+  char puffer[4096];
+  for (ssize_t n; (n = read(master, puffer, sizeof puffer)) > 0;)
+    terminal.append(puffer, static_cast<std::size_t>(n));
+  close(master);
+  // Each case shows with the plug-in's progress; each case's line takes the
+  // progress line away, and the run ends on a whole line (the terminal writes
+  // a line end as "\r\n").
+  for (const char* teil :
+       {"\r\033[K[1/2] ust2015_sauber.xml\r\033[K[1/2] ust2015_sauber.xml: lesen 0/",
+        "[1/2] ust2015_sauber.xml: bearbeiten 1/1\r\033[Kust2015_sauber.xml: Code 0 (ohne Befund)\r\n",
+        "\r\033[K[2/2] ust2015_fehler_hinweise.xml\r\033[K[2/2] ust2015_fehler_hinweise.xml: lesen 0/"})
+    EXPECT_NE(terminal.find(teil), std::string::npos) << teil << "\n" << terminal;
+  const std::string schluss = "ust2015_fehler_hinweise.xml: Code 610001002 (Fehler gefunden)\r\n";
+  ASSERT_GE(terminal.size(), schluss.size());
+  EXPECT_EQ(terminal.substr(terminal.size() - schluss.size()), schluss) << terminal;
+  // The documents on stdout never carry it.
+  EXPECT_EQ(lauf.out.find('\033'), std::string::npos);
 }
 
 TEST(DriverProgramm, CommandLineErrorsAndHelp) {

@@ -223,20 +223,25 @@ TEST(DriverHost, KeyCheckMakerTableAndRuleTexts) {
 TEST(DriverHost, LoggerKeepsItsLevelAndTheProgressLineOnlyOnATerminal) {
   std::ostringstream aus;
   Terminalzeile zeile(aus, false);
-  StderrLogger logger(aus, 3, zeile);
+  StderrLogger logger(3, zeile);
   logger.log(2, "leise");
   logger.log(3, "Warnung");
   logger.log(4, "Fehler");
   zeile.zeige("[1/2] a.xml");
+  zeile.loesche();
   EXPECT_EQ(aus.str(), "[WARN] Warnung\n[ERROR] Fehler\n");
 
+  // On a terminal a line takes the progress line away; it is cleared only
+  // while it shows.
   std::ostringstream terminal;
   Terminalzeile aktiv(terminal, true);
-  StderrLogger terminalLogger(terminal, 0, aktiv);
+  StderrLogger terminalLogger(0, aktiv);
   aktiv.zeige("[1/2] a.xml");
   terminalLogger.log(0, "Zeile");
   aktiv.loesche();
-  EXPECT_EQ(terminal.str(), "\r\033[K[1/2] a.xml\r\033[K[TRACE] Zeile\n\r\033[K");
+  aktiv.zeige("[2/2] b.xml");
+  aktiv.loesche();
+  EXPECT_EQ(terminal.str(), "\r\033[K[1/2] a.xml\r\033[K[TRACE] Zeile\n\r\033[K[2/2] b.xml\r\033[K");
 }
 
 }  // namespace
