@@ -207,5 +207,41 @@ std::string Regeltexte::getText(int regelNummer) {
   return it != kTexte.end() ? it->second : "Pruefregel " + std::to_string(regelNummer) + " verletzt.";
 }
 
+int Druckparameter::konvertiereSteuernummer(const std::string& steuernummer, std::string& out) const {
+  out.clear();
+  // The unified form: the office's four digits, a 0, then district,
+  // distinguishing number and check digit (eight digits together).
+  if (steuernummer.size() != 13 || steuernummer.find_first_not_of("0123456789") != std::string::npos ||
+      steuernummer[4] != '0')
+    return 1;
+  const std::unique_ptr<iface::IHostFormatierung> form(
+      dienste_.getFormatierung(std::stoi(steuernummer.substr(0, 2))));
+  if (!form) return 1;
+  const int finanzamt = form->getLaengeFinanzamt(), bezirk = form->getLaengeBezirk();
+  const int unterscheidung = form->getLaengeUnterscheidungsnummer(), pruefziffer = form->getLaengeGesamt();
+  if (finanzamt < 1 || finanzamt > 4 || bezirk < 0 || unterscheidung < 0 || pruefziffer < 0 ||
+      bezirk + unterscheidung + pruefziffer != 8)
+    return 1;
+  const auto teil = [&](std::size_t von, int laenge) {
+    return steuernummer.substr(von, static_cast<std::size_t>(laenge));
+  };
+  const std::size_t b = 5, u = b + static_cast<std::size_t>(bezirk),
+                    p = u + static_cast<std::size_t>(unterscheidung);
+  out = form->getPraefix() + teil(static_cast<std::size_t>(4 - finanzamt), finanzamt) + form->getTrenner1() +
+        teil(b, bezirk) + form->getTrenner2() + teil(u, unterscheidung) + form->getTrenner3() +
+        teil(p, pruefziffer);
+  return 0;
+}
+
+int Druckparameter::getFinanzamt(const std::string& nummer, std::string& name1, std::string& name2,
+                                 std::string& text1, std::string& text2, std::string& text3) const {
+  std::string unbenutzt, zeile4;
+  // The table gives the name and the two address lines.
+  const int code = dienste_.getFinanzamtAdresse(nummer, zeile4, unbenutzt, name1, text1, text2, 0);
+  name2.clear();
+  text3.clear();
+  return code;
+}
+
 }  // namespace driver
 }  // namespace tavo

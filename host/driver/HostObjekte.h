@@ -1,7 +1,7 @@
 // The objects the driver offers the plug-in as its host: a logger on stderr,
 // progress, file-system and file-path objects over the real file system, the
-// key check, the maker table, the request and the case, the rule texts and
-// the service context.
+// key check, the maker table, the request and the case, the rule texts, the
+// print parameter and the service context.
 //
 //   Terminalzeile zeile(std::cerr, isatty(2));
 //   StderrLogger logger(kLogWarnung, zeile);
@@ -24,8 +24,10 @@
 #include "host/IHersteller.h"
 #include "host/IHostContext.h"
 #include "host/IHostLogger.h"
+#include "host/IHostServices.h"
 #include "host/IMessageTexts.h"
 #include "host/INutzdaten.h"
+#include "host/IPrintParameter.h"
 #include "host/IProgress.h"
 #include "host/IPublicKeyCheck.h"
 
@@ -137,11 +139,29 @@ class Regeltexte : public iface::IMessageTexts {
 
 class Kontext : public iface::IHostContext {};
 
+// The print parameter over the host's tax-office table: a tax number in
+// its unified 13-digit form is printed in its state's screen form
+// ("9198012345678" -> "198/123/45678"), a tax office by its name and address.
+class Druckparameter : public iface::IPrintParameter {
+ public:
+  explicit Druckparameter(iface::IHostServices& dienste) : dienste_(dienste) {}
+  int konvertiereSteuernummer(const std::string& steuernummer, std::string& out) const override;
+  int getFinanzamt(const std::string& nummer, std::string& name1, std::string& name2, std::string& text1,
+                   std::string& text2, std::string& text3) const override;
+
+ private:
+  iface::IHostServices& dienste_;
+};
+
 struct Anfragemerkmale {
   std::string datenart = "USt";
   bool testmodus = false, fehler = true, hinweise = true, telenummer = false, ordnungsbegriff = false;
   bool authentifiziert = false;
   std::string kennung = "0", vorgang = "send";
+  // What a print reads.
+  std::string pdfDateiname;
+  bool pdfDatei = false, ersteSeite = false, vorschau = false, ohneDokumenttyp = false;
+  std::string uebermittlungszeitpunkt, testmerker, hashcode, fusstext;
 };
 
 class Anfrage : public iface::IRequest {
@@ -153,20 +173,20 @@ class Anfrage : public iface::IRequest {
   bool wantsHinweise() const override { return m_.hinweise; }
   bool wantsTelenummer() const override { return m_.telenummer; }
   bool wantsOrdnungsbegriff() const override { return m_.ordnungsbegriff; }
-  bool isErsteSeiteDruck() const override { return false; }
-  bool wantsPdfDatei() const override { return false; }
+  bool isErsteSeiteDruck() const override { return m_.ersteSeite; }
+  bool wantsPdfDatei() const override { return m_.pdfDatei; }
   bool isAuthentifiziert() const override { return m_.authentifiziert; }
-  std::string getPdfDateiname() const override { return std::string(); }
+  std::string getPdfDateiname() const override { return m_.pdfDateiname; }
   std::string getKennung() const override { return m_.kennung; }
   std::string getVorgang() const override { return m_.vorgang; }
   void setEmpfaengerArt(const std::string& art) override { empfaengerArt = art; }
   void setEmpfaengerNummer(const std::string& nummer) override { empfaengerNummer = nummer; }
-  std::string getUebermittlungszeitpunkt() const override { return std::string(); }
-  std::string getTestmerker() const override { return std::string(); }
-  std::string getHashcode() const override { return std::string(); }
-  bool isVorschau() const override { return false; }
-  std::string getFusstext() const override { return std::string(); }
-  bool isOhneDokumenttyp() const override { return false; }
+  std::string getUebermittlungszeitpunkt() const override { return m_.uebermittlungszeitpunkt; }
+  std::string getTestmerker() const override { return m_.testmerker; }
+  std::string getHashcode() const override { return m_.hashcode; }
+  bool isVorschau() const override { return m_.vorschau; }
+  std::string getFusstext() const override { return m_.fusstext; }
+  bool isOhneDokumenttyp() const override { return m_.ohneDokumenttyp; }
 
   std::string empfaengerArt, empfaengerNummer;
 

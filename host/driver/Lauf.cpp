@@ -3,8 +3,10 @@
 #include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 
 #include "host/MapSettings.h"
+#include "host/SpurDruckauftrag.h"
 #include "host/SubstituteHost.h"
 #include "host/TabellenHostServices.h"
 #include "host/driver/HostObjekte.h"
@@ -69,11 +71,25 @@ class Lauf {
     merkmale_.authentifiziert = o.authentifiziert;
     merkmale_.kennung = o.kennung;
     merkmale_.vorgang = o.vorgang;
+    merkmale_.pdfDateiname = o.pdfName;
+    merkmale_.pdfDatei = o.pdfDatei;
+    merkmale_.ersteSeite = o.ersteSeite;
+    merkmale_.vorschau = o.vorschau;
+    merkmale_.ohneDokumenttyp = o.ohneDokumenttyp;
+    merkmale_.uebermittlungszeitpunkt = o.uebermittelt;
+    merkmale_.testmerker = o.testmerker;
+    merkmale_.hashcode = o.hashcode;
+    merkmale_.fusstext = o.fusstext;
+    // A preview request is rendered in the engine's preview mode.
+    if (o.vorschau) druckOptionen_.druckmodus = 1;
+    // The driver prints as a client does.
+    druckOptionen_.globaleVariablen["tavo.betriebsmodus"] = "2";
     settings_.setInt("ust2015.transfer.xmlVersion", o.xmlVersion);
     if (o.maxFehler >= 0) settings_.setInt("ust2015.ergebnis.maxFehler", o.maxFehler);
     if (o.maxHinweise >= 0) settings_.setInt("ust2015.ergebnis.maxHinweise", o.maxHinweise);
     settings_.setIntOption("ust2015.qor.debug", o.regelDebug ? 1 : 0);
-    if (!o.druckvorlage.empty()) settings_.setString("ust2015.druck.vorlage", o.druckvorlage);
+    // Empty: the embedded template; a host that has the setting answers it.
+    settings_.setString("ust2015.druck.vorlage", o.druckvorlage);
   }
 
   // Installs the host's factories; they stay until the run ends.
@@ -168,11 +184,31 @@ class Lauf {
         }
       }
       melde(pfad, o_.nurNds ? "NDS geschrieben" : codeText(code));
-      return true;
+      return o_.druckVerzeichnis.empty() || drucke(service, fall, pfad);
     } catch (const std::exception& e) {
       melde(pfad, std::string("Abbruch durch Ausnahme: ") + e.what());
       return false;
     }
+  }
+
+  // Prints the processed case through the trace print job; the trace file
+  // is written only when the print succeeded.
+  bool drucke(iface::IBriselDataProcessingService& service, Fall& fall, const std::string& pfad) {
+    std::ostringstream spur;
+    iface::SpurDruckauftrag auftrag(spur, druckOptionen_);
+    const int code = service.print(&fall, &druckparameter_, &auftrag);
+    if (!isContinuable(code)) {
+      melde(pfad, "Druck abgebrochen, " + codeText(code));
+      return false;
+    }
+    // The case's base name only: the trace stays inside the folder.
+    const std::string ziel = imVerzeichnis(o_.druckVerzeichnis, ausgabeName(pfad) + ".druck.txt");
+    if (!schreibeDatei(ziel, spur.str())) {
+      melde(pfad, "Druckspur kann nicht nach " + ziel + " geschrieben werden");
+      return false;
+    }
+    melde(pfad, "gedruckt nach " + ziel + ", Code " + std::to_string(code));
+    return true;
   }
 
   const Optionen& o_;
@@ -182,6 +218,8 @@ class Lauf {
   iface::MapSettings settings_;
   iface::TabellenHostServices dienste_;
   Regeltexte texte_;
+  Druckparameter druckparameter_{dienste_};
+  print2::VorlagenOptionen druckOptionen_;
   Anfragemerkmale merkmale_;
   std::string fortschrittsText_;
 };

@@ -51,7 +51,11 @@ Optionen leseOptionen(const std::vector<std::string>& argumente) {
                                                  {"--ohne-fehler", &o.ohneFehler},
                                                  {"--ohne-hinweise", &o.ohneHinweise},
                                                  {"--qor-debug", &o.regelDebug},
-                                                 {"--nur-nds", &o.nurNds}};
+                                                 {"--nur-nds", &o.nurNds},
+                                                 {"--pdf-datei", &o.pdfDatei},
+                                                 {"--erste-seite", &o.ersteSeite},
+                                                 {"--vorschau", &o.vorschau},
+                                                 {"--ohne-dokumenttyp", &o.ohneDokumenttyp}};
   bool nurDateien = false;
   for (std::size_t i = 0; i < argumente.size(); ++i) {
     const std::string& a = argumente[i];
@@ -90,6 +94,8 @@ Optionen leseOptionen(const std::vector<std::string>& argumente) {
       o.ndsVerzeichnis = wert;
     } else if (name == "--result-out") {
       o.ergebnisVerzeichnis = wert;
+    } else if (name == "--druck-out") {
+      o.druckVerzeichnis = wert;
     } else if (name == "--datenart") {
       if (wert != "USt_2015" && wert != "UStDueOxu_2015")
         throw Aufruffehler("Option --datenart erwartet USt_2015 oder UStDueOxu_2015, nicht \"" + wert + "\"");
@@ -106,13 +112,28 @@ Optionen leseOptionen(const std::vector<std::string>& argumente) {
       o.kennung = wert;
     } else if (name == "--vorgang") {
       o.vorgang = wert;
+    } else if (name == "--pdf-name") {
+      o.pdfName = wert;
+    } else if (name == "--uebermittelt") {
+      if (wert.size() != 14 || wert.find_first_not_of("0123456789") != std::string::npos)
+        throw Aufruffehler("Option --uebermittelt erwartet JJJJMMTTHHMMSS, nicht \"" + wert + "\"");
+      o.uebermittelt = wert;
+    } else if (name == "--testmerker") {
+      o.testmerker = wert;
+    } else if (name == "--hashcode") {
+      o.hashcode = wert;
+    } else if (name == "--fusstext") {
+      o.fusstext = wert;
     } else {
       throw Aufruffehler("Unbekannte Option " + name);
     }
   }
   if (o.dateien.empty()) throw Aufruffehler("Keine Falldatei angegeben");
   if (o.nurNds && o.ndsVerzeichnis.empty()) throw Aufruffehler("Option --nur-nds braucht --nds-out");
-  if (!o.ndsVerzeichnis.empty() || !o.ergebnisVerzeichnis.empty()) {
+  // A case is printed after it was processed.
+  if (o.nurNds && !o.druckVerzeichnis.empty())
+    throw Aufruffehler("Option --druck-out geht nicht mit --nur-nds");
+  if (!o.ndsVerzeichnis.empty() || !o.ergebnisVerzeichnis.empty() || !o.druckVerzeichnis.empty()) {
     // Each case writes under its own name; two cases of one name would
     // overwrite each other's files.
     std::set<std::string> namen;
@@ -138,6 +159,8 @@ std::string hilfeText() {
          "  --result-out VERZEICHNIS  schreibt das Ergebnisdokument jedes Falls als NAME.ergebnis.xml "
          "dorthin\n"
          "  --nur-nds               liest jeden Fall und schreibt nur sein NDS, ohne Bearbeitung\n"
+         "  --druck-out VERZEICHNIS  druckt jeden bearbeiteten Fall und schreibt die Druckspur als\n"
+         "                          NAME.druck.txt dorthin\n"
          "  --datenart ART          USt_2015 (Standard) oder UStDueOxu_2015\n"
          "  --xml-version N         XML-Version des Uebertragungsformats (Standard 11)\n"
          "  --max-fehler N          hoechstens N Fehler im Ergebnisdokument\n"
@@ -146,8 +169,14 @@ std::string hilfeText() {
          "  --druckvorlage TEXT     externe Druckvorlage (XML-Text oder Dateiname)\n"
          "  --kennung TEXT          Kennung der Anfrage (Standard 0)\n"
          "  --vorgang TEXT          Vorgang der Anfrage (Standard send)\n"
+         "  --pdf-name MUSTER       Muster des PDF-Dateinamens (%t steht fuer das Nutzdatenticket)\n"
+         "  --uebermittelt ZEIT     Uebermittlungszeitpunkt JJJJMMTTHHMMSS fuer den Druck\n"
+         "  --testmerker TEXT       Testmerker der Anfrage\n"
+         "  --hashcode TEXT         Hashcode fuer den Druck\n"
+         "  --fusstext TEXT         Fusstext des Ausdrucks\n"
          "  --testmodus, --telenummer, --ordnungsbegriff, --authentifiziert,\n"
-         "  --ohne-fehler, --ohne-hinweise\n"
+         "  --ohne-fehler, --ohne-hinweise, --pdf-datei, --erste-seite, --vorschau,\n"
+         "  --ohne-dokumenttyp\n"
          "                          Merkmale der Anfrage\n"
          "  --help                  diese Hilfe\n";
 }

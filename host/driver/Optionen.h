@@ -1,5 +1,5 @@
-// The driver's command line: what to load, how to log, where to write, what
-// the host's request says, and the case files.
+// The driver's command line: what to load, how to log, where to write and
+// print, what the host's request says, and the case files.
 //
 //   Optionen o = leseOptionen({"--log-level", "info", "fall.xml"});
 //   o.dateien == {"fall.xml"}
@@ -35,6 +35,8 @@ struct Optionen {
   std::string ergebnisVerzeichnis;
   // Read each case and write its NDS only, without processing it.
   bool nurNds = false;
+  // Folder of the print trace of each case; empty: no print.
+  std::string druckVerzeichnis;
   // The data kind whose service processes the cases.
   std::string datenart = "USt_2015";
   // Settings of the host.
@@ -52,6 +54,16 @@ struct Optionen {
   bool ohneHinweise = false;
   std::string kennung = "0";
   std::string vorgang = "send";
+  // What the request tells the print.
+  std::string pdfName;
+  bool pdfDatei = false;
+  bool ersteSeite = false;
+  bool vorschau = false;
+  bool ohneDokumenttyp = false;
+  std::string uebermittelt;  // JJJJMMTTHHMMSS or empty
+  std::string testmerker;
+  std::string hashcode;
+  std::string fusstext;
   std::vector<std::string> dateien;
 };
 

@@ -126,6 +126,8 @@ std::string ohneTelenummer(std::string nds) {
 
 std::string stamm(const std::string& datei) { return datei.substr(0, datei.rfind('.')); }
 
+std::string ausgabeNameVon(const std::string& datei) { return tavo::driver::ausgabeName(datei); }
+
 struct Beispiel {
   std::string datei;
   std::string form;  // JEB or NDS
@@ -274,6 +276,144 @@ TEST(DriverProgramm, OnATerminalAProgressLineShowsEachCaseAndGoesAgain) {
   EXPECT_EQ(terminal.substr(terminal.size() - schluss.size()), schluss) << terminal;
   // The documents on stdout never carry it.
   EXPECT_EQ(lauf.out.find('\033'), std::string::npos);
+}
+
+// The print draws on the clock (the date of issue) and on the Telenummer
+// that processing draws at random: both are masked.
+std::string ohneTagUndTelenummer(std::string spur) {
+  static const std::regex kDatum("(export\\.meta\\.ausfertigungsdatum = s:)[0-9]{2}\\.[0-9]{2}\\.[0-9]{4}\n");
+  static const std::regex kTelenummer("export\\.meta\\.telenummer = s:([A-Z0-9]{3})\n");
+  std::smatch telenummer;
+  if (std::regex_search(spur, telenummer, kTelenummer)) {
+    const std::string alt = telenummer[1].str();
+    for (const std::string vorn : {"export.meta.telenummer = s:", "\"Telenummer: "}) {
+      for (std::size_t pos = 0; (pos = spur.find(vorn + alt, pos)) != std::string::npos; pos += vorn.size())
+        spur.replace(pos + vorn.size(), alt.size(), "***");
+    }
+  }
+  return std::regex_replace(spur, kDatum, "$1TT.MM.JJJJ\n");
+}
+
+std::string ersetze(std::string text, const std::string& platzhalter, const std::string& wert) {
+  for (std::size_t pos = 0; (pos = text.find(platzhalter, pos)) != std::string::npos; pos += wert.size())
+    text.replace(pos, platzhalter.size(), wert);
+  return text;
+}
+
+TEST(DriverProgramm, APrintedCaseGivesItsTraceOrItsCodeAndMessage) {
+  struct Fall {
+    std::string name;
+    std::vector<std::string> argumente;  // "{BSP}": the examples' folder
+    std::string datei;
+    int status;
+    std::string golden;  // empty: no trace file
+    std::string err;     // "{DRUCK}": the print folder
+  };
+  const std::string sauberGedruckt =
+      "ust2015_sauber.xml: Code 0 (ohne Befund)\n"
+      "ust2015_sauber.xml: gedruckt nach {DRUCK}/ust2015_sauber.druck.txt, Code 0\n";
+  const std::vector<Fall> faelle = {
+      {"sauber", {}, "ust2015_sauber.xml", 0, "ust2015_sauber.druck.txt", sauberGedruckt},
+      // Only the case's base name names the trace file.
+      {"sauber aus anderem Ordner",
+       {},
+       "{BSP}/../examples/ust2015_sauber.xml",
+       0,
+       "ust2015_sauber.druck.txt",
+       "{BSP}/../examples/ust2015_sauber.xml: Code 0 (ohne Befund)\n"
+       "{BSP}/../examples/ust2015_sauber.xml: gedruckt nach {DRUCK}/ust2015_sauber.druck.txt, Code 0\n"},
+      // What the request tells the print reaches it.
+      {"Anfrage",
+       {"--vorschau", "--erste-seite", "--authentifiziert", "--ohne-dokumenttyp", "--pdf-name", "ust_%t.pdf",
+        "--uebermittelt", "20160306120000", "--testmerker", "700000004", "--hashcode", "ab12cd", "--fusstext",
+        "Kopie fuer die Akte"},
+       "ust2015_sauber.xml",
+       0,
+       "ust2015_sauber.anfrage.druck.txt",
+       // The return lacks what an authenticated transmission needs.
+       "ust2015_sauber.xml: Code 610001002 (Fehler gefunden)\n"
+       "ust2015_sauber.xml: gedruckt nach {DRUCK}/ust2015_sauber.druck.txt, Code 0\n"},
+      // Errors found still let the case be printed.
+      {"Fehler und Hinweise",
+       {},
+       "ust2015_fehler_hinweise.xml",
+       0,
+       "ust2015_fehler_hinweise.druck.txt",
+       "[ERROR] \"Copyright\" ist leer\n"
+       "ust2015_fehler_hinweise.xml: Code 610001002 (Fehler gefunden)\n"
+       "ust2015_fehler_hinweise.xml: gedruckt nach {DRUCK}/ust2015_fehler_hinweise.druck.txt, Code 0\n"},
+      {"unlesbar",
+       {},
+       "ust2015_kaputt.xml",
+       1,
+       "",
+       "[ERROR] XML Reader: Zeile 24 (Spalte 40) : unterminated end tag 'AbsOrt'\n"
+       "ust2015_kaputt.xml: Fehler beim Lesen (JEB), Code 610301006\n"},
+      {"fremde Vorlage",
+       {"--druckvorlage", "<?xml version=\"1.0\"?><kaputt/>"},
+       "ust2015_sauber.xml",
+       1,
+       "",
+       "ust2015_sauber.xml: Code 0 (ohne Befund)\n"
+       "[ERROR] Es wurde eine Ausnahme beim Druck erzeugt und gefangen: Das Wurzelelement der "
+       "Seitenbeschreibung ist \"kaputt\", nicht \"tavoprint\"\n"
+       "ust2015_sauber.xml: Druck abgebrochen, Code 610001001\n"},
+      // A setting that names no file is handed on as the template itself.
+      {"keine Vorlagendatei",
+       {"--druckvorlage", "gibt_es_nicht.xml"},
+       "ust2015_sauber.xml",
+       1,
+       "",
+       "ust2015_sauber.xml: Code 0 (ohne Befund)\n"
+       "[ERROR] Es wurde eine Ausnahme beim Druck erzeugt und gefangen: Die Seitenbeschreibung ist kein "
+       "wohlgeformtes XML: invalid document structure (Zeile 1, Spalte 1)\n"
+       "ust2015_sauber.xml: Druck abgebrochen, Code 610001001\n"},
+      // A template file with an external entity: refused, nothing of the
+      // entity read.
+      {"Vorlagendatei mit Entitaet",
+       {"--druckvorlage", std::string(UST_TEST_DATA_DIR) + "/jeb_xxe.xml"},
+       "ust2015_sauber.xml",
+       1,
+       "",
+       "ust2015_sauber.xml: Code 0 (ohne Befund)\n"
+       "[ERROR] Es wurde eine Ausnahme beim Druck erzeugt und gefangen: Die Seitenbeschreibung ist kein "
+       "wohlgeformtes XML: invalid document structure (Zeile 2, Spalte 10)\n"
+       "ust2015_sauber.xml: Druck abgebrochen, Code 610001001\n"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Ordner aus;
+    const std::string druck = aus.unter("druck");
+    std::vector<std::string> argumente = {"--druck-out", druck};
+    for (const auto& a : f.argumente) argumente.push_back(ersetze(a, "{BSP}", kBeispiele));
+    argumente.push_back(ersetze(f.datei, "{BSP}", kBeispiele));
+    const Lauf lauf = starte(argumente, kBeispiele);
+    EXPECT_EQ(lauf.status, f.status);
+    EXPECT_EQ(lauf.err, ersetze(ersetze(f.err, "{DRUCK}", druck), "{BSP}", kBeispiele));
+    const std::string spurDatei = aus / ("druck/" + ausgabeNameVon(f.datei) + ".druck.txt");
+    if (f.golden.empty()) {
+      EXPECT_FALSE(gibtEs(spurDatei));
+      EXPECT_EQ(lauf.err.find("SENTINEL"), std::string::npos);
+    } else {
+      ASSERT_TRUE(gibtEs(spurDatei));
+      expectGolden(f.golden, ohneTagUndTelenummer(lies(spurDatei)));
+    }
+  }
+}
+
+TEST(DriverProgramm, AWantedPdfFileIsMadeReadyWhileTheCaseIsProcessed) {
+  Ordner aus;
+  const std::string pdf = aus / "ust.pdf";
+  const Lauf lauf = starte({"--pdf-datei", "--pdf-name", pdf, "ust2015_sauber.xml"}, kBeispiele);
+  EXPECT_EQ(lauf.status, 0) << lauf.err;
+  EXPECT_TRUE(gibtEs(pdf));
+  // A folder that is not there: the case cannot go on.
+  const Lauf ohneOrdner =
+      starte({"--pdf-datei", "--pdf-name", aus / "fehlt/ust.pdf", "ust2015_sauber.xml"}, kBeispiele);
+  EXPECT_EQ(ohneOrdner.status, 1);
+  EXPECT_EQ(ohneOrdner.out, "");
+  EXPECT_NE(ohneOrdner.err.find("ust2015_sauber.xml: Bearbeitung abgebrochen, Code "), std::string::npos)
+      << ohneOrdner.err;
 }
 
 TEST(DriverProgramm, CommandLineErrorsAndHelp) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/TabellenHostServices.h"
 #include "host/driver/HostObjekte.h"
 #include "host/driver/Lauf.h"
 #include "host/driver/Optionen.h"
@@ -89,6 +90,93 @@ TEST(DriverOptionen, WrongCommandLinesAreRefusedWithTheirText) {
       {{"--nds-out", "aus", "x/fall.xml", "y/fall.nds"},
        "Die Falldateien ergeben denselben Ausgabenamen fall"},
       {{"--schnell", "a.xml"}, "Unbekannte Option --schnell"},
+  };
+  for (const auto& f : faelle) {
+    try {
+      leseOptionen(f.argumente);
+      ADD_FAILURE() << f.text;
+    } catch (const Aufruffehler& e) {
+      EXPECT_EQ(std::string(e.what()), f.text);
+    }
+  }
+}
+
+TEST(DriverOptionen, PrintAndTheRequestFactsItReads) {
+  struct Fall {
+    std::vector<std::string> argumente;
+    std::string druckVerzeichnis, pdfName, uebermittelt, testmerker, hashcode, fusstext;
+    bool pdfDatei, ersteSeite, vorschau, ohneDokumenttyp;
+  };
+  const std::vector<Fall> faelle = {
+      {{"a.xml"}, "", "", "", "", "", "", false, false, false, false},
+      {{"--druck-out", "druck", "a.xml"}, "druck", "", "", "", "", "", false, false, false, false},
+      {{"--druck-out=d/", "--pdf-name", "pdf/ust_%t.pdf", "--pdf-datei", "a.xml"},
+       "d/",
+       "pdf/ust_%t.pdf",
+       "",
+       "",
+       "",
+       "",
+       true,
+       false,
+       false,
+       false},
+      {{"--erste-seite", "--vorschau", "--ohne-dokumenttyp", "--uebermittelt=20160306120000", "a.xml"},
+       "",
+       "",
+       "20160306120000",
+       "",
+       "",
+       "",
+       false,
+       true,
+       true,
+       true},
+      {{"--testmerker", "700000004", "--hashcode", "ab12", "--fusstext", "Kopie fuer die Akte", "a.xml"},
+       "",
+       "",
+       "",
+       "700000004",
+       "ab12",
+       "Kopie fuer die Akte",
+       false,
+       false,
+       false,
+       false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.argumente.front());
+    const Optionen o = leseOptionen(f.argumente);
+    EXPECT_EQ(o.druckVerzeichnis, f.druckVerzeichnis);
+    EXPECT_EQ(o.pdfName, f.pdfName);
+    EXPECT_EQ(o.uebermittelt, f.uebermittelt);
+    EXPECT_EQ(o.testmerker, f.testmerker);
+    EXPECT_EQ(o.hashcode, f.hashcode);
+    EXPECT_EQ(o.fusstext, f.fusstext);
+    EXPECT_EQ(o.pdfDatei, f.pdfDatei);
+    EXPECT_EQ(o.ersteSeite, f.ersteSeite);
+    EXPECT_EQ(o.vorschau, f.vorschau);
+    EXPECT_EQ(o.ohneDokumenttyp, f.ohneDokumenttyp);
+    EXPECT_EQ(o.dateien, std::vector<std::string>{"a.xml"});
+  }
+}
+
+TEST(DriverOptionen, WrongPrintCommandLinesAreRefusedWithTheirText) {
+  struct Fall {
+    std::vector<std::string> argumente;
+    std::string text;
+  };
+  const std::vector<Fall> faelle = {
+      {{"a.xml", "--druck-out"}, "Option --druck-out erwartet einen Wert"},
+      {{"--nur-nds", "--nds-out", "n", "--druck-out", "d", "a.xml"},
+       "Option --druck-out geht nicht mit --nur-nds"},
+      {{"--druck-out", "d", "x/fall.xml", "y/fall.nds"},
+       "Die Falldateien ergeben denselben Ausgabenamen fall"},
+      {{"--uebermittelt", "2016-03-06", "a.xml"},
+       "Option --uebermittelt erwartet JJJJMMTTHHMMSS, nicht \"2016-03-06\""},
+      {{"--uebermittelt", "201603061200001", "a.xml"},
+       "Option --uebermittelt erwartet JJJJMMTTHHMMSS, nicht \"201603061200001\""},
+      {{"--uebermittelt=", "a.xml"}, "Option --uebermittelt erwartet JJJJMMTTHHMMSS, nicht \"\""},
   };
   for (const auto& f : faelle) {
     try {
@@ -218,6 +306,49 @@ TEST(DriverHost, KeyCheckMakerTableAndRuleTexts) {
   Regeltexte texte;
   EXPECT_EQ(texte.getText(10422), "Der Empfaenger der Daten fehlt oder ist kein Finanzamt.");
   EXPECT_EQ(texte.getText(4711), "Pruefregel 4711 verletzt.");
+}
+
+TEST(DriverHost, PrintParameterGivesTheScreenFormAndTheOfficeOfTheTable) {
+  tavo::plugin2::iface::TabellenHostServices dienste;
+  const Druckparameter parameter(dienste);
+  std::string name1 = "alt", name2 = "alt", text1 = "alt", text2 = "alt", text3 = "alt";
+  EXPECT_EQ(parameter.getFinanzamt("9198", name1, name2, text1, text2, text3), 0);
+  EXPECT_EQ(name1, "Finanzamt Musterstadt-Nord");
+  EXPECT_EQ(name2, "");
+  EXPECT_EQ(text1, "Nordring 3");
+  EXPECT_EQ(text2, "81001 Musterstadt");
+  EXPECT_EQ(text3, "");
+  for (const char* unbekannt : {"9999", "", "91980", "../x"}) {
+    SCOPED_TRACE(unbekannt);
+    name1 = "alt";
+    EXPECT_NE(parameter.getFinanzamt(unbekannt, name1, name2, text1, text2, text3), 0);
+    EXPECT_EQ(name1, "");
+  }
+  struct Fall {
+    std::string steuernummer;
+    int code;
+    std::string gedruckt;
+  };
+  const std::vector<Fall> faelle = {
+      {"9198012345678", 0, "198/123/45678"},
+      {"5133008151234", 0, "133/0815/1234"},
+      {"2613012345678", 0, "013 123 45678"},
+      {"2101012345678", 0, "01/123/45678"},
+      // Not in the unified form, or a state the table does not know.
+      {"1198012345678", 1, ""},
+      {"9198112345678", 1, ""},
+      {"919801234567", 1, ""},
+      {"91980123456789", 1, ""},
+      {"198/123/45678", 1, ""},
+      {"91980123456x8", 1, ""},
+      {"", 1, ""},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.steuernummer);
+    std::string gedruckt = "alt";
+    EXPECT_EQ(parameter.konvertiereSteuernummer(f.steuernummer, gedruckt), f.code);
+    EXPECT_EQ(gedruckt, f.gedruckt);
+  }
 }
 
 TEST(DriverHost, LoggerKeepsItsLevelAndTheProgressLineOnlyOnATerminal) {
