@@ -126,8 +126,6 @@ std::string ohneTelenummer(std::string nds) {
 
 std::string stamm(const std::string& datei) { return datei.substr(0, datei.rfind('.')); }
 
-std::string ausgabeNameVon(const std::string& datei) { return tavo::driver::ausgabeName(datei); }
-
 struct Beispiel {
   std::string datei;
   std::string form;  // JEB or NDS
@@ -390,7 +388,7 @@ TEST(DriverProgramm, APrintedCaseGivesItsTraceOrItsCodeAndMessage) {
     const Lauf lauf = starte(argumente, kBeispiele);
     EXPECT_EQ(lauf.status, f.status);
     EXPECT_EQ(lauf.err, ersetze(ersetze(f.err, "{DRUCK}", druck), "{BSP}", kBeispiele));
-    const std::string spurDatei = aus / ("druck/" + ausgabeNameVon(f.datei) + ".druck.txt");
+    const std::string spurDatei = aus / ("druck/" + tavo::driver::ausgabeName(f.datei) + ".druck.txt");
     if (f.golden.empty()) {
       EXPECT_FALSE(gibtEs(spurDatei));
       EXPECT_EQ(lauf.err.find("SENTINEL"), std::string::npos);
