@@ -304,8 +304,9 @@ TEST(DriverProgramm, APrintedCaseGivesItsTraceOrItsCodeAndMessage) {
     std::vector<std::string> argumente;  // "{BSP}": the examples' folder
     std::string datei;
     int status;
-    std::string golden;  // empty: no trace file
-    std::string err;     // "{DRUCK}": the print folder
+    std::string golden;       // empty: no trace file
+    std::string err;          // "{DRUCK}": the print folder
+    bool ohneOrdner = false;  // the print folder is not there
   };
   const std::string sauberGedruckt =
       "ust2015_sauber.xml: Code 0 (ohne Befund)\n"
@@ -377,11 +378,19 @@ TEST(DriverProgramm, APrintedCaseGivesItsTraceOrItsCodeAndMessage) {
        "[ERROR] Es wurde eine Ausnahme beim Druck erzeugt und gefangen: Die Seitenbeschreibung ist kein "
        "wohlgeformtes XML: invalid document structure (Zeile 2, Spalte 10)\n"
        "ust2015_sauber.xml: Druck abgebrochen, Code 610001001\n"},
+      {"kein Druckordner",
+       {},
+       "ust2015_sauber.xml",
+       1,
+       "",
+       "ust2015_sauber.xml: Code 0 (ohne Befund)\n"
+       "ust2015_sauber.xml: Druckspur kann nicht nach {DRUCK}/ust2015_sauber.druck.txt geschrieben werden\n",
+       true},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     Ordner aus;
-    const std::string druck = aus.unter("druck");
+    const std::string druck = f.ohneOrdner ? aus / "druck" : aus.unter("druck");
     std::vector<std::string> argumente = {"--druck-out", druck};
     for (const auto& a : f.argumente) argumente.push_back(ersetze(a, "{BSP}", kBeispiele));
     argumente.push_back(ersetze(f.datei, "{BSP}", kBeispiele));
