@@ -32,6 +32,18 @@ int logLevel(const std::string& text) {
   return it->second;
 }
 
+// "JJJJMMTTHHMMSS" of a moment that exists.
+bool istZeitpunkt(const std::string& text) {
+  if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  const auto zahl = [&](std::size_t von, std::size_t laenge) { return std::stoi(text.substr(von, laenge)); };
+  const int jahr = zahl(0, 4), monat = zahl(4, 2), tag = zahl(6, 2);
+  static const int kTage[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (monat < 1 || monat > 12 || tag < 1) return false;
+  const bool schaltjahr = (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0;
+  if (tag > kTage[monat - 1] + (monat == 2 && schaltjahr ? 1 : 0)) return false;
+  return zahl(8, 2) < 24 && zahl(10, 2) < 60 && zahl(12, 2) < 60;
+}
+
 }  // namespace
 
 std::string ausgabeName(const std::string& pfad) {
@@ -115,7 +127,7 @@ Optionen leseOptionen(const std::vector<std::string>& argumente) {
     } else if (name == "--pdf-name") {
       o.pdfName = wert;
     } else if (name == "--uebermittelt") {
-      if (wert.size() != 14 || wert.find_first_not_of("0123456789") != std::string::npos)
+      if (!istZeitpunkt(wert))
         throw Aufruffehler("Option --uebermittelt erwartet JJJJMMTTHHMMSS, nicht \"" + wert + "\"");
       o.uebermittelt = wert;
     } else if (name == "--testmerker") {
