@@ -1,0 +1,248 @@
+// Many host threads through one loaded plug-in: different cases read,
+// processed and written at once must give exactly what they give one after
+// the other. The host's table of tax offices, the message texts and the
+// data-processing services are shared by every thread (the services keep no
+// state between calls); each thread has its own case objects. Under ctest
+// the test runs in its own process, so the first concurrent round meets a
+// plug-in whose validator and tables are still cold.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/IMessageTexts.h"
+#include "host/IServices.h"
+#include "host/TabellenHostServices.h"
+#include "tests/support/Golden.h"
+#include "tests/support/RecordingHost.h"
+#include "tests/support/UStFaelle.h"
+
+namespace {
+
+namespace iface = tavo::plugin2::iface;
+using ust_test::FakeCase;
+using ust_test::JebFall;
+
+void* plugin() {
+  static void* handle = dlopen(UST_PLUGIN_SO, RTLD_NOW | RTLD_LOCAL);
+  return handle;
+}
+
+std::string lies(const std::string& pfad) {
+  std::ifstream in(std::string(UST_SOURCE_DIR) + "/" + pfad, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+using DienstFabrik = iface::IBriselDataProcessingService* (*)(iface::IHostContext*);
+
+std::unique_ptr<iface::IBriselDataProcessingService> dienst(const char* fabrik) {
+  auto f = reinterpret_cast<DienstFabrik>(dlsym(plugin(), fabrik));
+  return std::unique_ptr<iface::IBriselDataProcessingService>(f == nullptr ? nullptr : f(nullptr));
+}
+
+// Pure, so one object serves every thread.
+class Texte : public iface::IMessageTexts {
+ public:
+  std::string getText(int regelNummer) override { return "Regel " + std::to_string(regelNummer); }
+};
+
+enum class Form { kJeb, kNds };
+
+struct Fall {
+  const char* name;
+  Form form;
+  std::string eingabe;
+  const char* datenart;
+  bool telenummer;
+  bool ordnungsbegriff;
+  std::string frueheresErgebnis;
+  // What the sequential run must give, so that a fault common to both runs
+  // cannot hide behind an equal comparison.
+  int erwartetLesen;
+  int erwartetBearbeiten;
+};
+
+// Everything the host sees of one case.
+struct Ausgang {
+  int gelesen = -1;
+  int bearbeitet = -1;
+  std::string ergebnis;
+  int geschrieben = -1;
+  std::string nds;
+  std::vector<std::string> requestAufrufe;
+  bool operator==(const Ausgang& o) const {
+    return gelesen == o.gelesen && bearbeitet == o.bearbeitet && ergebnis == o.ergebnis &&
+           geschrieben == o.geschrieben && nds == o.nds && requestAufrufe == o.requestAufrufe;
+  }
+};
+
+std::string beschreibe(const Ausgang& a) {
+  std::ostringstream s;
+  s << "lesen " << a.gelesen << ", bearbeiten " << a.bearbeitet << ", schreiben " << a.geschrieben
+    << "\n--- Ergebnis\n"
+    << a.ergebnis << "\n--- NDS\n"
+    << a.nds << "\n--- Request";
+  for (const auto& c : a.requestAufrufe) s << "\n" << c;
+  return s.str();
+}
+
+struct Umgebung {
+  // Only "111" is left to draw: the block list holds every other character
+  // of the Telenummer alphabet, so the generated number is the same in every
+  // run without reaching into the plug-in's generator.
+  static std::set<std::string> sperrliste() {
+    std::set<std::string> s;
+    for (char c : std::string("23456789ABCDEFGHIJKLMNPQRSTUVWXYZ")) s.insert(std::string(1, c));
+    return s;
+  }
+  iface::TabellenHostServices dienste{sperrliste()};
+  Texte texte;
+};
+
+Ausgang verarbeite(iface::IBriselDataProcessingService& s, const Fall& f, Umgebung& u) {
+  FakeCase c(f.eingabe);
+  c.request.datenart = f.datenart;
+  c.request.telenummer = f.telenummer;
+  c.request.ordnungsbegriff = f.ordnungsbegriff;
+  Ausgang a;
+  a.gelesen = f.form == Form::kJeb ? s.readJeb(&c, nullptr) : s.readNds(&c, nullptr);
+  a.ergebnis = f.frueheresErgebnis;
+  a.bearbeitet = s.bearbeiteVorgang(&c, &u.dienste, &u.texte, a.ergebnis);
+  a.geschrieben = s.writeNds(&c, nullptr, nullptr);
+  a.nds = c.ndsXml;
+  a.requestAufrufe = c.request.calls;
+  return a;
+}
+
+std::vector<Fall> faelle() {
+  const ust_test::JebFall sauber = ust_test::sauberesJeb();
+  std::vector<Fall> f;
+  f.push_back({"sauber", Form::kJeb, ust_test::jebText(sauber), "USt", true, false, "", 0, 0});
+
+  JebFall betraege = ust_test::sauberesJeb("4711", "895,09");
+  betraege.ticket = "T-2";
+  f.push_back({"andere Betraege", Form::kJeb, ust_test::jebText(betraege), "USt", false, false, "", 0, 0});
+
+  JebFall fehler = sauber;
+  fehler.ticket = "T-3";
+  fehler.felder.push_back({"3003803", "1", "1000"});
+  fehler.felder.push_back({"3003804", "1", "71,01"});
+  f.push_back({"Regelfehler", Form::kJeb, ust_test::jebText(fehler), "USt", true, false, "", 0, 610001002});
+
+  JebFall hinweis = ust_test::sauberesJeb("1000", "190,00", "275,00");
+  hinweis.ticket = "T-4";
+  hinweis.felder.push_back({"3005003", "1", "1000"});
+  hinweis.felder.push_back({"3005004", "1", "85,00"});
+  f.push_back({"Hinweis", Form::kJeb, ust_test::jebText(hinweis), "USt", false, false, "", 0, 610001003});
+
+  JebFall beides = hinweis;
+  beides.ticket = "T-5";
+  beides.felder.push_back({"3003803", "1", "2000"});
+  beides.felder.push_back({"3003804", "1", "12,34"});
+  f.push_back({"Fehler und Hinweis mit frueherem Ergebnis", Form::kJeb, ust_test::jebText(beides), "USt",
+               true, false, lies("tests/comp/data/ergebnis_meldungen.xml"), 0, 610001002});
+
+  JebFall neu = sauber;
+  neu.ticket = "T-6";
+  neu.ordNrArt = "O";
+  neu.vorsatz.erase(neu.vorsatz.begin());  // no StNr yet: the Ordnungsbegriff takes its place
+  f.push_back(
+      {"Neuaufnahme mit Ordnungsbegriff", Form::kJeb, ust_test::jebText(neu), "USt", true, true, "", 0, 0});
+
+  JebFall uebernahme = sauber;
+  uebernahme.ticket = "T-7";
+  f.push_back(
+      {"Datenuebernahme", Form::kJeb, ust_test::jebText(uebernahme), "UStDueOxu", false, false, "", 0, 0});
+
+  f.push_back(
+      {"Basisfall", Form::kJeb, lies("tests/comp/data/jeb_basis.xml"), "USt", true, false, "", 0, 610001002});
+  const std::string nds = ust_test::testDatei("nds_sauber.xml");
+  f.push_back({"NDS", Form::kNds, nds, "USt", false, false, "", 0, 0});
+  // A field the plug-in fills itself already delivered: the chain stops, the
+  // earlier result stays as it came.
+  std::string selbstGefuellt = nds;
+  const std::string vordruck = "\t\t\t<Vordruck lfdNr=\"1\" name=\"USt2A\">";
+  selbstGefuellt.replace(
+      selbstGefuellt.find(vordruck), 0,
+      "\t\t\t<Vordruck lfdNr=\"1\" name=\"ESt1A\">\n\t\t\t\t<Feld format=\"C\" index=\"01\" nr=\"0100070\" "
+      "wert=\"ABC\"/>\n\t\t\t</Vordruck>\n");
+  f.push_back({"NDS mit selbst gefuelltem Feld", Form::kNds, selbstGefuellt, "USt", true, false,
+               lies("tests/comp/data/ergebnis_meldungen.xml"), 0, 610301106});
+  f.push_back(
+      {"kein XML", Form::kJeb, "<Transfer><DatenTeil>", "USt", false, false, "", 610301006, 610001017});
+  return f;
+}
+
+TEST(PluginNebenlaeufigkeit, EightThreadsGiveTheSequentialResultsByteForByte) {
+  ASSERT_NE(plugin(), nullptr) << dlerror();
+  const std::vector<Fall> alle = faelle();
+  ASSERT_GE(alle.size(), 8u);
+  Umgebung u;
+  auto ust = dienst("tavo_plugin_get_dataprocessing_service_ust");
+  auto dueOxu = dienst("tavo_plugin_get_dataprocessing_service_ustdueoxu");
+  ASSERT_NE(ust, nullptr);
+  ASSERT_NE(dueOxu, nullptr);
+  const auto dienstFuer = [&](const Fall& f, iface::IBriselDataProcessingService* eigenUst,
+                              iface::IBriselDataProcessingService* eigenDueOxu) {
+    return std::string(f.datenart) == "UStDueOxu" ? eigenDueOxu : eigenUst;
+  };
+
+  constexpr int kThreads = 8;
+  constexpr int kRunden = 4;
+  // Round r, thread t handles every case, starting at case t + r, so that
+  // at any moment the threads work on different cases. Even rounds share the
+  // two services; odd rounds give every thread services of its own.
+  const auto runde = [&](int r) {
+    std::vector<std::vector<Ausgang>> aus(kThreads, std::vector<Ausgang>(alle.size()));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        std::unique_ptr<iface::IBriselDataProcessingService> eigenUst, eigenDueOxu;
+        if (r % 2 == 1) {
+          eigenUst = dienst("tavo_plugin_get_dataprocessing_service_ust");
+          eigenDueOxu = dienst("tavo_plugin_get_dataprocessing_service_ustdueoxu");
+        }
+        for (std::size_t k = 0; k < alle.size(); ++k) {
+          const std::size_t i = (k + static_cast<std::size_t>(t + r)) % alle.size();
+          auto* s = r % 2 == 1 ? dienstFuer(alle[i], eigenUst.get(), eigenDueOxu.get())
+                               : dienstFuer(alle[i], ust.get(), dueOxu.get());
+          aus[t][i] = verarbeite(*s, alle[i], u);
+        }
+      });
+    }
+    for (auto& th : threads) th.join();
+    return aus;
+  };
+
+  // The first round runs before anything else has warmed the plug-in.
+  std::vector<std::vector<std::vector<Ausgang>>> runden;
+  runden.push_back(runde(0));
+
+  std::vector<Ausgang> sequentiell;
+  for (const Fall& f : alle) sequentiell.push_back(verarbeite(*dienstFuer(f, ust.get(), dueOxu.get()), f, u));
+  for (std::size_t i = 0; i < alle.size(); ++i) {
+    EXPECT_EQ(sequentiell[i].gelesen, alle[i].erwartetLesen) << alle[i].name;
+    EXPECT_EQ(sequentiell[i].bearbeitet, alle[i].erwartetBearbeiten) << alle[i].name << "\n"
+                                                                     << beschreibe(sequentiell[i]);
+  }
+
+  for (int r = 1; r < kRunden; ++r) runden.push_back(runde(r));
+  for (std::size_t r = 0; r < runden.size(); ++r)
+    for (int t = 0; t < kThreads; ++t)
+      for (std::size_t i = 0; i < alle.size(); ++i)
+        EXPECT_TRUE(runden[r][t][i] == sequentiell[i])
+            << "round " << r << ", thread " << t << ", case " << alle[i].name << "\n"
+            << beschreibe(runden[r][t][i]) << "\n=== sequential\n"
+            << beschreibe(sequentiell[i]);
+}
+
+}  // namespace
