@@ -69,6 +69,7 @@ struct Fall {
   // cannot hide behind an equal comparison.
   int erwartetLesen;
   int erwartetBearbeiten;
+  const char* erwartetImErgebnis;
 };
 
 // Everything the host sees of one case.
@@ -79,9 +80,12 @@ struct Ausgang {
   int geschrieben = -1;
   std::string nds;
   std::vector<std::string> requestAufrufe;
+  std::vector<std::string> fallAufrufe;
+  std::string nutzdatenBereich;
   bool operator==(const Ausgang& o) const {
     return gelesen == o.gelesen && bearbeitet == o.bearbeitet && ergebnis == o.ergebnis &&
-           geschrieben == o.geschrieben && nds == o.nds && requestAufrufe == o.requestAufrufe;
+           geschrieben == o.geschrieben && nds == o.nds && requestAufrufe == o.requestAufrufe &&
+           fallAufrufe == o.fallAufrufe && nutzdatenBereich == o.nutzdatenBereich;
   }
 };
 
@@ -92,6 +96,9 @@ std::string beschreibe(const Ausgang& a) {
     << a.ergebnis << "\n--- NDS\n"
     << a.nds << "\n--- Request";
   for (const auto& c : a.requestAufrufe) s << "\n" << c;
+  s << "\n--- Fall";
+  for (const auto& c : a.fallAufrufe) s << "\n" << c;
+  s << "\n--- Bereich\n" << a.nutzdatenBereich;
   return s.str();
 }
 
@@ -120,53 +127,60 @@ Ausgang verarbeite(iface::IBriselDataProcessingService& s, const Fall& f, Umgebu
   a.geschrieben = s.writeNds(&c, nullptr, nullptr);
   a.nds = c.ndsXml;
   a.requestAufrufe = c.request.calls;
+  a.fallAufrufe = c.calls;
+  a.nutzdatenBereich = c.rangeText();
   return a;
 }
 
 std::vector<Fall> faelle() {
   const ust_test::JebFall sauber = ust_test::sauberesJeb();
   std::vector<Fall> f;
-  f.push_back({"sauber", Form::kJeb, ust_test::jebText(sauber), "USt", true, false, "", 0, 0});
+  f.push_back({"sauber", Form::kJeb, ust_test::jebText(sauber), "USt", true, false, "", 0, 0,
+               "<Telenummer>111</Telenummer>"});
 
   JebFall betraege = ust_test::sauberesJeb("4711", "895,09");
   betraege.ticket = "T-2";
-  f.push_back({"andere Betraege", Form::kJeb, ust_test::jebText(betraege), "USt", false, false, "", 0, 0});
+  f.push_back({"andere Betraege", Form::kJeb, ust_test::jebText(betraege), "USt", false, false, "", 0, 0,
+               "<Erfolg/>"});
 
   JebFall fehler = sauber;
   fehler.ticket = "T-3";
   fehler.felder.push_back({"3003803", "1", "1000"});
   fehler.felder.push_back({"3003804", "1", "71,01"});
-  f.push_back({"Regelfehler", Form::kJeb, ust_test::jebText(fehler), "USt", true, false, "", 0, 610001002});
+  f.push_back({"Regelfehler", Form::kJeb, ust_test::jebText(fehler), "USt", true, false, "", 0, 610001002,
+               "<FachlicheFehlerId>30644</FachlicheFehlerId>"});
 
   JebFall hinweis = ust_test::sauberesJeb("1000", "190,00", "275,00");
   hinweis.ticket = "T-4";
   hinweis.felder.push_back({"3005003", "1", "1000"});
   hinweis.felder.push_back({"3005004", "1", "85,00"});
-  f.push_back({"Hinweis", Form::kJeb, ust_test::jebText(hinweis), "USt", false, false, "", 0, 610001003});
+  f.push_back({"Hinweis", Form::kJeb, ust_test::jebText(hinweis), "USt", false, false, "", 0, 610001003,
+               "<FachlicheHinweisId>30646</FachlicheHinweisId>"});
 
   JebFall beides = hinweis;
   beides.ticket = "T-5";
   beides.felder.push_back({"3003803", "1", "2000"});
   beides.felder.push_back({"3003804", "1", "12,34"});
   f.push_back({"Fehler und Hinweis mit frueherem Ergebnis", Form::kJeb, ust_test::jebText(beides), "USt",
-               true, false, lies("tests/comp/data/ergebnis_meldungen.xml"), 0, 610001002});
+               true, false, lies("tests/comp/data/ergebnis_meldungen.xml"), 0, 610001002,
+               "<Feldidentifikator>StNr</Feldidentifikator>"});
 
   JebFall neu = sauber;
   neu.ticket = "T-6";
   neu.ordNrArt = "O";
   neu.vorsatz.erase(neu.vorsatz.begin());  // no StNr yet: the Ordnungsbegriff takes its place
-  f.push_back(
-      {"Neuaufnahme mit Ordnungsbegriff", Form::kJeb, ust_test::jebText(neu), "USt", true, true, "", 0, 0});
+  f.push_back({"Neuaufnahme mit Ordnungsbegriff", Form::kJeb, ust_test::jebText(neu), "USt", true, true, "",
+               0, 0, "<Ordnungsbegriff>9198MLLR31111</Ordnungsbegriff>"});
 
   JebFall uebernahme = sauber;
   uebernahme.ticket = "T-7";
-  f.push_back(
-      {"Datenuebernahme", Form::kJeb, ust_test::jebText(uebernahme), "UStDueOxu", false, false, "", 0, 0});
+  f.push_back({"Datenuebernahme", Form::kJeb, ust_test::jebText(uebernahme), "UStDueOxu", false, false, "", 0,
+               0, "<Erfolg/>"});
 
-  f.push_back(
-      {"Basisfall", Form::kJeb, lies("tests/comp/data/jeb_basis.xml"), "USt", true, false, "", 0, 610001002});
+  f.push_back({"Basisfall", Form::kJeb, lies("tests/comp/data/jeb_basis.xml"), "USt", true, false, "", 0,
+               610001002, "<FachlicheFehlerId>10441</FachlicheFehlerId>"});
   const std::string nds = ust_test::testDatei("nds_sauber.xml");
-  f.push_back({"NDS", Form::kNds, nds, "USt", false, false, "", 0, 0});
+  f.push_back({"NDS", Form::kNds, nds, "USt", false, false, "", 0, 0, "<Erfolg/>"});
   // A field the plug-in fills itself already delivered: the chain stops, the
   // earlier result stays as it came.
   std::string selbstGefuellt = nds;
@@ -176,9 +190,10 @@ std::vector<Fall> faelle() {
       "\t\t\t<Vordruck lfdNr=\"1\" name=\"ESt1A\">\n\t\t\t\t<Feld format=\"C\" index=\"01\" nr=\"0100070\" "
       "wert=\"ABC\"/>\n\t\t\t</Vordruck>\n");
   f.push_back({"NDS mit selbst gefuelltem Feld", Form::kNds, selbstGefuellt, "USt", true, false,
-               lies("tests/comp/data/ergebnis_meldungen.xml"), 0, 610301106});
+               lies("tests/comp/data/ergebnis_meldungen.xml"), 0, 610301106,
+               "<Feldidentifikator>StNr</Feldidentifikator>"});
   f.push_back(
-      {"kein XML", Form::kJeb, "<Transfer><DatenTeil>", "USt", false, false, "", 610301006, 610001017});
+      {"kein XML", Form::kJeb, "<Transfer><DatenTeil>", "USt", false, false, "", 610301006, 610001017, ""});
   return f;
 }
 
@@ -233,6 +248,9 @@ TEST(PluginNebenlaeufigkeit, EightThreadsGiveTheSequentialResultsByteForByte) {
     EXPECT_EQ(sequentiell[i].gelesen, alle[i].erwartetLesen) << alle[i].name;
     EXPECT_EQ(sequentiell[i].bearbeitet, alle[i].erwartetBearbeiten) << alle[i].name << "\n"
                                                                      << beschreibe(sequentiell[i]);
+    EXPECT_NE(sequentiell[i].ergebnis.find(alle[i].erwartetImErgebnis), std::string::npos)
+        << alle[i].name << "\n"
+        << sequentiell[i].ergebnis;
   }
 
   for (int r = 1; r < kRunden; ++r) runden.push_back(runde(r));
