@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "host/IMessageTexts.h"
+#include "host/IPrintDaten.h"
+#include "host/IPrintDatenIterator.h"
 #include "host/IServices.h"
 #include "host/TabellenHostServices.h"
 #include "tests/support/Golden.h"
@@ -82,10 +85,13 @@ struct Ausgang {
   std::vector<std::string> requestAufrufe;
   std::vector<std::string> fallAufrufe;
   std::string nutzdatenBereich;
+  int gedruckt = -1;
+  std::vector<std::string> druck;
   bool operator==(const Ausgang& o) const {
     return gelesen == o.gelesen && bearbeitet == o.bearbeitet && ergebnis == o.ergebnis &&
            geschrieben == o.geschrieben && nds == o.nds && requestAufrufe == o.requestAufrufe &&
-           fallAufrufe == o.fallAufrufe && nutzdatenBereich == o.nutzdatenBereich;
+           fallAufrufe == o.fallAufrufe && nutzdatenBereich == o.nutzdatenBereich && gedruckt == o.gedruckt &&
+           druck == o.druck;
   }
 };
 
@@ -98,9 +104,38 @@ std::string beschreibe(const Ausgang& a) {
   for (const auto& c : a.requestAufrufe) s << "\n" << c;
   s << "\n--- Fall";
   for (const auto& c : a.fallAufrufe) s << "\n" << c;
-  s << "\n--- Bereich\n" << a.nutzdatenBereich;
+  s << "\n--- Bereich\n" << a.nutzdatenBereich << "\n--- Druck " << a.gedruckt;
+  for (const auto& d : a.druck) s << "\n" << d;
   return s.str();
 }
+
+// Takes down what a block's render call receives: the page description (its
+// length and a digest of its bytes) and every value of the print data with
+// the field properties the print classes ask for.
+class AufzeichnenderDruckauftrag : public iface::IPrintJob {
+ public:
+  explicit AufzeichnenderDruckauftrag(std::vector<std::string>& zeilen) : zeilen_(zeilen) {}
+  int render(iface::ICase*, iface::IPrintDaten* daten, tavo::print2::ObjectFactory*, const std::string& seite,
+             bool mehrereBloecke, int reserviert) override {
+    zeilen_.push_back("Seite " + std::to_string(seite.size()) + " " +
+                      std::to_string(std::hash<std::string>()(seite)) + " " + std::to_string(mehrereBloecke) +
+                      " " + std::to_string(reserviert));
+    std::unique_ptr<iface::IPrintDatenIterator> it(daten->getDatenIterator());
+    for (; it->hasNext(); it->next()) {
+      const iface::IPrintIdentifier& id = *it->getIdentifier();
+      std::string zeile = id.getName();
+      for (int i : id.getIndizes()) zeile += " " + std::to_string(i);
+      zeile += " usb " + std::to_string(id.getUsb()) + " = " + it->getWert() + " | " +
+               daten->getKennzahl(id) + " | " + daten->getFeldtyp(id) + " | " + daten->getFormat(id) + " | " +
+               daten->getFeldPfad(id);
+      zeilen_.push_back(zeile);
+    }
+    return 0;
+  }
+
+ private:
+  std::vector<std::string>& zeilen_;
+};
 
 struct Umgebung {
   // Only "111" is left to draw: the block list holds every other character
@@ -129,6 +164,8 @@ Ausgang verarbeite(iface::IBriselDataProcessingService& s, const Fall& f, Umgebu
   a.requestAufrufe = c.request.calls;
   a.fallAufrufe = c.calls;
   a.nutzdatenBereich = c.rangeText();
+  AufzeichnenderDruckauftrag auftrag(a.druck);
+  a.gedruckt = s.print(&c, nullptr, &auftrag);
   return a;
 }
 
