@@ -117,24 +117,43 @@ void Renderer::rufe(IteratorAttendant& a, const LaufEinheit& e, bool beginn) {
 void Renderer::renderEinheit(const LaufEinheit& e) {
   using Art = LaufEinheit::Art;
   if (e.art == Art::Feld) {
-    renderFeld(e.feld);
+    renderFeld(e);
     return;
   }
   ScopedFrame frame(state_, e.art == Art::Vordruck     ? FormatState::FrameKind::Vordruck
                             : e.art == Art::Block      ? FormatState::FrameKind::Block
                             : e.art == Art::MziBereich ? FormatState::FrameKind::MziBereich
                                                        : FormatState::FrameKind::Untersachbereich);
+  setzeVariablen(e);
+  melde(e, Phase::Beginn);
   for (auto& a : attendants_) rufe(*a, e, true);
+  melde(e, Phase::Inhalt);
   for (const LaufEinheit& kind : e.kinder) renderEinheit(kind);
   for (auto& a : attendants_) rufe(*a, e, false);
+  melde(e, Phase::Ende);
 }
 
-void Renderer::renderFeld(const BaseIntrusivePtr<DataField>& feld) {
+void Renderer::renderFeld(const LaufEinheit& e) {
+  const BaseIntrusivePtr<DataField>& feld = e.feld;
   ScopedFrame frame(state_, FormatState::FrameKind::Feld);
   AktuellesItem aktuell(state_, feld);
+  setzeVariablen(e);
+  melde(e, Phase::Beginn);
   for (auto& a : attendants_) a->beginField(state_, nullptr, feld);
   if (feldAktion_) feldAktion_(state_, feld);
+  melde(e, Phase::Inhalt);
   for (auto& a : attendants_) a->endField(state_, nullptr, feld);
+  melde(e, Phase::Ende);
+}
+
+void Renderer::setzeVariablen(const LaufEinheit& e) {
+  BaseIntrusivePtr<FormatStateVariables> lokal;
+  if (e.variablen.empty() || !state_.getVariables(lokal, 2)) return;
+  for (const auto& [name, wert] : e.variablen) lokal->setStringVariable(name, wert);
+}
+
+void Renderer::melde(const LaufEinheit& e, Phase phase) {
+  if (einheitAktion_) einheitAktion_(state_, e, phase);
 }
 
 }  // namespace print2

@@ -111,6 +111,42 @@ TEST(Renderer, CallsTheAttendantsInOrderPerUnitWithAFramePerUnit) {
   EXPECT_FALSE(service->getCurrentDataItem());
 }
 
+TEST(Renderer, UnitVariablesStandInTheUnitsFrameAndTheUnitActionSeesEachPhase) {
+  std::vector<std::string> log;
+  FormatState state;
+  Renderer r(state, {new Protokoll("P", log)});
+  const char* const phasen[] = {"vor", "zwischen", "nach"};
+  r.setEinheitAktion([&](FormatState& s, const LaufEinheit& e, Renderer::Phase phase) {
+    BaseIntrusivePtr<FormatStateVariables> lokal;
+    std::string text = "-";
+    if (s.getVariables(lokal, 2)) lokal->getStringVariable("text", text);
+    log.push_back(std::string(phasen[static_cast<int>(phase)]) + " " + text + " " +
+                  static_cast<const char*>(e.bezug) + " [" + std::to_string(s.getFrameCount()) + "]");
+  });
+  using E = LaufEinheit;
+  E f = E::feldEinheit(feld("a"));
+  f.variablen = {{"text", "Feld"}};
+  f.bezug = "feld";
+  E b = E::block({f});
+  b.variablen = {{"text", "Block"}};
+  b.bezug = "block";
+  r.render({b});
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "P beginIteration [0]",
+                     "vor Block block [1]",
+                     "P beginBlock [1]",
+                     "zwischen Block block [1]",
+                     "vor Feld feld [2]",
+                     "P beginField a [2]",
+                     "zwischen Feld feld [2]",
+                     "P endField a [2]",
+                     "nach Feld feld [2]",
+                     "P endBlock [1]",
+                     "nach Block block [1]",
+                     "P endIteration [0]",
+                 }));
+}
+
 class Werfer : public IteratorAttendant {
  public:
   void beginField(FormatState&, void*, BaseIntrusivePtr<DataField>) override {

@@ -1,0 +1,57 @@
+// The trace print job: each render appends its block's trace to the sink,
+// answers the set code, and lets a fault pass with the trace so far.
+#include "host/SpurDruckauftrag.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "host/print2/ObjectFactory.h"
+#include "host/print2/PrintException.h"
+#include "tests/support/ExpectThrowMsg.h"
+#include "tests/support/FakePrintDaten.h"
+
+namespace {
+
+using tavo::plugin2::iface::SpurDruckauftrag;
+
+const char* const kVorlage =
+    "<?xml version=\"1.0\"?><tavoprint template=\"t\"><konfigurationen><konfiguration name=\"swhersteller\"/>"
+    "</konfigurationen></tavoprint>";
+
+TEST(SpurDruckauftrag, AppendsEachBlocksTraceAndAnswersTheSetCode) {
+  std::ostringstream spur;
+  spur << "vorher\n";
+  SpurDruckauftrag job(spur);
+  ust_test::FakePrintDaten daten;
+  tavo::print2::ObjectFactory factory;
+  EXPECT_EQ(job.render(nullptr, &daten, &factory, kVorlage, true, 0), 0);
+  job.setAntwort(5);
+  EXPECT_EQ(job.render(nullptr, nullptr, &factory, kVorlage, false, 0), 5);
+  EXPECT_EQ(spur.str(),
+            "vorher\n"
+            "druck block 1 von 1 (mehrere) datei=test.pdf\n"
+            "seitenbeschreibung template=t\n"
+            "renderer\n"
+            "laufdaten\n"
+            "druck ohne Druckdaten\n"
+            "seitenbeschreibung template=t\n"
+            "renderer\n"
+            "laufdaten\n");
+}
+
+TEST(SpurDruckauftrag, AFaultPassesOutAndLeavesTheTraceSoFar) {
+  std::ostringstream spur;
+  SpurDruckauftrag job(spur);
+  ust_test::FakePrintDaten daten;
+  tavo::print2::ObjectFactory factory;
+  EXPECT_THROW_MSG(job.render(nullptr, &daten, &factory, "<tavoprint/>", false, 0),
+                   tavo::print2::PrintException,
+                   "Die Seitenbeschreibung hat keine Konfiguration \"swhersteller\"");
+  EXPECT_EQ(spur.str(), "druck block 1 von 1 datei=test.pdf\nseitenbeschreibung\n");
+  EXPECT_THROW_MSG(job.render(nullptr, &daten, nullptr, kVorlage, false, 0), tavo::print2::PrintException,
+                   "Keine ObjectFactory uebergeben");
+}
+
+}  // namespace
