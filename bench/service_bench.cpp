@@ -33,10 +33,10 @@ namespace iface = tavo::plugin2::iface;
 
 // Thread 0 of every run is the main thread. With glibc's default, moving
 // thresholds a case's freed memory is trimmed from the main heap and taken
-// back on the next case, which here costs the one-thread run a third or more of its
-// rate while the other threads' heaps hardly pay it; the thread counts would
-// compare heaps rather than the service. Fixed thresholds treat every thread
-// alike.
+// back on the next case, which here costs the one-thread run a third or more
+// of its rate while the other threads' heaps hardly pay it; the thread counts
+// would compare heaps rather than the service. Fixed thresholds treat every
+// thread alike.
 const bool kFesteSchwellen = [] {
   mallopt(M_MMAP_THRESHOLD, 64 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
