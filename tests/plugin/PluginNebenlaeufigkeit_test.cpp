@@ -18,19 +18,20 @@
 #include <thread>
 #include <vector>
 
+#include "host/ICase.h"
 #include "host/IMessageTexts.h"
+#include "host/INutzdaten.h"
 #include "host/IPrintDaten.h"
 #include "host/IPrintDatenIterator.h"
 #include "host/IServices.h"
 #include "host/TabellenHostServices.h"
+#include "tests/support/FakeRequest.h"
 #include "tests/support/Golden.h"
-#include "tests/support/RecordingHost.h"
 #include "tests/support/UStFaelle.h"
 
 namespace {
 
 namespace iface = tavo::plugin2::iface;
-using ust_test::FakeCase;
 using ust_test::JebFall;
 
 void* plugin() {
@@ -56,6 +57,36 @@ std::unique_ptr<iface::IBriselDataProcessingService> dienst(const char* fabrik) 
 class Texte : public iface::IMessageTexts {
  public:
   std::string getText(int regelNummer) override { return "Regel " + std::to_string(regelNummer); }
+};
+
+// A host case of one thread: it owns what the plug-in hands it and notes the
+// calls in order.
+class Vorgang : public iface::ICase {
+ public:
+  explicit Vorgang(std::string eingabe) : eingabe_(std::move(eingabe)) {}
+  iface::IRequest* getRequest() override { return &request; }
+  const std::string& getInput() const override { return eingabe_; }
+  iface::INutzdaten* getNutzdaten() override { return nutzdaten_.get(); }
+  void setNutzdaten(iface::INutzdaten* n) override {
+    aufrufe.push_back("setNutzdaten");
+    nutzdaten_.reset(n);
+  }
+  void setNutzdatenRange(const iface::NutzdatenRange& r) override {
+    aufrufe.push_back("setNutzdatenRange " + std::to_string(r.data - eingabe_.data()) + " " +
+                      std::to_string(r.length));
+  }
+  void setNdsXml(const std::string& nds) override {
+    aufrufe.push_back("setNdsXml");
+    ndsXml = nds;
+  }
+
+  ust_test::FakeRequest request;
+  std::vector<std::string> aufrufe;
+  std::string ndsXml;
+
+ private:
+  std::string eingabe_;
+  std::unique_ptr<iface::INutzdaten> nutzdaten_;
 };
 
 enum class Form { kJeb, kNds };
@@ -84,14 +115,12 @@ struct Ausgang {
   std::string nds;
   std::vector<std::string> requestAufrufe;
   std::vector<std::string> fallAufrufe;
-  std::string nutzdatenBereich;
   int gedruckt = -1;
   std::vector<std::string> druck;
   bool operator==(const Ausgang& o) const {
     return gelesen == o.gelesen && bearbeitet == o.bearbeitet && ergebnis == o.ergebnis &&
            geschrieben == o.geschrieben && nds == o.nds && requestAufrufe == o.requestAufrufe &&
-           fallAufrufe == o.fallAufrufe && nutzdatenBereich == o.nutzdatenBereich && gedruckt == o.gedruckt &&
-           druck == o.druck;
+           fallAufrufe == o.fallAufrufe && gedruckt == o.gedruckt && druck == o.druck;
   }
 };
 
@@ -104,7 +133,7 @@ std::string beschreibe(const Ausgang& a) {
   for (const auto& c : a.requestAufrufe) s << "\n" << c;
   s << "\n--- Fall";
   for (const auto& c : a.fallAufrufe) s << "\n" << c;
-  s << "\n--- Bereich\n" << a.nutzdatenBereich << "\n--- Druck " << a.gedruckt;
+  s << "\n--- Druck " << a.gedruckt;
   for (const auto& d : a.druck) s << "\n" << d;
   return s.str();
 }
@@ -151,7 +180,7 @@ struct Umgebung {
 };
 
 Ausgang verarbeite(iface::IBriselDataProcessingService& s, const Fall& f, Umgebung& u) {
-  FakeCase c(f.eingabe);
+  Vorgang c(f.eingabe);
   c.request.datenart = f.datenart;
   c.request.telenummer = f.telenummer;
   c.request.ordnungsbegriff = f.ordnungsbegriff;
@@ -162,8 +191,7 @@ Ausgang verarbeite(iface::IBriselDataProcessingService& s, const Fall& f, Umgebu
   a.geschrieben = s.writeNds(&c, nullptr, nullptr);
   a.nds = c.ndsXml;
   a.requestAufrufe = c.request.calls;
-  a.fallAufrufe = c.calls;
-  a.nutzdatenBereich = c.rangeText();
+  a.fallAufrufe = c.aufrufe;
   AufzeichnenderDruckauftrag auftrag(a.druck);
   a.gedruckt = s.print(&c, nullptr, &auftrag);
   return a;
