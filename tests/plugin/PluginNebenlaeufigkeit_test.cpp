@@ -328,4 +328,80 @@ TEST(PluginNebenlaeufigkeit, EightThreadsGiveTheSequentialResultsByteForByte) {
             << beschreibe(sequentiell[i]);
 }
 
+// The other three services at once from eight threads: the schema resolver
+// and the select-list service shared, a processing-information service of
+// its own per thread (it can be changed through setProperty). Every thread
+// gets the answers of a sequential run.
+std::vector<std::string> befrage(iface::IProcessingInfoService& ust, iface::IProcessingInfoService& dueOxu,
+                                 iface::ISchemaResolverService& schemas, iface::ISelectListService& listen) {
+  std::vector<std::string> a;
+  for (const char* name :
+       {"verfahren", "datenArt", "allowNonAuthenticatedTransmission", "allowAuthenticatedTransmission",
+        "allowPrinting", "allowFirstPagePrinting", "forcePrintForSendNoSig", "transformNutzdaten",
+        "allowTransportSchluessel", "isBetaVersion", "unbekannt"})
+    for (iface::IProcessingInfoService* s : {&ust, &dueOxu}) {
+      std::string wert = "alt";
+      const bool da = s->getProperty(name, wert);
+      a.push_back(std::string(name) + " " + std::to_string(da) + " " + wert);
+    }
+  std::string ort;
+  a.push_back("Ort " + std::to_string(schemas.getSchemaLocation(ort)) + " " + ort);
+  ort.clear();
+  a.push_back("Extra " + std::to_string(schemas.getExtraSchemaLocation(ort)) + " " + ort);
+  a.push_back("Version " + schemas.getSchemaVersion() + " " + schemas.getSchemaVariant());
+  for (const char* name : {"brisel11_jeb_000002_extern.xsd", "jeb_000002_11.xsd", "unbekannt.xsd"}) {
+    const char* daten = nullptr;
+    int entpackt = -1, gespeichert = -1;
+    const bool da = schemas.resolveSchema(name, daten, entpackt, gespeichert);
+    a.push_back(std::string(name) + " " + std::to_string(da) + " " + std::to_string(entpackt) + " " +
+                std::to_string(gespeichert) + " " +
+                (da && daten != nullptr
+                     ? std::to_string(std::hash<std::string>()(std::string(daten, gespeichert)))
+                     : "-"));
+  }
+  for (const char* feld : {"", "3000601", "0100070"}) {
+    std::string dokument = "alt";
+    const int code = listen.getSelectList(feld, dokument);
+    a.push_back(std::string("Liste ") + feld + " " + std::to_string(code) + " " + dokument);
+  }
+  return a;
+}
+
+template <class S>
+std::unique_ptr<S> neuerDienst(const char* fabrik) {
+  auto f = reinterpret_cast<S* (*)(iface::IHostContext*)>(dlsym(plugin(), fabrik));
+  return std::unique_ptr<S>(f == nullptr ? nullptr : f(nullptr));
+}
+
+TEST(PluginNebenlaeufigkeit, TheOtherServicesAnswerEveryThreadAsOne) {
+  ASSERT_NE(plugin(), nullptr) << dlerror();
+  using Info = iface::IProcessingInfoService;
+  const auto infoUst = [] { return neuerDienst<Info>("tavo_plugin_get_processinginformation_service_ust"); };
+  const auto infoDueOxu = [] {
+    return neuerDienst<Info>("tavo_plugin_get_processinginformation_service_ustdueoxu");
+  };
+  auto schemas = neuerDienst<iface::ISchemaResolverService>("tavo_plugin_get_schema_resolver_service_ust");
+  auto listen = neuerDienst<iface::ISelectListService>("tavo_plugin_get_selectlistservice_ust");
+  ASSERT_NE(schemas, nullptr);
+  ASSERT_NE(listen, nullptr);
+
+  constexpr int kThreads = 8;
+  std::vector<std::vector<std::string>> antworten(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      auto ust = infoUst();
+      auto dueOxu = infoDueOxu();
+      for (int runde = 0; runde < 20; ++runde) antworten[t] = befrage(*ust, *dueOxu, *schemas, *listen);
+    });
+  for (auto& th : threads) th.join();
+
+  auto ust = infoUst();
+  auto dueOxu = infoDueOxu();
+  const std::vector<std::string> sequentiell = befrage(*ust, *dueOxu, *schemas, *listen);
+  EXPECT_EQ(sequentiell[0], "verfahren 1 BriselErklaerung");
+  EXPECT_EQ(sequentiell[1], "verfahren 1 BriselDatenuebernahmeOxu");
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(antworten[t], sequentiell) << "thread " << t;
+}
+
 }  // namespace
