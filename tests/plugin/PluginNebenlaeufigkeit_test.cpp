@@ -1,10 +1,11 @@
 // Many host threads through one loaded plug-in: different cases read,
-// processed and written at once must give exactly what they give one after
-// the other. The host's table of tax offices, the message texts and the
-// data-processing services are shared by every thread (the services keep no
-// state between calls); each thread has its own case objects. Under ctest
-// the test runs in its own process, so the first concurrent round meets a
-// plug-in whose validator and tables are still cold.
+// processed, written and printed at once must give exactly what they give
+// one after the other. The host's table of tax offices and the message texts
+// serve every thread; the data-processing services are shared in some rounds
+// (they keep no state between calls) and owned by each thread in others;
+// each thread has its own case objects. Under ctest the test runs in its own
+// process, so the first concurrent round meets a plug-in whose validator and
+// tables are still cold.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
