@@ -3,16 +3,20 @@
 // one after the other. The host's table of tax offices and the message texts
 // serve every thread; the data-processing services are shared in some rounds
 // (they keep no state between calls) and owned by each thread in others;
-// each thread has its own case objects. Under ctest the test runs in its own
-// process, so the first concurrent round meets a plug-in whose validator and
-// tables are still cold.
+// each thread has its own case objects. The host offers one logger and a
+// progress reporter per operation; the lines of each thread are compared as
+// well. Under ctest the test runs in its own process, so the first
+// concurrent round meets a plug-in whose validator and tables are still
+// cold.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -20,11 +24,14 @@
 #include <vector>
 
 #include "host/ICase.h"
+#include "host/IHostLogger.h"
 #include "host/IMessageTexts.h"
 #include "host/INutzdaten.h"
 #include "host/IPrintDaten.h"
 #include "host/IPrintDatenIterator.h"
+#include "host/IProgress.h"
 #include "host/IServices.h"
+#include "host/SubstituteHost.h"
 #include "host/TabellenHostServices.h"
 #include "tests/support/FakeRequest.h"
 #include "tests/support/Golden.h"
@@ -118,10 +125,12 @@ struct Ausgang {
   std::vector<std::string> fallAufrufe;
   int gedruckt = -1;
   std::vector<std::string> druck;
+  std::vector<std::string> protokoll;
   bool operator==(const Ausgang& o) const {
     return gelesen == o.gelesen && bearbeitet == o.bearbeitet && ergebnis == o.ergebnis &&
            geschrieben == o.geschrieben && nds == o.nds && requestAufrufe == o.requestAufrufe &&
-           fallAufrufe == o.fallAufrufe && gedruckt == o.gedruckt && druck == o.druck;
+           fallAufrufe == o.fallAufrufe && gedruckt == o.gedruckt && druck == o.druck &&
+           protokoll == o.protokoll;
   }
 };
 
@@ -136,6 +145,8 @@ std::string beschreibe(const Ausgang& a) {
   for (const auto& c : a.fallAufrufe) s << "\n" << c;
   s << "\n--- Druck " << a.gedruckt;
   for (const auto& d : a.druck) s << "\n" << d;
+  s << "\n--- Protokoll";
+  for (const auto& z : a.protokoll) s << "\n" << z;
   return s.str();
 }
 
@@ -167,6 +178,61 @@ class AufzeichnenderDruckauftrag : public iface::IPrintJob {
   std::vector<std::string>& zeilen_;
 };
 
+// The host's log and progress lines, kept apart by the thread that wrote
+// them: one thread's lines of one case read exactly as in a sequential run.
+class ThreadProtokoll {
+ public:
+  void schreibe(std::string zeile) {
+    const std::lock_guard<std::mutex> sperre(mutex_);
+    zeilen_[std::this_thread::get_id()].push_back(std::move(zeile));
+  }
+  // The calling thread's lines so far; they are gone from the log then.
+  std::vector<std::string> nimm() {
+    const std::lock_guard<std::mutex> sperre(mutex_);
+    std::vector<std::string> z;
+    z.swap(zeilen_[std::this_thread::get_id()]);
+    return z;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::thread::id, std::vector<std::string>> zeilen_;
+};
+
+class Logger : public iface::IHostLogger {
+ public:
+  explicit Logger(ThreadProtokoll& p) : p_(p) {}
+  void log(int level, const std::string& text) override { p_.schreibe(std::to_string(level) + " " + text); }
+
+ private:
+  ThreadProtokoll& p_;
+};
+
+class Fortschritt : public iface::IProgress {
+ public:
+  explicit Fortschritt(ThreadProtokoll& p) : p_(p) {}
+  void report(int phase, int current, int total) override {
+    p_.schreibe("Fortschritt " + std::to_string(phase) + " " + std::to_string(current) + "/" +
+                std::to_string(total));
+  }
+
+ private:
+  ThreadProtokoll& p_;
+};
+
+// Offers the logger and the progress reporter before the plug-in first
+// looks for them, and takes every maker away at the end.
+struct HostMacher {
+  explicit HostMacher(ThreadProtokoll& p) : logger(p) {
+    iface::SubstituteHost::setLogger([this] { return &logger; });
+    iface::SubstituteHost::setProgress([&p](iface::IHostContext*) { return new Fortschritt(p); });
+  }
+  ~HostMacher() { iface::SubstituteHost::reset(); }
+  HostMacher(const HostMacher&) = delete;
+  HostMacher& operator=(const HostMacher&) = delete;
+  Logger logger;
+};
+
 struct Umgebung {
   // Only "111" is left to draw: the block list holds every other character
   // of the Telenummer alphabet, so the generated number is the same in every
@@ -178,6 +244,8 @@ struct Umgebung {
   }
   iface::TabellenHostServices dienste{sperrliste()};
   Texte texte;
+  ThreadProtokoll protokoll;
+  HostMacher macher{protokoll};
 };
 
 Ausgang verarbeite(iface::IBriselDataProcessingService& s, const Fall& f, Umgebung& u) {
@@ -195,6 +263,7 @@ Ausgang verarbeite(iface::IBriselDataProcessingService& s, const Fall& f, Umgebu
   a.fallAufrufe = c.aufrufe;
   AufzeichnenderDruckauftrag auftrag(a.druck);
   a.gedruckt = s.print(&c, nullptr, &auftrag);
+  a.protokoll = u.protokoll.nimm();
   return a;
 }
 
@@ -314,6 +383,8 @@ TEST(PluginNebenlaeufigkeit, EightThreadsGiveTheSequentialResultsByteForByte) {
     EXPECT_EQ(sequentiell[i].gelesen, alle[i].erwartetLesen) << alle[i].name;
     EXPECT_EQ(sequentiell[i].bearbeitet, alle[i].erwartetBearbeiten) << alle[i].name << "\n"
                                                                      << beschreibe(sequentiell[i]);
+    // The host's logger and progress reporter reach the plug-in.
+    EXPECT_FALSE(sequentiell[i].protokoll.empty()) << alle[i].name;
     EXPECT_NE(sequentiell[i].ergebnis.find(alle[i].erwartetImErgebnis), std::string::npos)
         << alle[i].name << "\n"
         << sequentiell[i].ergebnis;
