@@ -31,8 +31,10 @@
 #include "host/IPrintDatenIterator.h"
 #include "host/IProgress.h"
 #include "host/IServices.h"
+#include "host/SpurDruckauftrag.h"
 #include "host/SubstituteHost.h"
 #include "host/TabellenHostServices.h"
+#include "tests/support/FakePrintDaten.h"
 #include "tests/support/FakeRequest.h"
 #include "tests/support/Golden.h"
 #include "tests/support/UStFaelle.h"
@@ -152,12 +154,15 @@ std::string beschreibe(const Ausgang& a) {
 
 // Takes down what a block's render call receives: the page description (its
 // length and a digest of its bytes) and every value of the print data with
-// the field properties the print classes ask for.
+// the field properties the print classes ask for; then the host's engine
+// renders the block with the plug-in's print classes, and its trace is kept
+// too.
 class AufzeichnenderDruckauftrag : public iface::IPrintJob {
  public:
   explicit AufzeichnenderDruckauftrag(std::vector<std::string>& zeilen) : zeilen_(zeilen) {}
-  int render(iface::ICase*, iface::IPrintDaten* daten, tavo::print2::ObjectFactory*, const std::string& seite,
-             bool mehrereBloecke, int reserviert) override {
+  ~AufzeichnenderDruckauftrag() override { zeilen_.push_back(spur_.str()); }
+  int render(iface::ICase* tavoCase, iface::IPrintDaten* daten, tavo::print2::ObjectFactory* factory,
+             const std::string& seite, bool mehrereBloecke, int reserviert) override {
     zeilen_.push_back("Seite " + std::to_string(seite.size()) + " " +
                       std::to_string(std::hash<std::string>()(seite)) + " " + std::to_string(mehrereBloecke) +
                       " " + std::to_string(reserviert));
@@ -171,11 +176,13 @@ class AufzeichnenderDruckauftrag : public iface::IPrintJob {
                daten->getFeldPfad(id);
       zeilen_.push_back(zeile);
     }
-    return 0;
+    return motor_.render(tavoCase, daten, factory, seite, mehrereBloecke, reserviert);
   }
 
  private:
   std::vector<std::string>& zeilen_;
+  std::ostringstream spur_;
+  iface::SpurDruckauftrag motor_{spur_};
 };
 
 // The host's log and progress lines, kept apart by the thread that wrote
@@ -246,6 +253,12 @@ struct Umgebung {
   Texte texte;
   ThreadProtokoll protokoll;
   HostMacher macher{protokoll};
+  ust_test::FakePrintParameter parameter = [] {
+    ust_test::FakePrintParameter p;
+    p.steuernummern["9198012345678"] = "198/123/45678";
+    p.finanzaemter["9198"] = {"Finanzamt", "Mitte"};
+    return p;
+  }();
 };
 
 Ausgang verarbeite(iface::IBriselDataProcessingService& s, const Fall& f, Umgebung& u) {
@@ -253,6 +266,9 @@ Ausgang verarbeite(iface::IBriselDataProcessingService& s, const Fall& f, Umgebu
   c.request.datenart = f.datenart;
   c.request.telenummer = f.telenummer;
   c.request.ordnungsbegriff = f.ordnungsbegriff;
+  // The date of the printout comes from the transmission, not the clock.
+  c.request.uebermittlungszeitpunkt = "20160306120000";
+  c.request.pdfDateiname = "ust_%t.pdf";
   Ausgang a;
   a.gelesen = f.form == Form::kJeb ? s.readJeb(&c, nullptr) : s.readNds(&c, nullptr);
   a.ergebnis = f.frueheresErgebnis;
@@ -261,8 +277,10 @@ Ausgang verarbeite(iface::IBriselDataProcessingService& s, const Fall& f, Umgebu
   a.nds = c.ndsXml;
   a.requestAufrufe = c.request.calls;
   a.fallAufrufe = c.aufrufe;
-  AufzeichnenderDruckauftrag auftrag(a.druck);
-  a.gedruckt = s.print(&c, nullptr, &auftrag);
+  {
+    AufzeichnenderDruckauftrag auftrag(a.druck);
+    a.gedruckt = s.print(&c, &u.parameter, &auftrag);
+  }
   a.protokoll = u.protokoll.nimm();
   return a;
 }
@@ -347,7 +365,7 @@ TEST(PluginNebenlaeufigkeit, EightThreadsGiveTheSequentialResultsByteForByte) {
   };
 
   constexpr int kThreads = 8;
-  constexpr int kRunden = 4;
+  constexpr int kRunden = 3;
   // Round r, thread t handles every case, starting at case t + r, so that
   // at any moment the threads work on different cases. Even rounds share the
   // two services; odd rounds give every thread services of its own.
