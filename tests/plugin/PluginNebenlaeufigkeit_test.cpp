@@ -82,8 +82,8 @@ class Vorgang : public iface::ICase {
     nutzdaten_.reset(n);
   }
   void setNutzdatenRange(const iface::NutzdatenRange& r) override {
-    aufrufe.push_back("setNutzdatenRange " + std::to_string(r.data - eingabe_.data()) + " " +
-                      std::to_string(r.length));
+    const std::string anfang = r.data == nullptr ? "-" : std::to_string(r.data - eingabe_.data());
+    aufrufe.push_back("setNutzdatenRange " + anfang + " " + std::to_string(r.length));
   }
   void setNdsXml(const std::string& nds) override {
     aufrufe.push_back("setNdsXml");
