@@ -13,7 +13,6 @@
 // document's bytes), which shows what the machine itself allows. Items are
 // cases (items_per_second is cases per second). Wall-clock time.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstdint>
 #include <string>
@@ -30,18 +29,6 @@
 namespace {
 
 namespace iface = tavo::plugin2::iface;
-
-// Thread 0 of every run is the main thread. With glibc's default, moving
-// thresholds a case's freed memory is trimmed from the main heap and taken
-// back on the next case, which here costs the one-thread run a third or more
-// of its rate while the other threads' heaps hardly pay it; the thread counts
-// would compare heaps rather than the service. Fixed thresholds treat every
-// thread alike.
-const bool kFesteSchwellen = [] {
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  return true;
-}();
 
 class Texte : public iface::IMessageTexts {
  public:
