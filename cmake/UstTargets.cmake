@@ -1,14 +1,20 @@
 # Helpers that keep the per-folder build files short: a library takes every
 # .cpp of its folders, so adding a unit never touches a build file.
 
-# ust_static_library(NAME DIRS dir... LIBS lib...)
-function(ust_static_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+# ust_sources(OUT dir...): every .cpp of the folders.
+function(ust_sources out)
   set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
+  foreach(dir IN LISTS ARGN)
     file(GLOB found CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND sources ${found})
   endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# ust_static_library(NAME DIRS dir... LIBS lib...)
+function(ust_static_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  ust_sources(sources ${ARG_DIRS})
   if(NOT sources)
     # No unit yet: an interface target keeps the dependency graph intact.
     add_library(${name} INTERFACE)
@@ -19,6 +25,23 @@ function(ust_static_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# ust_shared_library(NAME DIRS dir... LIBS lib... PRIVATE_LIBS lib...): a
+# shared library of every .cpp of its folders. The host library and its print
+# framework are shared, so that the driver and the plug-in it loads use one
+# copy of their state (the factory table, the print engine's registries). The
+# static libraries of PRIVATE_LIBS are linked into it with their symbols kept
+# local, so that they never stand in for a user's own copy.
+function(ust_shared_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PRIVATE_LIBS" ${ARGN})
+  ust_sources(sources ${ARG_DIRS})
+  add_library(${name} SHARED ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${UST_LIB_DIR})
+  install(TARGETS ${name} LIBRARY DESTINATION lib)
 endfunction()
 
 # ust_test_binary(NAME DIR dir LIBS lib...): one GoogleTest binary from every

@@ -27,4 +27,18 @@ for exe in "$build"/bench/*_bench; do
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$build/results/$name.json" --benchmark_out_format=json "$@" >/dev/null
   python3 "$root/tools/bench_ratios.py" "$build/results/$name.json"
+  # Thread scaling as rates: cases per second and the ratio to one thread.
+  if [ "$name" = service_bench ]; then
+    python3 - "$build/results/$name.json" <<'EOF_PY'
+import json, sys
+runs = json.load(open(sys.argv[1], encoding="utf-8"))["benchmarks"]
+medians = [dict(b, name=b["run_name"]) for b in runs if b.get("aggregate_name") == "median"]
+rows = [b for b in medians or [b for b in runs if b.get("run_type", "iteration") == "iteration"]
+        if "items_per_second" in b and "/threads:" in b["name"]]
+one = {b["name"].split(":")[0]: b["items_per_second"] for b in rows if "/threads:1" in b["name"]}
+for b in rows:
+    group = b["name"].split(":")[0]
+    print(f"{sys.argv[1]}: {b['name']:<50} {b['items_per_second']:12.1f} per s  rate ratio {b['items_per_second'] / one[group]:8.3f}")
+EOF_PY
+  fi
 done

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, builds the benchmarks in an optimised tree
-# (without running them) and runs the whole suite. Warnings in our code are
-# errors in both trees. Incremental: a second run rebuilds only what changed.
+# (without running them) and runs the whole suite; then builds the tests that
+# run threads at once with ThreadSanitizer in a third tree and runs those.
+# Warnings in our code are errors in every tree. Incremental: a second run
+# rebuilds only what changed.
 #   BUILD_DIR        the sanitizer tree (default build/asan)
 #   BENCH_BUILD_DIR  the benchmark tree (default build/bench)
+#   TSAN_BUILD_DIR   the ThreadSanitizer tree (default build/tsan)
 #   JOBS             parallel build and test jobs (default: all cores)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -17,3 +20,14 @@ BUILD_DIR="${BENCH_BUILD_DIR:-$root/build/bench}" "$root/scripts/bench.sh" --bui
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
+
+# ThreadSanitizer: only the plug-in and the test programs that hold the
+# concurrency tests are built; any report fails the test that caused it.
+tsan="${TSAN_BUILD_DIR:-$root/build/tsan}"
+cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DUST_TSAN=ON -DUST_WERROR=ON
+cmake --build "$tsan" -j "$jobs" --target ust2015plugin plugin_tests rules_tests generated_tests print_tests
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
+nebenlaeufig='PluginNebenlaeufigkeit|FormatNebenlaeufigkeit|PrintTabellen\.ColdStart|ColdStartFromSeveralThreads'
+nebenlaeufig+='|ConcurrentRunsFromAColdStart|OneObjectPerProcessAlsoFromManyThreads|ConcurrentFirstUse'
+nebenlaeufig+='|ThreadsOnAColdModel|ConcurrentFirstConversions|ThreadsCompileAndMatch'
+ctest --test-dir "$tsan" --output-on-failure -j "$jobs" -R "$nebenlaeufig" --no-tests=error

@@ -27,6 +27,7 @@ COMPONENTS = [
     ("util/", "util"),
     ("comp/", "plugin"),
     ("ust/", "plugin"),
+    ("host/driver/", "driver"),         # the driver program over the host layer
     ("host/", "host"),
     ("tests/support/", "test-support"),
     ("tests/", "tests"),
@@ -36,7 +37,7 @@ COMPONENTS = [
     ("examples/", "examples"),
 ]
 
-LIBRARIES = {"runtime", "generated", "util", "plugin", "host"}
+LIBRARIES = {"runtime", "generated", "util", "plugin", "host", "driver"}
 TEST_CODE = {"test-support", "tests"}
 
 # Component -> the components its files may include besides its own. The
@@ -44,13 +45,16 @@ TEST_CODE = {"test-support", "tests"}
 # the host layer itself and their tests sees the host headers; the host
 # reaches the plug-in only through its exported functions, never through a
 # header, and uses of our code only the utility library, which depends on
-# nothing of ours.
+# nothing of ours. The driver is a host program: it builds on the host layer
+# and, like it, reaches the plug-in only through its exports; the host layer
+# never includes the driver.
 MAY_INCLUDE = {
     "runtime": set(),
     "generated": {"runtime"},
     "util": set(),
     "plugin": {"generated", "runtime", "util", "host"},
     "host": {"util"},
+    "driver": {"host", "util"},
     "test-support": LIBRARIES | TEST_CODE,
     "tests": (LIBRARIES - {"host"}) | TEST_CODE,  # + host for tests of the host or the plug-in
     "bench": LIBRARIES | TEST_CODE,
@@ -60,7 +64,8 @@ MAY_INCLUDE = {
 # The unit tests of a library live in tests/<d>/, where <d> is the library's
 # source folder or its last part (tests/rules/ for rules/, tests/print2/ for
 # host/print2/). They may include the library's internal/ headers, to test a
-# helper directly, and tests of the host or the plug-in see the host headers.
+# helper directly, and tests of the host, the driver or the plug-in see the
+# host headers.
 
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*([<"])([^>"\n]+)[>"]', re.MULTILINE)
 BLOCK_COMMENT = re.compile(r"/\*.*?\*/", re.DOTALL)
@@ -129,7 +134,7 @@ def check_include(source, target, tested):
     the libraries source is a unit test of."""
     src, dst = component(source), component(target)
     allowed = set(MAY_INCLUDE.get(src, ())) | {src}
-    if tested & {"host", "plugin"}:
+    if tested & {"host", "plugin", "driver"}:
         allowed.add("host")
     if src in MAY_INCLUDE and dst not in allowed:
         return f"{src} code may not include {dst} headers"

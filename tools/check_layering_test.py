@@ -27,7 +27,8 @@ def tree(files):
 # One header in every library folder, so that the tests/<d>/ folders of the
 # cases find the library they test.
 FOLDERS = {p: "" for p in ["rules/values/V.h", "rules/engine/E.h", "rules/generated/tavo_50_2015/G.h",
-                           "util/xml/X.h", "comp/tavoqor2/print/P.h", "ust/U.h", "host/print2/H.h"]}
+                           "util/xml/X.h", "comp/tavoqor2/print/P.h", "ust/U.h", "host/print2/H.h",
+                           "host/driver/D.h"]}
 
 
 def inc(*targets):
@@ -72,6 +73,18 @@ ARROWS = [
     ("host/A.cpp", "comp/tavoqor2/B.h", True),
     ("host/A.cpp", "rules/engine/B.h", True),
     ("host/A.cpp", "rules/generated/tavo_50_2015/B.h", True),
+    # The driver builds on the host layer, never on the plug-in's headers,
+    # and the host layer never includes the driver.
+    ("host/driver/A.cpp", "host/B.h", False),
+    ("host/driver/main/m.cpp", "host/driver/B.h", False),
+    ("host/driver/A.cpp", "util/B.h", False),
+    ("host/driver/A.cpp", "ust/plugin/B.h", True),
+    ("host/driver/A.cpp", "comp/tavoqor2/B.h", True),
+    ("host/driver/A.cpp", "rules/engine/B.h", True),
+    ("host/A.cpp", "host/driver/B.h", True),
+    ("host/print2/A.cpp", "host/driver/B.h", True),
+    ("tests/driver/A_test.cpp", "host/driver/B.h", False),
+    ("tests/driver/A_test.cpp", "host/B.h", False),
     # The host may use the utility library, which depends on nothing of ours.
     ("host/print2/A.cpp", "util/B.h", False),
     ("tests/host/A_test.cpp", "util/B.h", False),

@@ -1,0 +1,37 @@
+// The driver program: a host that loads the plug-in and runs the cases of
+// its command line through it.
+#include <unistd.h>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+#include <climits>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "host/driver/Lauf.h"
+
+namespace {
+
+std::string programmPfad(const char* argv0) {
+  char puffer[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", puffer, sizeof puffer - 1);
+  if (n > 0) return std::string(puffer, static_cast<std::size_t>(n));
+  return argv0 != nullptr ? argv0 : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    xercesc::XMLPlatformUtils::Initialize();
+  } catch (const xercesc::XMLException&) {
+    std::cerr << "ust2015driver: Xerces-C laesst sich nicht initialisieren\n";
+    return tavo::driver::kStatusAufruf;
+  }
+  const std::vector<std::string> argumente(argv + 1, argv + argc);
+  const int status = tavo::driver::fuehreAus(argumente, programmPfad(argc > 0 ? argv[0] : nullptr), std::cout,
+                                             std::cerr, isatty(STDERR_FILENO) == 1);
+  xercesc::XMLPlatformUtils::Terminate();
+  return status;
+}
