@@ -13,10 +13,17 @@
 #include "host/driver/HostObjekte.h"
 #include "host/driver/Lauf.h"
 #include "host/driver/Optionen.h"
+#include "tests/support/ExpectThrowMsg.h"
 
 namespace {
 
 using namespace tavo::driver;
+
+// A command line the driver refuses, with the text it refuses it with.
+struct FalscherAufruf {
+  std::vector<std::string> argumente;
+  std::string text;
+};
 
 TEST(DriverOptionen, ValuesSwitchesAndFiles) {
   const Optionen o = leseOptionen({"--log-level",
@@ -70,11 +77,7 @@ TEST(DriverOptionen, DefaultsAndHelp) {
 }
 
 TEST(DriverOptionen, WrongCommandLinesAreRefusedWithTheirText) {
-  struct Fall {
-    std::vector<std::string> argumente;
-    std::string text;
-  };
-  const std::vector<Fall> faelle = {
+  const std::vector<FalscherAufruf> faelle = {
       {{}, "Keine Falldatei angegeben"},
       {{"--log-level", "laut", "a.xml"},
        "Option --log-level erwartet trace, debug, info, warn, error oder off, nicht \"laut\""},
@@ -91,14 +94,7 @@ TEST(DriverOptionen, WrongCommandLinesAreRefusedWithTheirText) {
        "Die Falldateien ergeben denselben Ausgabenamen fall"},
       {{"--schnell", "a.xml"}, "Unbekannte Option --schnell"},
   };
-  for (const auto& f : faelle) {
-    try {
-      leseOptionen(f.argumente);
-      ADD_FAILURE() << f.text;
-    } catch (const Aufruffehler& e) {
-      EXPECT_EQ(std::string(e.what()), f.text);
-    }
-  }
+  for (const auto& f : faelle) EXPECT_THROW_MSG(leseOptionen(f.argumente), Aufruffehler, f.text);
 }
 
 TEST(DriverOptionen, PrintAndTheRequestFactsItReads) {
@@ -162,11 +158,7 @@ TEST(DriverOptionen, PrintAndTheRequestFactsItReads) {
 }
 
 TEST(DriverOptionen, WrongPrintCommandLinesAreRefusedWithTheirText) {
-  struct Fall {
-    std::vector<std::string> argumente;
-    std::string text;
-  };
-  const std::vector<Fall> faelle = {
+  const std::vector<FalscherAufruf> faelle = {
       {{"a.xml", "--druck-out"}, "Option --druck-out erwartet einen Wert"},
       {{"--nur-nds", "--nds-out", "n", "--druck-out", "d", "a.xml"},
        "Option --druck-out geht nicht mit --nur-nds"},
@@ -193,14 +185,7 @@ TEST(DriverOptionen, WrongPrintCommandLinesAreRefusedWithTheirText) {
       {{"--uebermittelt", "20160306120060", "a.xml"},
        "Option --uebermittelt erwartet JJJJMMTTHHMMSS, nicht \"20160306120060\""},
   };
-  for (const auto& f : faelle) {
-    try {
-      leseOptionen(f.argumente);
-      ADD_FAILURE() << f.text;
-    } catch (const Aufruffehler& e) {
-      EXPECT_EQ(std::string(e.what()), f.text);
-    }
-  }
+  for (const auto& f : faelle) EXPECT_THROW_MSG(leseOptionen(f.argumente), Aufruffehler, f.text);
 }
 
 TEST(DriverLauf, FormByContentAndContinuableCodes) {
