@@ -26,6 +26,9 @@ namespace print2 {
 
 namespace {
 
+// The version of this print engine stand-in.
+const char* const kEngineVersion = "1.0.0";
+
 using plugin2::iface::IPrintDaten;
 using plugin2::iface::IPrintDatenIterator;
 using plugin2::iface::IPrintIdentifier;
@@ -244,6 +247,8 @@ class Lauf {
   void setzeGlobale() {
     BaseIntrusivePtr<FormatStateVariables> global;
     state_.getVariables(global, 1);
+    // The engine's own version; the printout names it beside the plug-in's.
+    global->setStringVariable("tavo.print.tavoPrintVersion", kEngineVersion);
     if (const VorlagenKnoten* fixierungen = wurzel_->kind("fixierungen")) {
       if (const VorlagenKnoten* globale = fixierungen->kind("globalevariablen")) {
         const SimplyTypedMap variablen = variablenVon(*globale);
