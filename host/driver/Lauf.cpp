@@ -9,6 +9,7 @@
 #include "host/SpurDruckauftrag.h"
 #include "host/SubstituteHost.h"
 #include "host/TabellenHostServices.h"
+#include "host/driver/Dienstauskunft.h"
 #include "host/driver/HostObjekte.h"
 #include "host/driver/Optionen.h"
 #include "host/driver/Plugin.h"
@@ -51,6 +52,16 @@ bool schreibeDatei(const std::string& pfad, const std::string& text) {
 
 std::string imVerzeichnis(const std::string& verzeichnis, const std::string& name) {
   return verzeichnis.empty() || verzeichnis.back() == '/' ? verzeichnis + name : verzeichnis + "/" + name;
+}
+
+// The service of the id that the plug-in registers for the data kind, with
+// its factory's name; none when it registers none.
+template <class Service>
+Dienst<Service> dienst(const Plugin& plugin, int serviceId, const std::string& datenart) {
+  Dienst<Service> d;
+  if (const auto* e = plugin.eintrag(serviceId, datenart)) d.factory = e->factory;
+  d.service = plugin.erzeuge<Service>(serviceId, datenart, new Kontext);
+  return d;
 }
 
 // Takes every maker away again when the run ends: they refer to its objects.
@@ -114,6 +125,7 @@ class Lauf {
     for (const auto& e : plugin.registrierung().eintraege)
       logger_.log(
           1, "Dienst " + std::to_string(e.id) + " " + e.factory + " fuer " + e.datenart + " registriert");
+    if (o_.dienste) return berichteDienste(plugin);
     std::unique_ptr<iface::IBriselDataProcessingService> service =
         plugin.datenverarbeitung(o_.datenart, new Kontext);
     bool alleFortsetzbar = true;
@@ -129,6 +141,15 @@ class Lauf {
   }
 
  private:
+  int berichteDienste(const Plugin& plugin) {
+    Dienste d;
+    d.information = dienst<iface::IProcessingInfoService>(plugin, iface::kServiceProcessingInfo, o_.datenart);
+    d.auswahlliste = dienst<iface::ISelectListService>(plugin, iface::kServiceSelectList, o_.datenart);
+    d.schema = dienst<iface::ISchemaResolverService>(plugin, iface::kServiceSchemaResolver, o_.datenart);
+    return driver::berichteDienste(o_.datenart, d, o_.feldKennung, out_, zeile_) ? kStatusOk
+                                                                                 : kStatusFallAbgebrochen;
+  }
+
   void melde(const std::string& pfad, const std::string& text) { zeile_.schreibe(pfad + ": " + text); }
 
   void gibAus(const std::string& pfad, const std::string& dokument, bool mitKopf) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace tavo {
 namespace driver {
@@ -64,6 +65,7 @@ Optionen leseOptionen(const std::vector<std::string>& argumente) {
                                                  {"--ohne-hinweise", &o.ohneHinweise},
                                                  {"--qor-debug", &o.regelDebug},
                                                  {"--nur-nds", &o.nurNds},
+                                                 {"--dienste", &o.dienste},
                                                  {"--pdf-datei", &o.pdfDatei},
                                                  {"--erste-seite", &o.ersteSeite},
                                                  {"--vorschau", &o.vorschau},
@@ -136,10 +138,25 @@ Optionen leseOptionen(const std::vector<std::string>& argumente) {
       o.hashcode = wert;
     } else if (name == "--fusstext") {
       o.fusstext = wert;
+    } else if (name == "--feld") {
+      o.feldKennung = wert;
+      o.mitFeldKennung = true;
     } else {
       throw Aufruffehler("Unbekannte Option " + name);
     }
   }
+  if (o.dienste) {
+    // Asking the services reads no case and writes nothing.
+    if (!o.dateien.empty()) throw Aufruffehler("Option --dienste geht nicht mit Falldateien");
+    const std::pair<const char*, bool> fallOptionen[] = {{"--nds-out", !o.ndsVerzeichnis.empty()},
+                                                         {"--result-out", !o.ergebnisVerzeichnis.empty()},
+                                                         {"--druck-out", !o.druckVerzeichnis.empty()},
+                                                         {"--nur-nds", o.nurNds}};
+    for (const auto& [name, gesetzt] : fallOptionen)
+      if (gesetzt) throw Aufruffehler(std::string("Option ") + name + " geht nicht mit --dienste");
+    return o;
+  }
+  if (o.mitFeldKennung) throw Aufruffehler("Option --feld braucht --dienste");
   if (o.dateien.empty()) throw Aufruffehler("Keine Falldatei angegeben");
   if (o.nurNds && o.ndsVerzeichnis.empty()) throw Aufruffehler("Option --nur-nds braucht --nds-out");
   // A case is printed after it was processed.
@@ -158,12 +175,15 @@ Optionen leseOptionen(const std::vector<std::string>& argumente) {
 
 std::string hilfeText() {
   return "Aufruf: ust2015driver [Optionen] DATEI...\n"
+         "       ust2015driver --dienste [--feld KENNUNG] [Optionen]\n"
          "\n"
          "Laedt das Pruefmodul der Umsatzsteuererklaerung 2015, liest jede Falldatei (JEB oder NDS,\n"
          "am Inhalt erkannt), bearbeitet sie und schreibt das Ergebnisdokument auf die Standardausgabe.\n"
          "Protokollzeilen gehen auf die Standardfehlerausgabe. Der Rueckgabewert ist 0, wenn jeder Fall\n"
          "fortsetzbar bearbeitet (und mit --druck-out gedruckt) wurde (Code 0, 610001002 oder 610001003),\n"
          "1 sonst, 2 bei falschem Aufruf.\n"
+         "Mit --dienste ist er 1, wenn das Pruefmodul einen der drei Dienste nicht registriert oder ein\n"
+         "Schema nicht zu den gemeldeten Groessen passt.\n"
          "\n"
          "Optionen:\n"
          "  --plugin DATEI          das Pruefmodul (Standard: lib/libust2015plugin.so neben bin/)\n"
@@ -174,6 +194,12 @@ std::string hilfeText() {
          "  --nur-nds               liest jeden Fall und schreibt nur sein NDS, ohne Bearbeitung\n"
          "  --druck-out VERZEICHNIS  druckt jeden bearbeiteten Fall und schreibt die Druckspur als\n"
          "                          NAME.druck.txt dorthin\n"
+         "  --dienste               erzeugt statt der Bearbeitung die Verarbeitungsinformation, die\n"
+         "                          Auswahlliste und die Schemaaufloesung der Datenart und gibt ihre\n"
+         "                          Antworten aus: alle Eigenschaften, die Auswahlliste, die Schemaorte\n"
+         "                          und jedes Schema des Pruefmoduls mit seinen Groessen (entpackt "
+         "geprueft)\n"
+         "  --feld KENNUNG          Feldkennung der Auswahlliste zu --dienste (Standard: leer, alle Felder)\n"
          "  --datenart ART          USt_2015 (Standard) oder UStDueOxu_2015\n"
          "  --xml-version N         XML-Version des Uebertragungsformats (Standard 11)\n"
          "  --max-fehler N          hoechstens N Fehler im Ergebnisdokument\n"

@@ -37,6 +37,12 @@ struct Optionen {
   bool nurNds = false;
   // Folder of the print trace of each case; empty: no print.
   std::string druckVerzeichnis;
+  // Instead of processing cases: the answers of the processing-information,
+  // select-list and schema-resolver services of the data kind.
+  bool dienste = false;
+  // The field key whose select list is asked; empty: every field.
+  std::string feldKennung;
+  bool mitFeldKennung = false;
   // The data kind whose service processes the cases.
   std::string datenart = "USt_2015";
   // Settings of the host.

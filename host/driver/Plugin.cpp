@@ -17,7 +17,6 @@ namespace {
 using Initialisierung = bool (*)(iface::IPluginRegistrar&);
 using Typen = void (*)(std::list<int>&);
 using Versionsausgabe = void (*)(char*);
-using DatenverarbeitungsFactory = iface::IBriselDataProcessingService* (*)(iface::IHostContext*);
 
 // The type a check module reports of itself.
 constexpr int kTypPruefmodul = 2;
@@ -81,18 +80,19 @@ std::string Plugin::version(const char* name) const {
 std::string Plugin::dateiVersion() const { return version("getTavoSharedLibFileversion"); }
 std::string Plugin::produktVersion() const { return version("getTavoSharedLibProductversion"); }
 
+const Registrierung::Eintrag* Plugin::eintrag(int serviceId, const std::string& datenart) const {
+  for (const auto& e : registrierung_.eintraege)
+    if (e.id == serviceId && e.datenart == datenart) return &e;
+  return nullptr;
+}
+
 std::unique_ptr<iface::IBriselDataProcessingService> Plugin::datenverarbeitung(
     const std::string& datenart, iface::IHostContext* kontext) const {
   std::unique_ptr<iface::IHostContext> eigen(kontext);
-  for (const auto& e : registrierung_.eintraege) {
-    if (e.id != iface::kServiceDataProcessing || e.datenart != datenart) continue;
-    auto factory = reinterpret_cast<DatenverarbeitungsFactory>(symbol(e.factory));
-    std::unique_ptr<iface::IBriselDataProcessingService> service(factory(eigen.get()));
-    if (!service) throw Ladefehler("Die Factory " + e.factory + " liefert keinen Dienst");
-    eigen.release();  // the service owns its context now
-    return service;
-  }
-  throw Ladefehler("Das Pruefmodul registriert keine Datenverarbeitung fuer " + datenart);
+  if (eintrag(iface::kServiceDataProcessing, datenart) == nullptr)
+    throw Ladefehler("Das Pruefmodul registriert keine Datenverarbeitung fuer " + datenart);
+  return erzeuge<iface::IBriselDataProcessingService>(iface::kServiceDataProcessing, datenart,
+                                                      eigen.release());
 }
 
 }  // namespace driver

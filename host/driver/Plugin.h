@@ -5,6 +5,7 @@
 //   Plugin plugin("/opt/ust/lib/libust2015plugin.so");   // throws Ladefehler
 //   plugin.initialisiere();
 //   auto service = plugin.datenverarbeitung("USt_2015", new Kontext);
+//   auto info = plugin.erzeuge<IProcessingInfoService>(kServiceProcessingInfo, "USt_2015", new Kontext);
 //
 // The driver knows the plug-in only by its exported C functions; it includes
 // none of the plug-in's headers.
@@ -64,6 +65,27 @@ class Plugin {
   // registered or the factory gives none.
   std::unique_ptr<plugin2::iface::IBriselDataProcessingService> datenverarbeitung(
       const std::string& datenart, plugin2::iface::IHostContext* kontext) const;
+
+  // The registration of the service id for the data kind; null when the
+  // plug-in registers none.
+  const Registrierung::Eintrag* eintrag(int serviceId, const std::string& datenart) const;
+
+  // The service of the id registered for the data kind, created by its
+  // factory with the context (which it then owns); null when none is
+  // registered (the context is deleted then). Throws Ladefehler when the
+  // factory is not exported or gives none.
+  template <class Service>
+  std::unique_ptr<Service> erzeuge(int serviceId, const std::string& datenart,
+                                   plugin2::iface::IHostContext* kontext) const {
+    std::unique_ptr<plugin2::iface::IHostContext> eigen(kontext);
+    const Registrierung::Eintrag* e = eintrag(serviceId, datenart);
+    if (e == nullptr) return nullptr;
+    using Factory = Service* (*)(plugin2::iface::IHostContext*);
+    std::unique_ptr<Service> service(reinterpret_cast<Factory>(symbol(e->factory))(eigen.get()));
+    if (!service) throw Ladefehler("Die Factory " + e->factory + " liefert keinen Dienst");
+    eigen.release();  // the service owns its context now
+    return service;
+  }
 
  private:
   void* symbol(const std::string& name) const;
