@@ -423,6 +423,67 @@ TEST(DriverProgramm, AWantedPdfFileIsMadeReadyWhileTheCaseIsProcessed) {
       << ohneOrdner.err;
 }
 
+TEST(DriverProgramm, TheServicesOfEachDataKindByTheirRegisteredNames) {
+  for (const std::string datenart : {"USt_2015", "UStDueOxu_2015"}) {
+    SCOPED_TRACE(datenart);
+    const Lauf lauf = starte({"--dienste", "--datenart", datenart}, kBeispiele);
+    EXPECT_EQ(lauf.status, 0);
+    EXPECT_EQ(lauf.err, "");
+    expectGolden("dienste." + datenart + ".txt", lauf.out);
+  }
+}
+
+TEST(DriverProgramm, ServicesWithAFieldKeyAnotherXmlVersionOrAWrongCommandLine) {
+  const std::string golden = lies(kErwartet + "/dienste.USt_2015.txt");
+  const std::string ort = "  Schemaort: ";
+  ASSERT_NE(golden.find(ort), std::string::npos);
+  const std::string ohneOrt = golden.substr(0, golden.find(ort)) +
+                              "  Schemaort: keiner\n"
+                              "  weiterer Schemaort: keiner\n"
+                              "  Schemaversion: 000002\n"
+                              "  Schemavariante: (leer)\n";
+  const std::string aufruf = "Aufruf: ust2015driver [Optionen] DATEI... (--help zeigt alle Optionen)\n";
+  struct Fall {
+    std::vector<std::string> argumente;
+    int status;
+    std::string out;
+    std::string err;  // "*" + text: the error output holds the text
+  };
+  const std::vector<Fall> faelle = {
+      // A field the meta model does not know: the service says so and the
+      // run goes on.
+      {{"--dienste", "--feld", "Feld_0100070", "--log-level", "debug"},
+       0,
+       ersetze(golden, "Feldkennung \"\"", "Feldkennung \"Feld_0100070\""),
+       "*[DEBUG] Keine Informationen zu Feld Feld_0100070 gefunden.\n"},
+      // Only version 11 of the transfer format has a schema location.
+      {{"--dienste", "--xml-version", "10"}, 0, ohneOrt, ""},
+      {{"--dienste", "ust2015_sauber.xml"},
+       2,
+       "",
+       "ust2015driver: Option --dienste geht nicht mit Falldateien\n" + aufruf},
+      {{"--feld", "Feld_1", "ust2015_sauber.xml"},
+       2,
+       "",
+       "ust2015driver: Option --feld braucht --dienste\n" + aufruf},
+      {{"--dienste", "--plugin", UST_TAVOHOST_SO},
+       2,
+       "",
+       std::string("ust2015driver: Das Pruefmodul ") + UST_TAVOHOST_SO +
+           " exportiert tavo_plugin_get_types nicht\n"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.argumente.back());
+    const Lauf lauf = starte(f.argumente, kBeispiele);
+    EXPECT_EQ(lauf.status, f.status);
+    EXPECT_EQ(lauf.out, f.out);
+    if (!f.err.empty() && f.err[0] == '*')
+      EXPECT_NE(lauf.err.find(f.err.substr(1)), std::string::npos) << lauf.err;
+    else
+      EXPECT_EQ(lauf.err, f.err);
+  }
+}
+
 TEST(DriverProgramm, CommandLineErrorsAndHelp) {
   struct Fall {
     std::vector<std::string> argumente;

@@ -188,6 +188,51 @@ TEST(DriverOptionen, WrongPrintCommandLinesAreRefusedWithTheirText) {
   for (const auto& f : faelle) EXPECT_THROW_MSG(leseOptionen(f.argumente), Aufruffehler, f.text);
 }
 
+TEST(DriverOptionen, ServicesInsteadOfCases) {
+  struct Fall {
+    std::vector<std::string> argumente;
+    std::string datenart, feldKennung;
+    bool mitFeldKennung;
+    int xmlVersion;
+  };
+  const std::vector<Fall> faelle = {
+      {{"--dienste"}, "USt_2015", "", false, 11},
+      {{"--dienste", "--datenart", "UStDueOxu_2015", "--feld", "Feld_0100070"},
+       "UStDueOxu_2015",
+       "Feld_0100070",
+       true,
+       11},
+      {{"--feld=", "--xml-version", "10", "--dienste"}, "USt_2015", "", true, 10},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.argumente.back());
+    const Optionen o = leseOptionen(f.argumente);
+    EXPECT_TRUE(o.dienste);
+    EXPECT_EQ(o.datenart, f.datenart);
+    EXPECT_EQ(o.feldKennung, f.feldKennung);
+    EXPECT_EQ(o.mitFeldKennung, f.mitFeldKennung);
+    EXPECT_EQ(o.xmlVersion, f.xmlVersion);
+    EXPECT_TRUE(o.dateien.empty());
+  }
+  EXPECT_FALSE(leseOptionen({"a.xml"}).dienste);
+}
+
+TEST(DriverOptionen, WrongServiceCommandLinesAreRefusedWithTheirText) {
+  const std::vector<FalscherAufruf> faelle = {
+      {{"--dienste", "a.xml"}, "Option --dienste geht nicht mit Falldateien"},
+      {{"--dienste", "--", "--feld"}, "Option --dienste geht nicht mit Falldateien"},
+      {{"--dienste", "--nds-out", "n"}, "Option --nds-out geht nicht mit --dienste"},
+      {{"--result-out=e", "--dienste"}, "Option --result-out geht nicht mit --dienste"},
+      {{"--dienste", "--druck-out", "d"}, "Option --druck-out geht nicht mit --dienste"},
+      {{"--dienste", "--nur-nds"}, "Option --nur-nds geht nicht mit --dienste"},
+      {{"--feld", "Feld_1", "a.xml"}, "Option --feld braucht --dienste"},
+      {{"--feld"}, "Option --feld erwartet einen Wert"},
+      {{"--dienste", "--datenart", "ESt_2015"},
+       "Option --datenart erwartet USt_2015 oder UStDueOxu_2015, nicht \"ESt_2015\""},
+  };
+  for (const auto& f : faelle) EXPECT_THROW_MSG(leseOptionen(f.argumente), Aufruffehler, f.text);
+}
+
 TEST(DriverLauf, FormByContentAndContinuableCodes) {
   struct Fall {
     std::string text;
