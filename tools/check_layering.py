@@ -7,9 +7,8 @@ source and header and refuses an arrow the table below does not allow.
 
 Usage: check_layering.py [ROOT]   (ROOT defaults to the working directory)
 
-The table names every folder of the layout, also those that may not hold
-code yet (comp/, ust/, host/, rules/generated/), so the rules hold from the
-first file that lands there. Files outside these folders are not read.
+The table names every folder of the layout, so a file new to any of them is
+held to its rules at once. Files outside these folders are not read.
 """
 import os
 import posixpath

@@ -5,7 +5,10 @@
 // In production the reading is the C runtime's calendar time converted to
 // local time (localtime_r), with the millisecond from a separate reading of
 // the real-time clock. Tests install a fixed clock with setClock (or the
-// ScopedClock guard) so that nothing depends on today's date.
+// ScopedClock guard) so that nothing depends on today's date. The rules
+// runtime reads the current year from a source of its own
+// (rules/values/AktuellesJahr.h); a test of code that reads both fixes both at
+// once with tests/support/FesteUhr.h.
 //
 // Thread-safety: readLocalClock may run on any thread; the installed function
 // is swapped atomically, and installing one is meant for test set-up only.

@@ -8,6 +8,14 @@
 //   int32_t d = tavo::util::parseInt("5 ", 0);           // 0: the default form
 //   std::string t = tavo::util::trim("  a b \r\n");      // "a b"
 //
+// The rules runtime has text tools of the same names
+// (rules/values/StringUtils.h); the two libraries never include each other, so
+// each keeps its own. startsWith, endsWith, replaceAll and toString agree;
+// split and trim agree on UTF-8 texts with ASCII separators and sets (the
+// runtime's work by byte, these by code point); parseInt differs: here it
+// takes the whole text and throws, there it reads the leading number and
+// saturates, as atoi below does.
+//
 // Thread-safety: no function keeps state; any thread may call any function.
 // Ownership: texts are taken by constant reference and returned as new
 // strings, except the functions that say they change a text in place.
@@ -44,7 +52,8 @@ std::string toString(const void* value);
 
 // --- texts to numbers: the first form raises boost::bad_lexical_cast, the
 // second returns the default instead (it catches std::bad_cast only) --------
-// 32-bit values: the whole text is an optional sign and decimal digits.
+// 32-bit values: the whole text is an optional sign and decimal digits (for
+// the leading number of a text, with saturation: atoi).
 std::int32_t parseInt(const std::string& text);
 std::int32_t parseInt(const std::string& text, std::int32_t defaultValue);
 // The 32-bit "long" of the data: same range and rules as parseInt.

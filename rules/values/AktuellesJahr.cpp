@@ -24,6 +24,6 @@ int aktuellesJahr() {
   return quelle != nullptr ? quelle() : jahrDerSystemuhr();
 }
 
-void setJahrQuelle(JahrQuelle quelle) { g_quelle.store(quelle, std::memory_order_release); }
+JahrQuelle setJahrQuelle(JahrQuelle quelle) { return g_quelle.exchange(quelle, std::memory_order_acq_rel); }
 
 }  // namespace briselrules_35_0

@@ -94,9 +94,11 @@ bool nurAscii(const std::string& text) {
   return true;
 }
 
-// The limits the machine code runs into (its own stack, its count of
-// backtracks) differ from the interpreter's; such a match is repeated by the
-// interpreter, so that every subject gets the interpreter's answer.
+// The machine code has limits of its own (its stack, its count of
+// backtracks). Whenever it finishes, its answer stands, also where the
+// interpreter would stop at its match limit and answer no match. Only when the
+// machine code stops at a limit does the interpreter repeat the match, and its
+// answer is given (a limit it reaches too means no match).
 bool jitGaveUp(int rc) {
   return rc == PCRE2_ERROR_JIT_STACKLIMIT || rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
          rc == PCRE2_ERROR_HEAPLIMIT;

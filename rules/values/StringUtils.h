@@ -10,6 +10,13 @@
 // one- to three-byte sequences only (16-bit code points); anything else counts
 // as invalid. Overlong forms and surrogates are accepted.
 //
+// The utility library has text tools of the same names (util/StringUtil.h,
+// util/Utf8.h); the two libraries never include each other, so each keeps its
+// own. startsWith, endsWith, replaceAll and toString agree; split and trim
+// agree on UTF-8 texts with ASCII separators and sets (the utility library's
+// work by code point, these by byte); parseInt differs: here it reads the
+// leading number and saturates, there it takes the whole text and throws.
+//
 // Thread-safety: every function is pure and may be called from any thread.
 // Ownership: results are returned by value; arguments are only read.
 #pragma once
@@ -58,7 +65,8 @@ std::string trim(const std::string& text, const std::string& characters);
 
 // Base-10 value of the leading part (white space skipped, optional sign, up to
 // the first non-digit); 0 without digits. Values beyond int saturate at
-// INT_MIN / INT_MAX.
+// INT_MIN / INT_MAX. Never throws, unlike tavo::util::parseInt; it reads as
+// tavo::util::atoi does.
 int parseInt(const std::string& text);
 
 // Decimal text in the classic locale (no digit grouping).

@@ -2,9 +2,6 @@
 
 #include "rules/generated/tavo_50_2015/R_tavo_50_2015.h"
 
-// Runs once every rule is generated: the facade links only then.
-#if TAVO_50_2015_ALLE_REGELN
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +21,9 @@
 #include "rules/values/RtExternalIdentifier.h"
 #include "tests/support/FakeLogger.h"
 #include "tests/support/RecordingErgebnis.h"
+
+// The facade links only when every rule of the definition is generated.
+static_assert(TAVO_50_2015_ALLE_REGELN, "the module lacks rules of its definition");
 
 namespace tavo_50_2015 {
 namespace {
@@ -438,5 +438,3 @@ TEST(QOValidator_tavo_50_2015, ConcurrentRunsFromAColdStartMatchTheSequentialOne
 
 }  // namespace
 }  // namespace tavo_50_2015
-
-#endif  // TAVO_50_2015_ALLE_REGELN

@@ -1,9 +1,5 @@
 // The rules of the main form and of the attachments UR and UN through the
 // module's facade, case by case from data/regeln_hauptvordruck_anlagen.txt.
-// Runs once every rule is generated: the facade links only then.
-#include "rules/generated/tavo_50_2015/R_tavo_50_2015.h"
-
-#if TAVO_50_2015_ALLE_REGELN
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,6 +25,9 @@
 #include "rules/values/RtInternalIdentifier.h"
 #include "tests/support/FakeLogger.h"
 #include "tests/support/RecordingErgebnis.h"
+
+// The facade links only when every rule of the definition is generated.
+static_assert(TAVO_50_2015_ALLE_REGELN, "the module lacks rules of its definition");
 
 namespace tavo_50_2015 {
 namespace {
@@ -236,4 +235,3 @@ TEST(RegelnHauptvordruckAnlagenRegelebene, IbanPrefixShorterThanACountryCode) {
 
 }  // namespace
 }  // namespace tavo_50_2015
-#endif  // TAVO_50_2015_ALLE_REGELN

@@ -1,10 +1,6 @@
 // The fixtures of data/regeln_summen_vorsatz.txt through the real facade: the
 // rules of the main form from USt_30649 on, the attachment rules UR/UN of that
-// range, the sums without their entries and the header data. Runs once the
-// whole module is built.
-#include "rules/generated/tavo_50_2015/R_tavo_50_2015.h"
-
-#if TAVO_50_2015_ALLE_REGELN
+// range, the sums without their entries and the header data.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -34,6 +30,9 @@
 #include "rules/values/RtExternalIdentifier.h"
 #include "tests/support/FakeLogger.h"
 #include "tests/support/RecordingErgebnis.h"
+
+// The facade links only when every rule of the definition is generated.
+static_assert(TAVO_50_2015_ALLE_REGELN, "the module lacks rules of its definition");
 
 namespace tavo_50_2015 {
 namespace {
@@ -456,5 +455,3 @@ TEST(RegelnSummenVorsatzRegelebene, AnyIdentificationNumberIsReported) {
 
 }  // namespace
 }  // namespace tavo_50_2015
-
-#endif  // TAVO_50_2015_ALLE_REGELN

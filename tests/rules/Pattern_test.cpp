@@ -179,6 +179,36 @@ TEST(MatcherTest, DeepBacktrackingGetsTheInterpretersAnswer) {
   EXPECT_FALSE(miss.matches());
 }
 
+// Where the interpreter stops at PCRE2's default match limit but the machine
+// code finishes, the machine code's answer is given; where both stop, the
+// subject does not match.
+TEST(MatcherTest, MachineCodeAnswersWhereTheInterpreterStopsAtItsMatchLimit) {
+  const std::string text = "(a+)+b|a+";
+  const std::string subject(22, 'a');
+  const std::string longer(26, 'a');
+  {
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                                     PCRE2_ANCHORED | PCRE2_ENDANCHORED, &errorCode, &errorOffset, nullptr);
+    ASSERT_NE(code, nullptr);
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code, nullptr);
+    const int interpreter = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), 0,
+                                        PCRE2_NO_JIT, data, nullptr);
+    const bool jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+    pcre2_match_data_free(data);
+    pcre2_code_free(code);
+    ASSERT_EQ(interpreter, PCRE2_ERROR_MATCHLIMIT);
+    if (!jit) GTEST_SKIP() << "no machine code on this system";
+  }
+  const Pattern p(text, false);
+  Matcher finished(subject, p);
+  EXPECT_TRUE(finished.matches());
+  EXPECT_EQ(finished.group(1), "");
+  Matcher stopped(longer, p);
+  EXPECT_FALSE(stopped.matches());
+}
+
 // A search position behind a subject that became shorter finds nothing,
 // with and without UTF, ASCII and not.
 TEST(MatcherTest, SearchBehindAShortenedSubjectFindsNothing) {

@@ -1,5 +1,6 @@
 // Fixes the current year of the value layer for the lifetime of the object
-// and restores the system clock afterwards.
+// and restores the system clock afterwards. Tests of code that also reads the
+// utility library's clock fix both with FesteUhr.h.
 #pragma once
 
 #include <atomic>

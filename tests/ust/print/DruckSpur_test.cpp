@@ -13,6 +13,7 @@
 #include "host/SpurDruckauftrag.h"
 #include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 #include "tests/support/FakePrintDaten.h"
+#include "tests/support/FesteUhr.h"
 #include "tests/support/Golden.h"
 #include "tests/support/MetaValidator.h"
 #include "tests/support/RecordingFileSystem.h"
@@ -50,7 +51,7 @@ struct DruckSpur : ::testing::Test {
                                    &tavo::ust::kDruckvorlageInformationUSt2015};
   FakePrintParameter parameter;
   RecordingFileSystem dateien;
-  tavo::util::ScopedClock uhr{&festeZeit};
+  FesteUhr uhr{festeZeit()};
 
   DruckSpur() {
     host.offerSettings();
