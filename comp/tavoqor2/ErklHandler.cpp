@@ -70,6 +70,8 @@ std::string ErklHandler::transcode(const XMLCh* text, std::int64_t length) {
   return std::string();  // not reached: reportError throws
 }
 
+std::uint64_t ErklHandler::sourceOffset() const { return parser_->getSrcOffset() + markLength_; }
+
 void ErklHandler::setDocumentLocator(const X::Locator* const locator) { locator_ = locator; }
 
 void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
@@ -154,7 +156,7 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
                                const X::Attributes& attrs) {
   depth_.enter(locator_);
   previousStartOffset_ = startOffset_;
-  startOffset_ = parser_->getSrcOffset();
+  startOffset_ = sourceOffset();
   currentElement_ = transcode(localname, -1);
   textBuffer_.clear();
 
@@ -375,7 +377,7 @@ void ErklHandler::readUsbAttribute(const X::Attributes& attrs) {
 std::string ErklHandler::beginEndTag(const XMLCh* localname) {
   depth_.leave();
   previousEndOffset_ = endOffset_;
-  endOffset_ = parser_->getSrcOffset();
+  endOffset_ = sourceOffset();
   endedElement_ = transcode(localname, -1);
   std::string text;
   text.swap(textBuffer_);

@@ -39,6 +39,9 @@ class ErklHandler : public xercesc::DefaultHandler {
   ~ErklHandler() override;
 
   void setMeta(const briselrules_35_0::IMetaDatenartVZApp* meta) { meta_ = meta; }
+  // The parser drops a byte order mark before it counts source offsets; the
+  // mark's length puts the offsets back onto the bytes of the input.
+  void setByteOrderMarkLength(std::uint64_t length) { markLength_ = length; }
   std::uint64_t getRangeStart() const { return rangeStart_; }
   std::uint64_t getRangeEnd() const { return rangeEnd_; }
   // Whether the range end was set by a DatenTeil end tag.
@@ -86,6 +89,8 @@ class ErklHandler : public xercesc::DefaultHandler {
   [[noreturn]] virtual void reportError(std::int32_t code, const std::string& message);
   virtual std::string transcode(const XMLCh* text, std::int64_t length);
 
+  // The parser's current source offset as a position in the input bytes.
+  std::uint64_t sourceOffset() const;
   // Tests the current start tag against one structural element.
   Lage checkElement(const std::string& name, ElementState& state, std::int32_t maximum, bool quiet);
   // The common part of Vorsatz; the forms differ only in TeleNummer.
@@ -110,6 +115,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   plugin2::iface::IProgress* progress_;
   xercesc::SAX2XMLReader* parser_;
   const briselrules_35_0::IMetaDatenartVZApp* meta_ = nullptr;
+  std::uint64_t markLength_ = 0;
   std::uint64_t rangeStart_ = 0;
   std::uint64_t rangeEnd_ = 0;
   bool rangeEndSet_ = false;

@@ -291,6 +291,14 @@ const rt::IMetaFeld* ErklSteuerWriter::findMetaFeld(const rt::IMetaDatenartVZApp
         "MetaFeld", std::vector<boost::any>{boost::any(letztesSegment(identifier.getName()))});
     if (!antwort.empty()) feld = boost::any_cast<rt::MetaFeldZeiger>(antwort);
   }
+  // The last segment alone would take a number that only ends like a known
+  // field ("x/3001401", stored under its own text as unknown) for that field
+  // and write it a second time under the known number: only the field's own
+  // path stands for it.
+  if (feld != nullptr) {
+    const auto* pfad = boost::any_cast<std::string>(&feld->getWert("PfadName"));
+    if (pfad != nullptr && *pfad != identifier.getName()) feld = nullptr;
+  }
   if (feld == nullptr)
     throw std::runtime_error("Metainformationen für Feld \"" + identifier.getName() + "\" nicht gefunden");
   return feld;

@@ -78,8 +78,9 @@ class ErklSteuerWriter {
                    const briselrules_35_0::IMetaDatenartVZApp* meta, const QORErklDaten& block,
                    util::xml::XmlStreamWriter& writer);
 
-  // The field of the identifier's last path segment; std::runtime_error when
-  // the meta model has none.
+  // The field of the identifier's last path segment, when the identifier's
+  // path is that field's own; std::runtime_error when the meta model has no
+  // such field or the path is another.
   static const briselrules_35_0::IMetaFeld* findMetaFeld(const briselrules_35_0::IMetaDatenartVZApp* meta,
                                                          const briselrules_35_0::IIdentifier& identifier);
   // "C" without a format code, else its first character.

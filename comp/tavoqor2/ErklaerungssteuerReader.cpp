@@ -38,6 +38,19 @@ std::string libraryText(const XMLCh* text) {
                                       util::xml::kTranscodeFallback);
 }
 
+// The length of the byte order mark that the parser drops from the front of
+// the input: UCS-4 (whose marks begin like UTF-16 ones, so tested first),
+// UTF-8, UTF-16; 0 without one.
+std::uint64_t byteOrderMarkLength(const std::string& input) {
+  const auto beginntMit = [&input](const char* marke, std::size_t laenge) {
+    return input.size() >= laenge && input.compare(0, laenge, marke, laenge) == 0;
+  };
+  if (beginntMit("\x00\x00\xFE\xFF", 4) || beginntMit("\xFF\xFE\x00\x00", 4)) return 4;
+  if (beginntMit("\xEF\xBB\xBF", 3)) return 3;
+  if (beginntMit("\xFE\xFF", 2) || beginntMit("\xFF\xFE", 2)) return 2;
+  return 0;
+}
+
 }  // namespace
 
 std::int32_t ErklaerungssteuerReader::readJeb(iface::ICase* tavoCase, const rt::IMetaDatenartVZApp* meta) {
@@ -114,6 +127,7 @@ std::int32_t ErklaerungssteuerReader::readErklXmlDaten(QORErklDaten* block, bool
       handler = std::make_unique<ErklJebHandler>(block, inputLength, progress.get(), parser.get());
     }
     handler->setMeta(meta);
+    handler->setByteOrderMarkLength(byteOrderMarkLength(input));
     parser->setFeature(X::XMLUni::fgSAX2CoreValidation, false);
     parser->setFeature(X::XMLUni::fgSAX2CoreNameSpaces, true);
     parser->setFeature(X::XMLUni::fgXercesCalculateSrcOfs, true);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,8 +241,100 @@ TEST(ErklSteuerWriter, FormatAndFieldHelpers) {
       feld.setze("FormatKennzeichen", std::string(c.kennzeichen));
     EXPECT_EQ(ErklSteuerWriter::formatKennzeichen(feld), c.format);
   }
-  EXPECT_EQ(ErklSteuerWriter::findMetaFeld(&meta(), QORIdentifier("/X/Y/3000601", {1, 1}))->getName(),
-            "3000601");
+  EXPECT_EQ(
+      ErklSteuerWriter::findMetaFeld(&meta(), QORIdentifier("/USt2A/Allgemeine_Angaben/3000601", {1, 1}))
+          ->getName(),
+      "3000601");
+  // Another path that ends in the same number is not that field.
+  try {
+    ErklSteuerWriter::findMetaFeld(&meta(), QORIdentifier("/X/Y/3000601", {1, 1}));
+    ADD_FAILURE() << "no failure";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Metainformationen für Feld \"/X/Y/3000601\" nicht gefunden");
+  }
+}
+
+// A JEB case with the given fields, as the service reads it before writing.
+std::string jebFall(const std::string& felder) {
+  return "<Nutzdatenblock><NutzdatenHeader version=\"11\"><NutzdatenTicket>T</NutzdatenTicket>"
+         "<Empfaenger id=\"F\">9198</Empfaenger></NutzdatenHeader><Nutzdaten>"
+         "<Jahressteuererklaerung version=\"2\"><Vorsatz unterfallart=\"50\" ordNrArt=\"S\" vorgang=\"01\">"
+         "<StNr>1</StNr><Zeitraum>2015</Zeitraum><Erstelldatum>20150305</Erstelldatum>"
+         "<Erstellzeit>101112</Erstellzeit></Vorsatz>" +
+         felder + "</Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
+}
+
+std::size_t anzahl(const std::string& text, const std::string& teil) {
+  std::size_t n = 0;
+  for (auto pos = text.find(teil); pos != std::string::npos; pos = text.find(teil, pos + 1)) ++n;
+  return n;
+}
+
+// A number that only ends like a known field is not that field: its value
+// is an unknown field for the writer, as it was for the reader, and never
+// takes the known field's place in the NDS.
+TEST(ErklSteuerWriter, OnlyAFieldsOwnPathStandsForThatField) {
+  const char* const fremde[] = {"x/3000601", "301110//3000601", "/UR/Foo/3000601", "/USt2A/Umsaetze/3000601",
+                                "/3000601",  "3000601"};
+  for (const char* pfad : fremde) {
+    for (bool nebenEchtem : {false, true}) {
+      SCOPED_TRACE(std::string(pfad) + (nebenEchtem ? " beside the real field" : " alone"));
+      HostFixture host;
+      auto b = nebenEchtem ? block() : std::make_shared<QORErklDaten>();
+      b->addWert(QORIdentifier(pfad, {1, 1}), "fremd");
+      FakeCase tavoCase;
+      setzeListe(tavoCase, {b});
+      EXPECT_EQ(ErklSteuerWriter().writeNds(nullptr, &tavoCase, &meta(), kOptionen), 610301001);
+      EXPECT_TRUE(tavoCase.calls.empty());
+      EXPECT_EQ(
+          host.logger.lines(),
+          (std::vector<LogLine>{{4, std::string("Fehler beim Schreiben der NDS-XML: Metainformationen für "
+                                                "Feld \"") +
+                                        pfad + "\" nicht gefunden"}}));
+    }
+  }
+
+  // The same numbers as the reader takes them from a case: warned as
+  // unknown, stored under their own text, and refused by the writer.
+  for (const char* nr : {"x/3000601", "301110//3000601", "/UR/Foo/3000601"}) {
+    for (bool nebenEchtem : {false, true}) {
+      SCOPED_TRACE(std::string(nr) + (nebenEchtem ? " read beside the real field" : " read alone"));
+      HostFixture host;
+      FakeCase tavoCase(jebFall(
+          (nebenEchtem ? std::string("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"echt\"/>") : "") +
+          "<Feld nr=\"" + nr + "\" lfdNr=\"1\" index=\"1\" wert=\"fremd\"/>"));
+      ErklaerungssteuerReader reader(nullptr);
+      ASSERT_EQ(reader.readJeb(&tavoCase, &meta()), 0) << reader.getErrorText();
+      tavoCase.calls.clear();
+      EXPECT_EQ(ErklSteuerWriter().writeNds(nullptr, &tavoCase, &meta(), kOptionen), 610301001);
+      EXPECT_TRUE(tavoCase.calls.empty());
+      EXPECT_EQ(
+          host.logger.texts(4),
+          std::vector<std::string>{std::string("Fehler beim Schreiben der NDS-XML: Metainformationen für "
+                                               "Feld \"") +
+                                   nr + "\" nicht gefunden"});
+    }
+  }
+
+  // A field under its own path, as the reader stores it, is written as
+  // before and reads back to the same value.
+  HostFixture host;
+  FakeCase tavoCase(jebFall("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"echt\"/>"));
+  ErklaerungssteuerReader reader(nullptr);
+  ASSERT_EQ(reader.readJeb(&tavoCase, &meta()), 0) << reader.getErrorText();
+  ASSERT_EQ(ErklSteuerWriter().writeNds(nullptr, &tavoCase, &meta(), kOptionen), 0);
+  EXPECT_EQ(anzahl(tavoCase.ndsXml, "nr=\"3000601\""), 1u);
+  EXPECT_NE(tavoCase.ndsXml.find("<Vordruck lfdNr=\"1\" name=\"USt2A\">\r\n"
+                                 "\t\t\t\t<Feld format=\"B\" index=\"01\" nr=\"3000601\" wert=\"echt\"/>\r\n"
+                                 "\t\t\t</Vordruck>"),
+            std::string::npos)
+      << tavoCase.ndsXml;
+  FakeCase gelesen(tavoCase.ndsXml);
+  ASSERT_EQ(reader.readNds(&gelesen, &meta()), 0) << reader.getErrorText();
+  const auto* liste = dynamic_cast<QORNutzdatenListe*>(gelesen.getNutzdaten());
+  ASSERT_TRUE(liste != nullptr && liste->size() == 1);
+  EXPECT_EQ(liste->at(0)->getWert(QORIdentifier("/USt2A/Allgemeine_Angaben/3000601", {1, 1})), "echt");
+  EXPECT_TRUE(host.logger.texts(4).empty());
 }
 
 // What the reader needs of the model: the fields by number.

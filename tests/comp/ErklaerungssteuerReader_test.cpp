@@ -606,6 +606,73 @@ TEST(ErklaerungssteuerReader, ProgressEvery128thField) {
   EXPECT_EQ(lauf.block->getWerte().size(), 304u);  // with the four Vorsatz values
 }
 
+// An ASCII text in a code-unit width of 1, 2 or 4 bytes, in either byte
+// order, behind the given mark.
+std::string kodiert(const std::string& ascii, std::size_t breite, bool bigEndian, const std::string& marke) {
+  std::string out = marke;
+  for (char c : ascii) {
+    for (std::size_t i = 0; i < breite; ++i) {
+      const bool niedrigstes = bigEndian ? i + 1 == breite : i == 0;
+      out.push_back(niedrigstes ? c : '\0');
+    }
+  }
+  return out;
+}
+
+TEST(ErklaerungssteuerReader, TheRangeCutsTheBlockBehindAnyByteOrderMark) {
+  struct Form {
+    const char* name;
+    const char* encoding;  // declared; nullptr: no XML declaration
+    std::size_t breite;
+    bool bigEndian;
+    std::string marke;
+  };
+  const Form formen[] = {
+      {"UTF-8 without mark", "UTF-8", 1, false, ""},
+      {"UTF-8 without mark or declaration", nullptr, 1, false, ""},
+      {"UTF-8 with mark", "UTF-8", 1, false, "\xEF\xBB\xBF"},
+      {"UTF-8 with mark, no declaration", nullptr, 1, false, "\xEF\xBB\xBF"},
+      {"UTF-16 LE with mark", "UTF-16", 2, false, "\xFF\xFE"},
+      {"UTF-16 BE with mark", "UTF-16", 2, true, "\xFE\xFF"},
+      {"UTF-16 LE with mark, no declaration", nullptr, 2, false, "\xFF\xFE"},
+      {"UTF-16 BE with mark, no declaration", nullptr, 2, true, "\xFE\xFF"},
+      {"UTF-16 LE without mark", "UTF-16", 2, false, ""},
+      {"UTF-16 BE without mark", "UTF-16", 2, true, ""},
+      {"UCS-4 LE with mark", "UCS-4", 4, false, std::string("\xFF\xFE\0\0", 4)},
+      {"UCS-4 BE with mark", "UCS-4", 4, true, std::string("\0\0\xFE\xFF", 4)},
+      {"UCS-4 LE without mark", "UCS-4", 4, false, ""},
+  };
+  // The cases without their XML declaration, which each form sets itself.
+  const std::string jebFall = jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n");
+  const std::string jebOhneErklaerung = jebFall.substr(jebFall.find('\n') + 1);
+  for (const Form& f : formen) {
+    for (bool ndsForm : {false, true}) {
+      SCOPED_TRACE(std::string(f.name) + (ndsForm ? ", NDS" : ", JEB"));
+      const std::string text =
+          (f.encoding != nullptr ? std::string("<?xml version=\"1.0\" encoding=\"") + f.encoding + "\"?>\n"
+                                 : std::string()) +
+          (ndsForm ? nds("<Vordruck lfdNr=\"1\"><Feld nr=\"3000601\" index=\"1\" wert=\"a\"/></Vordruck>\n")
+                   : jebOhneErklaerung);
+      // The same envelope for both forms: the block inside a DatenTeil.
+      const std::string ascii =
+          ndsForm ? text.substr(0, text.find("<Nutzdatenblock>")) + "<Transfer><DatenTeil>\n" +
+                        text.substr(text.find("<Nutzdatenblock>")) + "</DatenTeil></Transfer>\n"
+                  : text;
+      Lauf lauf(kodiert(ascii, f.breite, f.bigEndian, f.marke));
+      lies(lauf, ndsForm);
+      ASSERT_EQ(lauf.code, 0) << lauf.errorText;
+      const std::size_t von = ascii.find("<DatenTeil>") + std::string("<DatenTeil>").size();
+      const std::size_t bis = ascii.find("</Nutzdatenblock>") + std::string("</Nutzdatenblock>").size();
+      EXPECT_EQ(lauf.tavoCase.rangeOffset(), static_cast<std::int64_t>(f.marke.size() + von * f.breite));
+      EXPECT_EQ(lauf.tavoCase.rangeText(), kodiert(ascii.substr(von, bis - von), f.breite, f.bigEndian, ""));
+      // The progress of the first field stands just behind its start tag.
+      const std::size_t feld = ascii.find("wert=\"a\"/>") + std::string("wert=\"a\"/>").size();
+      ASSERT_EQ(lauf.progress.size(), 3u);
+      EXPECT_EQ(std::get<1>(lauf.progress[1]), static_cast<int>(f.marke.size() + feld * f.breite));
+    }
+  }
+}
+
 TEST(ErklaerungssteuerReader, WithoutProgressOrLoggerNothingFails) {
   tavo::plugin2::iface::SubstituteHost::reset();
   tavo::plugin2::iface::SubstituteHost::setLogger(
