@@ -1,5 +1,7 @@
-// Values as the NDS writer writes them: values with tabs, line feeds and
-// carriage returns come back unchanged from the NDS reader.
+// Values as the NDS writer writes them: creation dates and times whose
+// parts lie outside their ranges are written as they stand, and values with
+// tabs, line feeds and carriage returns come back unchanged from the NDS
+// reader.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -12,6 +14,7 @@
 #include "comp/tavoqor2/QORNutzdatenListe.h"
 #include "tests/support/FakeMetaModell.h"
 #include "tests/support/RecordingHost.h"
+#include "util/Clock.h"
 
 namespace {
 
@@ -77,6 +80,54 @@ std::shared_ptr<const QORErklDaten> lese(const std::string& nds, std::int32_t& c
   if (b == nullptr) return nullptr;
   // The block stays alive as long as the case that holds it.
   return std::shared_ptr<const QORErklDaten>(gelesen, b);
+}
+
+std::string zwischen(const std::string& text, const std::string& start, const std::string& ende) {
+  const std::size_t a = text.find(start);
+  if (a == std::string::npos) return "<fehlt>";
+  const std::size_t b = text.find(ende, a + start.size());
+  if (b == std::string::npos) return "<fehlt>";
+  return text.substr(a + start.size(), b - a - start.size());
+}
+
+TEST(NdsWerte, CreationDatesAndTimesOutOfRangeAreWrittenAsTheyStand) {
+  HostFixture host;
+  tavo::util::ScopedClock uhr([] { return tavo::util::LocalTime{2016, 12, 31, 23, 59, 8, 7}; });
+  struct Case {
+    const char* datum;
+    const char* zeit;
+    const char* erstelldatum;
+    const char* erstellzeit;
+  };
+  const Case cases[] = {
+      {"20151399", "", "20151399", "000000"},       {"20150005", "", "20150005", "000000"},
+      {"20151399", "130509", "20151399", "130509"}, {"2015", "", "20150000", "000000"},
+      {"20$160420", "", "00200000", "000000"},      {"00200000", "000000", "00200000", "000000"},
+      {"00000000", "", "00000000", "000000"},       {"20150305", "256199", "20150305", "256199"},
+      {"20150305", "240000", "20150305", "240000"}, {"20151232", "99", "20151232", "990000"},
+      {"20150305", "1", "20150305", "010000"},
+  };
+  for (const Case& c : cases) {
+    auto b = block();
+    b->setErstelldatum(c.datum);
+    b->setErstellzeit(c.zeit);
+    std::int32_t code = -1;
+    const std::string nds = schreibe(b, code);
+    ASSERT_EQ(code, 0) << c.datum << " " << c.zeit;
+    EXPECT_EQ(zwischen(nds, "<Erstelldatum>", "</Erstelldatum>"), c.erstelldatum) << c.datum << " " << c.zeit;
+    EXPECT_EQ(zwischen(nds, "<Erstellzeit>", "</Erstellzeit>"), c.erstellzeit) << c.datum << " " << c.zeit;
+
+    // What was written reads back and is written the same way again.
+    std::string fehler;
+    const auto zurueck = lese(nds, code, fehler);
+    ASSERT_NE(zurueck, nullptr) << c.datum << ": " << code << " " << fehler;
+    EXPECT_EQ(zurueck->getErstelldatum(), c.erstelldatum) << c.datum;
+    EXPECT_EQ(zurueck->getErstellzeit(), c.erstellzeit) << c.datum;
+    auto nochmal = std::make_shared<QORErklDaten>(*zurueck);
+    EXPECT_EQ(schreibe(nochmal, code), nds) << c.datum;
+    EXPECT_EQ(code, 0) << c.datum;
+  }
+  EXPECT_TRUE(host.logger.texts(4).empty());
 }
 
 TEST(NdsWerte, TabsLineFeedsAndCarriageReturnsComeBack) {
