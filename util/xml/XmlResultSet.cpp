@@ -105,7 +105,11 @@ std::string decodeXmlEntities(const char* data, std::size_t length) {
       }
       if (*p != ';') return std::string();
       ++p;
-      if (!digits || number > 0xFFFF || lookupCharInfo(static_cast<std::uint16_t>(number)).permitted == 0) {
+      // Tab, line feed and carriage return stand raw in values as well; the
+      // writer gives them as references because a parser would change them.
+      const bool whiteSpace = number == 0x9 || number == 0xA || number == 0xD;
+      if (!digits || number > 0xFFFF ||
+          (!whiteSpace && lookupCharInfo(static_cast<std::uint16_t>(number)).permitted == 0)) {
         throw XmlResultSet::ParseException("Fehler beim Aufloesen einer XML-Entitaet: Zeichen #" +
                                            std::to_string(number) + " nicht zulaessig bei ");
       }

@@ -272,7 +272,8 @@ class XmlResultSet {
 
 // The bytes of [data, data + length) with every "&...;" reference resolved;
 // "" when a reference cannot be read. Raises XmlResultSet::ParseException for a
-// character reference to a character that may not stand in a value.
+// character reference to a character that may not stand in a value; tab, line
+// feed and carriage return, which a value may hold raw, are resolved.
 std::string decodeXmlEntities(const char* data, std::size_t length);
 
 }  // namespace tavo::util::xml

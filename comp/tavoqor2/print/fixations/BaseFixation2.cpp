@@ -234,8 +234,12 @@ void BaseFixation2::exportDatenuebermittlung(const IPrintDaten* printDaten, Simp
     printLog(1, "Uebermittlungszeitpunkt nicht gesetzt!");
     return;
   }
+  // The print shows a moment of the calendar: a text whose month was read
+  // but is none leaves the current time, as an unreadable text does.
   util::TavoDate datum;
-  util::parseTimestamp(zeitpunkt, datum);
+  util::TavoDate gelesen(datum);
+  const int teile = util::readTimestamp(zeitpunkt, gelesen);
+  if (teile == 1 || (teile >= 2 && gelesen.getMonth() >= 1 && gelesen.getMonth() <= 12)) datum = gelesen;
   const std::string tag = datum.format("%d.%m.%Y");
   const std::string zeit = datum.format("%H:%M:%S");
   if (!tag.empty()) export_.setStringVariable("export.meta.datenuebermittlung.datum", tag);
