@@ -4,24 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "host/driver/Dateien.h"
 #include "host/driver/Optionen.h"
 
 namespace tavo {
 namespace driver {
 
 bool leseDatei(const std::string& pfad, std::string& text) {
-  std::ifstream in(pfad, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream puffer;
-  puffer << in.rdbuf();
-  if (in.bad()) return false;
-  text = puffer.str();
-  return true;
+  return leseFalldatei(pfad, text) == Leseergebnis::Gelesen;
 }
 
 void Terminalzeile::zeige(const std::string& text) {

@@ -36,7 +36,8 @@ namespace driver {
 
 namespace iface = tavo::plugin2::iface;
 
-// The whole file into the text; false when it cannot be read.
+// The whole file into the text; false when it cannot be read or is no
+// regular file.
 bool leseDatei(const std::string& pfad, std::string& text);
 
 // The error stream with the progress line of a terminal: the line is shown
