@@ -3,6 +3,7 @@
 #include "comp/tavoqor2/print/PrintLog.h"
 #include "comp/tavoqor2/print/fixations/BaseFixation2.h"
 #include "comp/tavoqor2/print/fixations/FixierungsWert.h"
+#include "host/IPrintParameter.h"
 #include "util/StringUtil.h"
 #include "util/TavoDate.h"
 
@@ -98,17 +99,16 @@ bool ErklVorbereitung::exportSteuernummerOderOrdnungsbegriff(
   const std::string art = erkl->getOrdNrArt();
   const std::string stnr = erkl->getStNr();
   if (art == "S") {
-    // A number the host cannot convert is logged there and not printed in a wrong form.
-    const std::string seite1 = "steuernummer_oder_ordnungsbegriff_seite1";
-    businesslogic::BaseFixation2 basis;
-    if (basis.konvertiereSteuernummer(printDaten->getDruckParameter(), stnr, fixierung, export_, seite1)) {
-      std::string text;
-      export_.getStringVariable(seite1, text);
-      text = util::trim(text);
-      export_.setStringVariable(seite1, text);
-      export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1_sb", text);
-      export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite2ff", text);
+    // The line is always set: with what the host's conversion left in its
+    // output, whatever it answered.
+    std::string gedruckt;
+    if (const plugin2::iface::IPrintParameter* parameter = printDaten->getDruckParameter()) {
+      parameter->konvertiereSteuernummer(stnr, gedruckt);
     }
+    const std::string text = util::trim(fixierungsWert(fixierung, "prefix.steuernummer") + gedruckt);
+    export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1", text);
+    export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1_sb", text);
+    export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite2ff", text);
   } else if (art == "O") {
     const std::string prefix = fixierungsWert(fixierung, "prefix.ordnungsbegriff");
     const std::string ersteSeite = fixierungsWert(fixierung, "ordnungsbegriff.text.stb_erste_seite_druck");
