@@ -26,6 +26,13 @@ endfunction()
 # copy of their state (the factory table, the print engine's registries). The
 # static libraries of PRIVATE_LIBS are linked into it with their symbols kept
 # local, so that they never stand in for a user's own copy.
+# Each finds the libraries it needs beside it ($ORIGIN): the run path of the
+# program that loads it does not reach a library's own dependencies. The
+# build tree lays out bin/ and lib/ as they are installed, so the installed
+# programs and libraries use their install run path there too: a build run
+# path rewritten at install time would hold the build folder and the empty
+# entries CMake pads it with, and an empty entry makes the loader search the
+# working directory.
 function(ust_shared_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;LIBS;PRIVATE_LIBS" ${ARGN})
   ust_sources(sources ${ARG_DIRS})
@@ -33,7 +40,10 @@ function(ust_shared_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
-  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${UST_LIB_DIR})
+  set_target_properties(${name} PROPERTIES
+    LIBRARY_OUTPUT_DIRECTORY ${UST_LIB_DIR}
+    INSTALL_RPATH "$ORIGIN"
+    BUILD_WITH_INSTALL_RPATH ON)
   install(TARGETS ${name} LIBRARY DESTINATION lib)
 endfunction()
 
