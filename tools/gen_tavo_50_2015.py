@@ -896,7 +896,9 @@ class Meta_{NS} : public {RT}::IMetaDatenartVZApp {{
   // The local mandatory-field information of this data kind (empty).
   static const std::vector<{RT}::MetaLokalePflichtInfo>& getLokalePflichtInfos(
       const {RT}::IMetaDataValidierung* metaValidierung);
-  // "name[1][2];other[3]" -> {{name, {{1, 2}}}}, {{other, {{3}}}}; empty parts are skipped.
+  // "name[1][2];other[3]" -> {{name, {{1, 2}}}}, {{other, {{3}}}}; empty parts are skipped. A part
+  // without name, with a bracket out of place or an index that is no decimal
+  // int raises std::invalid_argument "Fehlerhafte Feldliste: " + the text.
   static std::vector<FeldListenEintrag> parseFeldListe(const std::string& text);
 
   const std::set<std::string>& getSchluessel() const override;
@@ -922,8 +924,10 @@ def erzeuge_meta_cpp(modul):
     return datei("The meta data object of data kind \"50\", 2015.", f"""#include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 
 #include "rules/generated/tavo_50_2015/MetaTabellen_tavo_50_2015.h"
 
@@ -971,12 +975,23 @@ std::vector<FeldListenEintrag> Meta_{NS}::parseFeldListe(const std::string& text
     FeldListenEintrag eintrag;
     const std::string::size_type klammer = teil.find('[');
     eintrag.name = teil.substr(0, klammer);
+    if (eintrag.name.empty() || eintrag.name.find(']') != std::string::npos) {{
+      throw std::invalid_argument("Fehlerhafte Feldliste: " + text);
+    }}
     for (std::string::size_type pos = klammer; pos != std::string::npos && pos < teil.size();) {{
       const std::string::size_type zu = teil.find(']', pos);
       if (teil[pos] != '[' || zu == std::string::npos) {{
         throw std::invalid_argument("Fehlerhafte Feldliste: " + text);
       }}
-      eintrag.indizes.push_back(std::stoi(teil.substr(pos + 1, zu - pos - 1)));
+      // Digits with an optional minus, in the range of int: no blanks, no plus.
+      const char* const von = teil.data() + pos + 1;
+      const char* const bis = teil.data() + zu;
+      int index = 0;
+      const std::from_chars_result gelesen = std::from_chars(von, bis, index);
+      if (gelesen.ec != std::errc() || gelesen.ptr != bis) {{
+        throw std::invalid_argument("Fehlerhafte Feldliste: " + text);
+      }}
+      eintrag.indizes.push_back(index);
       pos = zu + 1;
     }}
     liste.push_back(eintrag);
