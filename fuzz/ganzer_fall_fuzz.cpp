@@ -46,13 +46,9 @@ class Texte : public iface::IMessageTexts {
   std::string getText(int regelNummer) override { return "Regel " + std::to_string(regelNummer); }
 };
 
-// What a host holds for all cases: the factories, the service of "USt_2015",
-// its tax-office data and the rule texts.
-struct Host {
-  Host()
-      : service(nullptr, &tavo::ust::getValidator(), tavo::ust::druckvorlage2015_50(),
-                static_cast<std::int32_t>(tavo::ust::druckvorlage2015_50Laenge()),
-                &tavo::ust::kDruckvorlageInformationUSt2015) {
+// The host's factories, offered before the plug-in's first call.
+struct Fabriken {
+  Fabriken() {
     iface::SubstituteHost::setLogger([this] { return static_cast<iface::IHostLogger*>(&logger); });
     iface::SubstituteHost::setSettings([this](iface::IHostContext*) { return &settings; });
     iface::SubstituteHost::setProgress([](iface::IHostContext*) { return new StillerFortschritt; });
@@ -60,7 +56,16 @@ struct Host {
 
   StillerLogger logger;
   iface::MapSettings settings;
-  tavo::ust::UStDataProcessingService service;
+};
+
+// What a host holds for all cases: the factories, the service of "USt_2015",
+// its tax-office data and the rule texts.
+struct Host {
+  Fabriken fabriken;
+  tavo::ust::UStDataProcessingService service{
+      nullptr, &tavo::ust::getValidator(), tavo::ust::druckvorlage2015_50(),
+      static_cast<std::int32_t>(tavo::ust::druckvorlage2015_50Laenge()),
+      &tavo::ust::kDruckvorlageInformationUSt2015};
   iface::TabellenHostServices dienste;
   Texte texte;
 };
