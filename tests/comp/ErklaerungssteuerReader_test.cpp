@@ -407,6 +407,72 @@ const std::string kXsiBescheid =
     "<Rueckuebermittlung xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:bescheid=\"ja\">"
     "</Rueckuebermittlung></Vorsatz></Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
 
+// Names are told apart by every unit: one that only resembles a name of the
+// vocabulary (another case, a unit more or less, a letter beyond ASCII, a
+// prefix, a long name) is another name, and its warning quotes it as it
+// stands.
+TEST(ErklaerungssteuerReader, NamesThatOnlyResembleTheVocabulary) {
+  const std::string feld = "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n";
+  const std::string lang(40, 'F');
+  const Fall faelle[] = {
+      {"element names",
+       false,
+       jeb("<feld/><Fel/><Feldx/><F\xC3\xA9ld/><Usbb nr=\"1\"/><x:Feld xmlns:x=\"urn:x\" nr=\"3000601\" "
+           "lfdNr=\"1\" "
+           "index=\"2\" wert=\"b\"/><" +
+           lang + "/>\n" + feld),
+       0,
+       {"Zeile 7 (Spalte 8): Unbekanntes Element feld wird ignoriert",
+        "Zeile 7 (Spalte 14): Unbekanntes Element Fel wird ignoriert",
+        "Zeile 7 (Spalte 22): Unbekanntes Element Feldx wird ignoriert",
+        "Zeile 7 (Spalte 29): Unbekanntes Element F\xC3\xA9ld wird ignoriert",
+        "Zeile 7 (Spalte 43): Unbekanntes Element Usbb wird ignoriert",
+        "Zeile 7 (Spalte 153): Unbekanntes Element " + lang + " wird ignoriert"},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a",
+        "/USt2A/Allgemeine_Angaben/3000601 (1,2) @-2 = b"}},
+      {"attribute names of a field",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\" Wert=\"b\" w\xC3\xA9rt=\"c\" wer=\"d\" "
+           "Usb=\"1\" usb=\"2\"/>\n"),
+       0,
+       {"Zeile 7 (Spalte 92): Unbekanntes Feldattribut Wert  wird ignoriert",
+        "Zeile 7 (Spalte 92): Unbekanntes Feldattribut w\xC3\xA9rt  wird ignoriert",
+        "Zeile 7 (Spalte 92): Unbekanntes Feldattribut wer  wird ignoriert",
+        "Zeile 7 (Spalte 92): Unbekanntes Feldattribut Usb  wird ignoriert",
+        "Zeile 7 (Spalte 92): Unbekanntes Feldattribut usb  wird ignoriert"},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a"}},
+      {"a field whose only wert differs in case lacks its wert",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" WERT=\"a\"/>\n"),
+       610301006,
+       {"Zeile 7 (Spalte 50): Unbekanntes Feldattribut WERT  wird ignoriert"},
+       "XML Reader: Zeile 7 (Spalte 50): Feld 3000601 hat kein Attribut wert."},
+      {"Vorsatz children by every unit",
+       false,
+       jeb("").replace(jeb("").find("<StNr>1</StNr>"), 14, "<StNr>1</StNr><stnr>2</stnr><StNrX>3</StNrX>"),
+       0,
+       {"Zeile 6 (Spalte 74): Unbekanntes Element stnr in Vorsatz wird ignoriert",
+        "Zeile 6 (Spalte 89): Unbekanntes Element StNrX in Vorsatz wird ignoriert"},
+       "",
+       {}},
+      {"NDS names",
+       true,
+       nds("<Vordruck lfdNr=\"1\" Name=\"x\"><Feld nr=\"3000601\" index=\"1\" wert=\"a\" Format=\"C\">"
+           "<KZ usb=\"1\"/><Kz Usb=\"2\"/></Feld><vordruck/></Vordruck>\n"),
+       0,
+       {"Unbekanntes Attribut Name in Vordruck wird ignoriert",
+        "Unbekanntes Feldattribut Format wird ignoriert",
+        "Zeile 4 (Spalte 92): Unbekanntes Element KZ in Feld wird ignoriert",
+        "Unbekanntes Attribut Usb in Kennzahl wird ignoriert",
+        "Zeile 4 (Spalte 123): Unbekanntes Element vordruck in Vordruck wird ignoriert"},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a"}},
+  };
+  for (const Fall& f : faelle) pruefe(f);
+}
+
 TEST(ErklaerungssteuerReader, EnvelopeAndVorsatz) {
   const Fall faelle[] = {
       {"no Nutzdatenblock at all",
