@@ -35,6 +35,8 @@ COMPONENTS = [
     ("comp/tavoqor2/", "comp/tavoqor2", "tavoqor2"),
     ("comp/tavoqor2/print/", "comp/tavoqor2/print", "tavoqor2_print"),
     ("ust/", "ust", "tavoust"),  # with ust/plugin/ and ust/schemas/, the plug-in's top
+    ("ust/plugin/", "ust", "ust2015plugin"),
+    ("ust/schemas/", "ust", "tavoust_schemas"),
     ("ust/print/", "ust/print", "tavoust_print"),
     ("host/", "host", "tavohost"),  # our host library, but for its interface headers
     ("host/print2/", "host/print2", "tavoprint2"),
@@ -60,7 +62,8 @@ TEST_CODE = {"test-support", "tests"}
 # What only the host side, the plug-in and their tests see.
 HOST_SIDE = {HOST_INTERFACE, "host", "host/print2"}
 # The libraries whose unit tests see the host side.
-SEES_HOST = {"tavohost", "tavoprint2", "tavodriver", "tavoqor2", "tavoqor2_print", "tavoust", "tavoust_print"}
+SEES_HOST = {"tavohost", "tavoprint2", "tavodriver", "tavoqor2", "tavoqor2_print", "tavoust", "tavoust_print",
+             "ust2015plugin"}
 
 # The one seam between the two halves of the runtime: the value layer's
 # formats (and the identifiers and iterations they check) ask the engine's

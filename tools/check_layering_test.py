@@ -27,7 +27,7 @@ def tree(files):
 # One header in every library folder, so that the tests/<d>/ folders of the
 # cases find the library they test.
 FOLDERS = {p: "" for p in ["rules/values/V.h", "rules/engine/E.h", "rules/generated/tavo_50_2015/G.h",
-                           "util/xml/X.h", "comp/tavoqor2/print/P.h", "ust/U.h", "host/print2/H.h",
+                           "util/xml/X.h", "comp/tavoqor2/print/P.h", "ust/U.h", "ust/plugin/E.h", "host/print2/H.h",
                            "host/driver/D.h"]}
 
 
@@ -81,6 +81,8 @@ ARROWS = [
     ("tests/comp/A_test.cpp", "host/B.h", False),
     ("tests/print2/A_test.cpp", "host/print2/B.h", False),  # tests of host/print2/
     ("tests/print/A_test.cpp", "host/B.h", False),  # tests of comp/tavoqor2/print/
+    ("tests/plugin/A_test.cpp", "host/SubstituteHost.h", False),  # tests of ust/plugin/
+    ("tests/ust/print/A_test.cpp", "host/SpurDruckauftrag.h", False),
     ("tests/support/A.h", "host/B.h", False),  # fakes of host objects
     ("util/A.cpp", "host/B.h", True),
     ("util/A.cpp", "host/IB.h", True),
