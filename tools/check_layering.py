@@ -50,11 +50,11 @@ COMPONENTS = [
 ]
 
 # The host's interface headers (the build's INTERFACE target tavohost_iface,
-# host/CMakeLists.txt): every host/I*.h, the factory look-up and the settings
-# keys. They need nothing of ours, and they are all of host/ the plug-in sees
+# host/CMakeLists.txt): every host/I*.h, the factory look-up, the settings
+# keys and the result codes. They need nothing of ours, and they are all of host/ the plug-in sees
 # besides the print framework.
 HOST_INTERFACE = "host-iface"
-HOST_INTERFACE_FILES = {"host/HostFactories.h", "host/SettingsKeys.h"}
+HOST_INTERFACE_FILES = {"host/HostFactories.h", "host/SettingsKeys.h", "host/ResultCodes.h"}
 HOST_INTERFACE_PATTERN = re.compile(r"^host/I[A-Z][^/]*\.h$")
 
 LIBRARIES = {c for _, c, lib in COMPONENTS if lib} | {HOST_INTERFACE}

@@ -67,6 +67,7 @@ ARROWS = [
     ("comp/tavoqor2/print/A.cpp", "host/IB.h", False),
     ("comp/tavoqor2/A.cpp", "host/HostFactories.h", False),
     ("comp/tavoqor2/A.cpp", "host/SettingsKeys.h", False),
+    ("comp/tavoqor2/A.h", "host/ResultCodes.h", False),
     ("ust/A.cpp", "host/IB.h", False),
     ("ust/plugin/A.h", "host/IB.h", False),
     ("ust/A.cpp", "host/print2/B.h", False),
