@@ -1,4 +1,4 @@
-#include "comp/tavoqor2/PrintUtils.h"
+#include "comp/tavoqor2/print/PrintUtils.h"
 
 #include <zlib.h>
 
@@ -16,6 +16,7 @@
 
 namespace tavo {
 namespace qor2 {
+namespace PrintUtils {
 
 namespace iface = plugin2::iface;
 
@@ -55,9 +56,8 @@ void ausDatei(iface::IHostContext* context, std::string& text) {
 
 }  // namespace
 
-bool PrintUtils::getPageDescription(iface::IHostContext* context, const unsigned char* vorlage,
-                                    std::size_t laenge, const DruckvorlageInformation& info,
-                                    std::string& seitenbeschreibung) {
+bool getPageDescription(iface::IHostContext* context, const unsigned char* vorlage, std::size_t laenge,
+                        const DruckvorlageInformation& info, std::string& seitenbeschreibung) {
   seitenbeschreibung.clear();
   iface::ISettings* settings = einstellungen(context);
   if (settings == nullptr) {
@@ -82,11 +82,9 @@ bool PrintUtils::getPageDescription(iface::IHostContext* context, const unsigned
   return uncompress(ziel, &ausgabe, quelle, vorlage == nullptr ? 0 : static_cast<uLong>(laenge)) == Z_OK;
 }
 
-int PrintUtils::printNutzdatenbloecke(iface::IHostContext* context, iface::ICase* tavoCase,
-                                      iface::IPrintJob* job, print2::ObjectFactory* factory,
-                                      iface::IPrintParameter* druckParameter,
-                                      const std::string& seitenbeschreibung,
-                                      briselrules_35_0::IQOValidator* validator) {
+int printNutzdatenbloecke(iface::IHostContext* context, iface::ICase* tavoCase, iface::IPrintJob* job,
+                          print2::ObjectFactory* factory, iface::IPrintParameter* druckParameter,
+                          const std::string& seitenbeschreibung, briselrules_35_0::IQOValidator* validator) {
   auto* liste = dynamic_cast<QORNutzdatenListe*>(tavoCase->getNutzdaten());
   if (liste == nullptr) {
     printLog(4, "Keine Nutzdaten vorhanden");
@@ -122,9 +120,10 @@ int PrintUtils::printNutzdatenbloecke(iface::IHostContext* context, iface::ICase
   return r;
 }
 
-std::string PrintUtils::getDruckvorlageInformation(const DruckvorlageInformation& info) {
+std::string getDruckvorlageInformation(const DruckvorlageInformation& info) {
   return info.dateiname + "*" + info.label;
 }
 
+}  // namespace PrintUtils
 }  // namespace qor2
 }  // namespace tavo

@@ -1,4 +1,4 @@
-#include "comp/tavoqor2/PrintUtils.h"
+#include "comp/tavoqor2/PdfDateiname.h"
 
 #include <memory>
 
@@ -8,6 +8,7 @@
 
 namespace tavo {
 namespace qor2 {
+namespace PrintUtils {
 
 namespace iface = plugin2::iface;
 
@@ -21,8 +22,8 @@ bool ticketTaugtFuerDateiname(const std::string& ticket) {
 
 }  // namespace
 
-std::string PrintUtils::getPdfDateiname(iface::IHostContext* hostContext, const std::string& muster,
-                                        const std::string& nutzdatenTicket, bool mehrereBloecke) {
+std::string getPdfDateiname(iface::IHostContext* hostContext, const std::string& muster,
+                            const std::string& nutzdatenTicket, bool mehrereBloecke) {
   auto factory = iface::getFactory<iface::kFactoryFilePath>();
   if (factory == nullptr) {
     logPlugin(4, "Factory fuer Dateipfad-Klasse konnte nicht instanziiert werden");
@@ -50,5 +51,6 @@ std::string PrintUtils::getPdfDateiname(iface::IHostContext* hostContext, const 
   return pfad->getPath();
 }
 
+}  // namespace PrintUtils
 }  // namespace qor2
 }  // namespace tavo
