@@ -271,35 +271,38 @@ void CheckCommand::pruefeFeld(const IIdentifier& id, Durchlauf& lauf, IErgebnis*
   RtInternalIdentifier intern(lauf.eindeutig ? unique : metaDaten->getPfad(name), id.getIndizes(),
                               id.getUsb());
   if (!lauf.relevante.enthaelt(intern)) return;
-  std::optional<Geladen> wert =
-      pruefeFeldwert(id, std::move(intern), metaDaten->getFormatDefinition(unique), lauf.utf8, ergebnis);
-  if (!wert) return;
-  if (maxU != kNichtAngegeben) registriereUsb(wert->identifier, wert->konvertiert);
-  lauf.geladen.push_back(std::move(*wert));
+  if (!pruefeFeldwert(id, std::move(intern), metaDaten->getFormatDefinition(unique), lauf.utf8, lauf.geladen,
+                      ergebnis))
+    return;
+  const Geladen& wert = lauf.geladen.back();
+  if (maxU != kNichtAngegeben) registriereUsb(wert.identifier, wert.konvertiert);
 }
 
-std::optional<CheckCommand::Geladen> CheckCommand::pruefeFeldwert(const IIdentifier& id,
-                                                                  RtInternalIdentifier intern,
-                                                                  const IFormatDefinition* format, bool utf8,
-                                                                  IErgebnis* ergebnis) {
+bool CheckCommand::pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& intern,
+                                  const IFormatDefinition* format, bool utf8, std::vector<Geladen>& geladen,
+                                  IErgebnis* ergebnis) {
   const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
-  if (text != nullptr && text->isOhneWertpruefung()) return Geladen{std::move(intern), "X", "X"};
+  if (text != nullptr && text->isOhneWertpruefung()) {
+    geladen.push_back({std::move(intern), "X", "X"});
+    return true;
+  }
   std::string wert = zustand.getDaten()->getWert(id);
   if ((utf8 ? countCodePoints(wert) : wert.size()) >= kMaxWertLaenge) {
     meldeFormalId(ergebnis, id, K::kWertZuLang, 75);
     zustand.merkeAbgelehnt(RtExternalIdentifier(id));
-    return std::nullopt;
+    return false;
   }
   if (wert.find("\r\n") != std::string::npos) wert = replaceAll(wert, "\r\n", "\n");
   const int ergebnisWert = pruefeWert(wert, id, format, ergebnis);
   if (ergebnisWert == 1) {
     zustand.merkeAbgelehnt(RtExternalIdentifier(id));
-    return std::nullopt;
+    return false;
   }
   if (ergebnisWert == 2) ++gezaehlteFormatFehler;
   std::string konvertiert =
       format != nullptr ? format->konvertiere(wert, darstellung, false, defdatenSteuernummer) : wert;
-  return Geladen{std::move(intern), std::move(wert), std::move(konvertiert)};
+  geladen.push_back({std::move(intern), std::move(wert), std::move(konvertiert)});
+  return true;
 }
 
 void CheckCommand::pruefeContainer(const IIdentifier& id, std::vector<Geladen>& geladen,

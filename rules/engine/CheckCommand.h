@@ -20,7 +20,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -132,10 +131,10 @@ class CheckCommand {
   void pruefeAlleWerte(Durchlauf& lauf, IErgebnis* ergebnis);
   // A field's identifier; then, when the instance is relevant, its value.
   void pruefeFeld(const IIdentifier& id, Durchlauf& lauf, IErgebnis* ergebnis);
-  // The value of a relevant field instance whose identifier passed: what
-  // to load, or nothing when the value is rejected (then recorded so).
-  std::optional<Geladen> pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier intern,
-                                        const IFormatDefinition* format, bool utf8, IErgebnis* ergebnis);
+  // The value of a relevant field instance whose identifier passed: added
+  // to `geladen` as delivered and converted, or recorded as rejected (false).
+  bool pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& intern, const IFormatDefinition* format,
+                      bool utf8, std::vector<Geladen>& geladen, IErgebnis* ergebnis);
   // A container value (field names that are paths): its indices, then the
   // value as it stands when it is not empty.
   void pruefeContainer(const IIdentifier& id, std::vector<Geladen>& geladen, IErgebnis* ergebnis);
