@@ -74,6 +74,7 @@ void ErklNdsHandler::readVordruckAttribute(const X::Attributes& attrs) {
     if (name == Name::lfdNr) {
       attributWert(attrs, i, lfdNrText_);
     } else if (name != Name::name) {
+      storeOffeneFelder();
       logPlugin(kLogWarnung, kUnbekanntesAttribut + *attributName_ + " in Vordruck wird ignoriert");
     }
   }
@@ -102,6 +103,7 @@ void ErklNdsHandler::readFeldAttribute(const X::Attributes& attrs) {
       case Name::format:
         break;
       default:
+        storeOffeneFelder();
         logPlugin(kLogWarnung, "Unbekanntes Feldattribut " + *attributName_ + " wird ignoriert");
         break;
     }
@@ -118,6 +120,7 @@ void ErklNdsHandler::readKzAttribute(const X::Attributes& attrs) {
     if (name == Name::usb) {
       attributWert(attrs, i, usbText_);
     } else if (name != Name::nr && name != Name::sb && name != Name::wert) {
+      storeOffeneFelder();
       logPlugin(kLogWarnung, kUnbekanntesAttribut + *attributName_ + " in Kennzahl wird ignoriert");
     }
   }

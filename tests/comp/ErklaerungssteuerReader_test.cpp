@@ -473,6 +473,95 @@ TEST(ErklaerungssteuerReader, NamesThatOnlyResembleTheVocabulary) {
   for (const Fall& f : faelle) pruefe(f);
 }
 
+// Everything a field reports comes in document order with the rest: its
+// warnings before those of later elements, its failure before any later
+// failure (the parse ends there, nothing after it is reported), and the
+// Vorsatz values, which are values of the block too, before or after it as
+// they stand.
+TEST(ErklaerungssteuerReader, WhatFieldsReportComesInDocumentOrder) {
+  const std::string doppelt =
+      "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"
+      "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"b\"/>\n";
+  const std::string dieFehlerMeldung =
+      "XML Reader: Zeile 8 (Spalte 50): Feld 3000601 lfdNr 1 Index 1 doppelt vorhanden";
+  std::string tief;
+  for (int i = 0; i < 10001; ++i) tief += "<a>";
+  const std::string stNr = "/Vorsatzdat/Vorsatzdaten/StNr";
+  const std::string vorsatz =
+      "<Vorsatz unterfallart=\"50\" ordNrArt=\"S\" vorgang=\"01\"><StNr>1</StNr></Vorsatz>\n";
+  const auto ohneVorsatz = [&](const std::string& felder) {
+    std::string xml = jeb(felder);
+    return xml.replace(xml.find(vorsatz), vorsatz.size(), "");
+  };
+  const Fall faelle[] = {
+      {"warnings of fields and elements interleaved",
+       false,
+       jeb("<Feld nr=\"1111111\" lfdNr=\"1\" index=\"1\" wert=\"a\"/><x/>\n"
+           "<Feld nr=\"7777777\" lfdNr=\"1\" index=\"1\" wert=\"b\"/><y/>\n"
+           "<Feld nr=\"2222222\" lfdNr=\"1\" index=\"1\" wert=\"c\"/>\n"),
+       0,
+       {"Zeile 7 (Spalte 50): Feld 1111111 unbekannt",
+        "Zeile 7 (Spalte 54): Unbekanntes Element x wird ignoriert",
+        "Zeile 8 (Spalte 50): Feldwert-Typ vom Feld 7777777 unbekannt",
+        "Zeile 8 (Spalte 54): Unbekanntes Element y wird ignoriert",
+        "Zeile 9 (Spalte 50): Feld 2222222 unbekannt"},
+       "",
+       {"1111111 (1,1) @-2 = a", "2222222 (1,1) @-2 = c", "7777777 (1,1) @-2 = b"}},
+      {"a duplicate ends the parse before later warnings",
+       false,
+       jeb(doppelt + "<Feld nr=\"1111111\" lfdNr=\"1\" index=\"1\" wert=\"a\"/><x/>\n"),
+       610301006,
+       {},
+       dieFehlerMeldung},
+      {"a duplicate comes before a later well-formedness error",
+       false,
+       jeb(doppelt + "<Feld nr=\"3000601\" lfdNr=\"2\" index=\"1\" wert=\"a\"></Fled>\n"),
+       610301006,
+       {},
+       dieFehlerMeldung},
+      {"a duplicate comes before a later nesting too deep",
+       false,
+       jeb(doppelt + tief),
+       610301006,
+       {},
+       dieFehlerMeldung},
+      {"a duplicate comes before a later field without its numbers",
+       false,
+       jeb(doppelt + "<Feld nr=\"3000601\" lfdNr=\"x\" index=\"1\" wert=\"a\"/>\n"),
+       610301006,
+       {},
+       dieFehlerMeldung},
+      {"a second private number comes before a later well-formedness error",
+       false,
+       jeb("<Usb nr=\"x\"><Feld nr=\"3003303\" lfdNr=\"1\" index=\"1\" wert=\"a\" alias=\"K\"/>\n"
+           "<Feld nr=\"3003303\" lfdNr=\"1\" index=\"1\" wert=\"b\" alias=\"K\"/></Usb>\n<a></b>"),
+       610301006,
+       {},
+       "XML Reader: Unter /UR/Umsaetze/3003303 ist bereits eine private Kennnummer hinterlegt worden"},
+      {"a field before the Vorsatz value of its identifier is overwritten by it",
+       false,
+       ohneVorsatz("<Feld nr=\"" + stNr + "\" lfdNr=\"1\" index=\"1\" wert=\"feld\"/>\n" + vorsatz),
+       0,
+       {"Zeile 6 (Spalte " + std::to_string(46 + stNr.size()) + "): Feld " + stNr + " unbekannt"},
+       "",
+       {}},
+      {"a field after the Vorsatz value of its identifier is a duplicate",
+       false,
+       jeb("<Feld nr=\"" + stNr + "\" lfdNr=\"1\" index=\"1\" wert=\"feld\"/>\n"),
+       610301006,
+       {"Zeile 7 (Spalte " + std::to_string(46 + stNr.size()) + "): Feld " + stNr + " unbekannt"},
+       "XML Reader: Zeile 7 (Spalte " + std::to_string(46 + stNr.size()) + "): Feld " + stNr +
+           " lfdNr 1 Index 1 doppelt vorhanden"},
+  };
+  for (const Fall& f : faelle) pruefe(f);
+
+  // The Vorsatz value that came after the field is the one kept.
+  Lauf lauf(ohneVorsatz("<Feld nr=\"" + stNr + "\" lfdNr=\"1\" index=\"1\" wert=\"feld\"/>\n" + vorsatz));
+  lies(lauf, false);
+  ASSERT_NE(lauf.block, nullptr);
+  EXPECT_EQ(lauf.block->getStNr(), "1");
+}
+
 TEST(ErklaerungssteuerReader, EnvelopeAndVorsatz) {
   const Fall faelle[] = {
       {"no Nutzdatenblock at all",
