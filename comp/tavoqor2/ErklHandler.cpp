@@ -1,6 +1,5 @@
 #include "comp/tavoqor2/ErklHandler.h"
 
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <limits>
@@ -220,30 +219,19 @@ void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
   appendTranscoded(chars, static_cast<std::int64_t>(length), textBuffer_);
 }
 
-void ErklHandler::logWarnung(std::uint64_t line, std::uint64_t column, const std::string& message) {
+void ErklHandler::reportWarning(const std::string& message) {
   plugin2::iface::IHostLogger* logger = getPluginLogger();
   if (logger == nullptr) return;
+  const std::uint64_t line = locator_ != nullptr ? locator_->getLineNumber() : 0;
+  const std::uint64_t column = locator_ != nullptr ? locator_->getColumnNumber() : 0;
   logger->log(kLogWarnung, positionText(line, column) + ": " + message);
 }
 
-void ErklHandler::raise(std::int32_t code, std::uint64_t line, std::uint64_t column,
-                        const std::string& message) {
-  lastErrorCode_ = code;
-  throw ReaderException(code, positionText(line, column) + ": " + message);
-}
-
-void ErklHandler::reportWarning(const std::string& message) {
-  // The fields before come first, with what they report.
-  storeOffeneFelder();
-  logWarnung(locator_ != nullptr ? locator_->getLineNumber() : 0,
-             locator_ != nullptr ? locator_->getColumnNumber() : 0, message);
-}
-
 void ErklHandler::reportError(std::int32_t code, const std::string& message) {
-  // A field before that fails ends the parse first, with its own message.
-  storeOffeneFelder();
-  raise(code, locator_ != nullptr ? locator_->getLineNumber() : 0,
-        locator_ != nullptr ? locator_->getColumnNumber() : 0, message);
+  lastErrorCode_ = code;
+  const std::uint64_t line = locator_ != nullptr ? locator_->getLineNumber() : 0;
+  const std::uint64_t column = locator_ != nullptr ? locator_->getColumnNumber() : 0;
+  throw ReaderException(code, positionText(line, column) + ": " + message);
 }
 
 void ErklHandler::warning(const X::SAXParseException&) {}
@@ -251,7 +239,6 @@ void ErklHandler::warning(const X::SAXParseException&) {}
 void ErklHandler::error(const X::SAXParseException& exc) { fatalError(exc); }
 
 void ErklHandler::fatalError(const X::SAXParseException& exc) {
-  storeOffeneFelder();
   lastErrorCode_ = kXmlLeseFehler;
   const std::string message =
       util::xml::transcodeToString(exc.getMessage(), -1, transcoder_.get(), util::xml::kTranscodeFallback);
@@ -495,8 +482,6 @@ void ErklHandler::readJahressteuererklaerungAttribute(const X::Attributes& attrs
 }
 
 void ErklHandler::readVorsatzAttribute(const X::Attributes& attrs) {
-  // The Vorsatz values are values of the block: the fields before go first.
-  storeOffeneFelder();
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
     if (isSchemaInstance(attrs, i)) continue;
     const Name name = attributName(attrs, i);
@@ -639,8 +624,6 @@ void ErklHandler::storeRueckuebermittlungWert(const std::string& wert) {
 }
 
 void ErklHandler::storeVorsatzWert(const std::string& wert) {
-  // The Vorsatz values are values of the block: the fields before go first.
-  storeOffeneFelder();
   QORErklDaten& b = *block_;
   switch (endedName_) {
     case Name::StNr:
@@ -683,85 +666,60 @@ void ErklHandler::storeVorsatzWert(const std::string& wert) {
 
 void ErklHandler::storeFeld() {
   if (progress_ != nullptr && (static_cast<std::int64_t>(feld_.anzahl) - 1) % 128 == 0) {
-    storeOffeneFelder();
     progress_->report(10, static_cast<std::int32_t>(static_cast<std::uint32_t>(startOffset_)), inputLength_);
   }
-  OffenesFeld f;
-  if (!toInt(lfdNrText_, f.lfdNr))
-    reportError(kXmlLeseFehler, "lfdNr in Feld " + nrText_ + " nicht numerisch");
-  if (!toInt(indexText_, f.index))
-    reportError(kXmlLeseFehler, "Index in Feld " + nrText_ + " nicht numerisch");
+  std::int32_t lfdNr = 0;
+  if (!toInt(lfdNrText_, lfdNr)) reportError(kXmlLeseFehler, "lfdNr in Feld " + nrText_ + " nicht numerisch");
+  std::int32_t index = 0;
+  if (!toInt(indexText_, index)) reportError(kXmlLeseFehler, "Index in Feld " + nrText_ + " nicht numerisch");
 
+  int usb = kKeinUsb;
+  bool usbNichtLesbar = false;
   if (!usbText_.empty()) {
     std::int32_t gelesen = 0;
     if (!toInt(usbText_, gelesen) || gelesen == kGelieferteUsbMinus2) {
-      f.usbNichtLesbar = true;
+      usbNichtLesbar = true;
     } else {
       // A delivered -2 must stay apart from "no Usb".
-      f.usb = gelesen == kKeinUsb ? kGelieferteUsbMinus2 : gelesen;
+      usb = gelesen == kKeinUsb ? kGelieferteUsbMinus2 : gelesen;
     }
   }
-  f.nr = nrText_;
-  f.lfdNrText = lfdNrText_;
-  f.indexText = indexText_;
-  f.usbText = usbText_;
-  // The end tag empties these texts anyway.
-  f.wert = std::move(wertText_);
-  f.alias = std::move(aliasText_);
-  f.zeile = locator_ != nullptr ? locator_->getLineNumber() : 0;
-  f.spalte = locator_ != nullptr ? locator_->getColumnNumber() : 0;
-  if (offeneFelder_.empty() && offeneFelder_.capacity() == 0) {
-    // About one field per 64 bytes of a case, within bounds.
-    offeneFelder_.reserve(std::min<std::size_t>(static_cast<std::size_t>(inputLength_) / 64 + 1, 4096));
-  }
-  offeneFelder_.push_back(std::move(f));
-}
 
-void ErklHandler::storeOffeneFelder() {
-  // Emptied also when a field fails: the parse ends there, and no later
-  // field may be stored or reported.
-  struct Leeren {
-    std::vector<OffenesFeld>& felder;
-    ~Leeren() { felder.clear(); }
-  } leeren{offeneFelder_};
-  for (const OffenesFeld& f : offeneFelder_) speichereFeld(f);
-}
-
-void ErklHandler::speichereFeld(const OffenesFeld& f) {
-  const std::string* pfad = &f.nr;
+  const std::string* pfad = &nrText_;
   const rt::IMetaFeld* feld = nullptr;
   if (meta_ != nullptr) {
     // The parameter is replaced in place: no new holder per field.
-    *boost::any_cast<std::string>(&feldParameter_[0]) = f.nr;
+    *boost::any_cast<std::string>(&feldParameter_[0]) = nrText_;
     const boost::any antwort = meta_->getWertParams(kMetaFeldSchluessel, feldParameter_);
     if (!antwort.empty()) feld = boost::any_cast<const rt::IMetaFeld*>(antwort);
   }
   if (feld == nullptr) {
-    logWarnung(f.zeile, f.spalte, "Feld " + f.nr + " unbekannt");
+    reportWarning("Feld " + nrText_ + " unbekannt");
   } else {
     const boost::any& pfadName = feld->getWert(kPfadNameSchluessel);
     if (pfadName.empty()) {
-      logWarnung(f.zeile, f.spalte, "Feldwert-Typ vom Feld " + f.nr + " unbekannt");
+      reportWarning("Feldwert-Typ vom Feld " + nrText_ + " unbekannt");
     } else {
       pfad = &boost::any_cast<const std::string&>(pfadName);
     }
   }
 
-  if (f.usbNichtLesbar) {
-    const QORIdentifier id(*pfad, {f.lfdNr, f.index}, f.usb);
-    block_->addNotParsableUntersachbereich(id, f.usbText);
-    if (!f.alias.empty()) block_->setPrivateKennnummer(id, f.alias);
+  if (usbNichtLesbar) {
+    const QORIdentifier id(*pfad, {lfdNr, index}, usb);
+    block_->addNotParsableUntersachbereich(id, usbText_);
+    if (!aliasText_.empty()) block_->setPrivateKennnummer(id, aliasText_);
     return;
   }
-  // The identifier is built in its place in the block.
-  const auto [eintrag, neu] = block_->emplaceWert(naechsterWert_, *pfad, {f.lfdNr, f.index}, f.usb, f.wert);
+  // The identifier is built in its place in the block and the value moved
+  // there: the end tag empties the wert text anyway.
+  const auto [eintrag, neu] =
+      block_->emplaceWert(naechsterWert_, *pfad, {lfdNr, index}, usb, std::move(wertText_));
   naechsterWert_ = std::next(eintrag);
   if (!neu) {
-    raise(kXmlLeseFehler, f.zeile, f.spalte,
-          "Feld " + f.nr + (f.usbText.empty() ? std::string() : " Usb " + f.usbText) + " lfdNr " +
-              f.lfdNrText + " Index " + f.indexText + " doppelt vorhanden");
+    reportError(kXmlLeseFehler, "Feld " + nrText_ + (usbText_.empty() ? std::string() : " Usb " + usbText_) +
+                                    " lfdNr " + lfdNrText_ + " Index " + indexText_ + " doppelt vorhanden");
   }
-  if (!f.alias.empty()) block_->setPrivateKennnummer(eintrag->first, f.alias);
+  if (!aliasText_.empty()) block_->setPrivateKennnummer(eintrag->first, aliasText_);
 }
 
 }  // namespace qor2

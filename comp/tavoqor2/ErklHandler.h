@@ -108,12 +108,6 @@ class ErklHandler : public xercesc::DefaultHandler {
   // Whether the range end was set by a DatenTeil end tag.
   bool hasRangeEnd() const { return rangeEndSet_; }
   std::int32_t getLastErrorCode() const { return lastErrorCode_; }
-  // Fields are stored in the block in runs, apart from the parser's work, so
-  // that each keeps its code at hand; every warning, error, progress report
-  // and Vorsatz value first stores the fields read before it, so that all of
-  // it happens in document order. The reader calls this when the parse has
-  // ended, also by an exception.
-  void storeOffeneFelder();
 
   void characters(const XMLCh* const chars, const XMLSize_t length) override;
   void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
@@ -155,30 +149,6 @@ class ErklHandler : public xercesc::DefaultHandler {
   virtual void reportWarning(const std::string& message);
   [[noreturn]] virtual void reportError(std::int32_t code, const std::string& message);
   virtual std::string transcode(const XMLCh* text, std::int64_t length);
-
-  // A field read up to its end tag and not stored yet: what storeFeld found
-  // there, and the position of that end tag for its messages.
-  struct OffenesFeld {
-    std::string nr;
-    std::string lfdNrText;
-    std::string indexText;
-    std::string usbText;
-    std::string wert;
-    std::string alias;
-    std::int32_t lfdNr = 0;
-    std::int32_t index = 0;
-    int usb = kKeinUsb;
-    bool usbNichtLesbar = false;
-    std::uint64_t zeile = 0;
-    std::uint64_t spalte = 0;
-  };
-  // The rest of storeFeld for one field.
-  void speichereFeld(const OffenesFeld& feld);
-  // reportWarning and reportError at a given position, without storing the
-  // fields before.
-  void logWarnung(std::uint64_t line, std::uint64_t column, const std::string& message);
-  [[noreturn]] void raise(std::int32_t code, std::uint64_t line, std::uint64_t column,
-                          const std::string& message);
 
   // The parser's current source offset as a position in the input bytes.
   std::uint64_t sourceOffset() const;
@@ -258,7 +228,6 @@ class ErklHandler : public xercesc::DefaultHandler {
   // The one parameter of the meta model's field look-up, kept between
   // fields so that a look-up allocates nothing on this side.
   std::vector<boost::any> feldParameter_;
-  std::vector<OffenesFeld> offeneFelder_;
   // Where the next field value is looked for first in the block.
   QORDaten::Werte::const_iterator naechsterWert_;
   std::string lfdNrText_;

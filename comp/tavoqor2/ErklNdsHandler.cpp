@@ -74,7 +74,6 @@ void ErklNdsHandler::readVordruckAttribute(const X::Attributes& attrs) {
     if (name == Name::lfdNr) {
       attributWert(attrs, i, lfdNrText_);
     } else if (name != Name::name) {
-      storeOffeneFelder();
       logPlugin(kLogWarnung, kUnbekanntesAttribut + *attributName_ + " in Vordruck wird ignoriert");
     }
   }
@@ -103,7 +102,6 @@ void ErklNdsHandler::readFeldAttribute(const X::Attributes& attrs) {
       case Name::format:
         break;
       default:
-        storeOffeneFelder();
         logPlugin(kLogWarnung, "Unbekanntes Feldattribut " + *attributName_ + " wird ignoriert");
         break;
     }
@@ -120,7 +118,6 @@ void ErklNdsHandler::readKzAttribute(const X::Attributes& attrs) {
     if (name == Name::usb) {
       attributWert(attrs, i, usbText_);
     } else if (name != Name::nr && name != Name::sb && name != Name::wert) {
-      storeOffeneFelder();
       logPlugin(kLogWarnung, kUnbekanntesAttribut + *attributName_ + " in Kennzahl wird ignoriert");
     }
   }

@@ -137,14 +137,7 @@ std::int32_t ErklaerungssteuerReader::readErklXmlDaten(QORErklDaten* block, bool
 
     X::MemBufInputSource source(reinterpret_cast<const XMLByte*>(input.data()), input.size(),
                                 "JEB (in memory)", false);
-    try {
-      parser->parse(source);
-    } catch (...) {
-      // A field read before the failure and not stored yet may fail first.
-      handler->storeOffeneFelder();
-      throw;
-    }
-    handler->storeOffeneFelder();
+    parser->parse(source);
     rangeStart_ = handler->getRangeStart();
     rangeEnd_ = handler->getRangeEnd();
     rangeEndSet_ = handler->hasRangeEnd();
