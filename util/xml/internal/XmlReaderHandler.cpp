@@ -13,6 +13,10 @@ namespace tavo::util::xml {
 
 namespace X = xercesc;
 
+// The steps of the tag handlers and of recording are defined inline: they
+// run for every tag, and in position-independent code a function that the
+// dynamic linker could replace is never inlined otherwise.
+
 // ---- set-up ----------------------------------------------------------------
 
 XmlReaderHandler::XmlReaderHandler(const char* data, std::size_t length, const XmlQueryNode& root,
@@ -76,24 +80,7 @@ bool XmlReaderHandler::collectNames(XmlQueryMatcher& matcher) {
                                                                  : SiblingCounter::kNoId);
   }
   for (std::size_t i = 0; i < matcher.steps.size(); ++i) {
-    const XmlPathStep& step = matcher.steps[i];
-    if (step.kind == XmlPathStep::kDescendant) return false;
-    std::u16string name;
-    for (unsigned char c : step.name) {
-      if (c >= 0x80) return false;
-      name.push_back(c);
-    }
-    StepNames& table = step.kind == XmlPathStep::kAttribute ? attributeNames_ : elementNames_;
-    if (table.size() <= i) table.resize(i + 1);
-    std::vector<StepName>& names = table[i];
-    const bool last = i + 1 == matcher.steps.size();
-    auto found =
-        std::find_if(names.begin(), names.end(), [&name](const StepName& n) { return n.name == name; });
-    if (found == names.end()) {
-      names.push_back(StepName{std::move(name), last, context_.siblings.idOf(step.name)});
-    } else {
-      found->last = found->last || last;
-    }
+    if (!addStepName(matcher.steps[i], i, i + 1 == matcher.steps.size())) return false;
   }
   for (const auto& child : matcher.children) {
     if (!collectNames(*child)) return false;
@@ -101,21 +88,32 @@ bool XmlReaderHandler::collectNames(XmlQueryMatcher& matcher) {
   return true;
 }
 
+// Adds the name of the step at `position` to its table; false for a "//"
+// or a name beyond ASCII.
+bool XmlReaderHandler::addStepName(const XmlPathStep& step, std::size_t position, bool last) {
+  if (step.kind == XmlPathStep::kDescendant) return false;
+  std::u16string name;
+  for (unsigned char c : step.name) {
+    if (c >= 0x80) return false;
+    name.push_back(c);
+  }
+  StepNames& table = step.kind == XmlPathStep::kAttribute ? attributeNames_ : elementNames_;
+  if (table.size() <= position) table.resize(position + 1);
+  std::vector<StepName>& names = table[position];
+  auto found =
+      std::find_if(names.begin(), names.end(), [&name](const StepName& n) { return n.name == name; });
+  if (found == names.end()) {
+    names.push_back(StepName{std::move(name), last, context_.siblings.idOf(step.name)});
+  } else {
+    found->last = found->last || last;
+  }
+  return true;
+}
+
 void XmlReaderHandler::keyChildren(XmlQueryMatcher& matcher) {
   for (std::size_t i = 0; i < matcher.children.size(); ++i) {
     XmlQueryMatcher& child = *matcher.children[i];
-    if (!child.automaton && !child.stepIds.empty() && child.steps.size() > matcher.steps.size()) {
-      const XmlPathStep& last = child.steps.back();
-      const bool single = child.steps.size() == matcher.steps.size() + 1 && last.index == -1;
-      if (last.kind == XmlPathStep::kElement) {
-        matcher.childKeys[i] =
-            XmlQueryMatcher::ChildKey{child.steps.size(), child.stepIds.back(), false, single};
-      } else if (last.kind == XmlPathStep::kAttribute) {
-        // Numbered with the other step names already.
-        matcher.childKeys[i] =
-            XmlQueryMatcher::ChildKey{child.steps.size(), context_.siblings.idOf(last.name), true, single};
-      }
-    }
+    matcher.childKeys[i] = keyOf(matcher, child);
     keyChildren(child);
   }
   const std::vector<XmlQueryMatcher::ChildKey>& keys = matcher.childKeys;
@@ -129,6 +127,22 @@ void XmlReaderHandler::keyChildren(XmlQueryMatcher& matcher) {
     if (table.size() <= keys[i].lastId) table.resize(keys[i].lastId + 1);
     table[keys[i].lastId].push_back(static_cast<std::uint32_t>(i));
   }
+}
+
+// The key of a child whose numbered step list ends with a name below its
+// parent's; no key (kNoId) for the others.
+XmlQueryMatcher::ChildKey XmlReaderHandler::keyOf(const XmlQueryMatcher& matcher,
+                                                  const XmlQueryMatcher& child) {
+  if (child.automaton || child.stepIds.empty() || child.steps.size() <= matcher.steps.size()) return {};
+  const XmlPathStep& last = child.steps.back();
+  const bool single = child.steps.size() == matcher.steps.size() + 1 && last.index == -1;
+  if (last.kind == XmlPathStep::kElement)
+    return XmlQueryMatcher::ChildKey{child.steps.size(), child.stepIds.back(), false, single};
+  if (last.kind == XmlPathStep::kAttribute) {
+    // Numbered with the other step names already.
+    return XmlQueryMatcher::ChildKey{child.steps.size(), context_.siblings.idOf(last.name), true, single};
+  }
+  return {};
 }
 
 // ---- start and end tags -----------------------------------------------------
@@ -165,7 +179,7 @@ void XmlReaderHandler::startElement(const XMLCh* const, const XMLCh* const local
 // Neither the element nor anything inside it can give a value. Nor do its
 // declarations: they go to the level of its parent's children, where nothing
 // is recorded before they end.
-void XmlReaderHandler::passOverElement() {
+inline void XmlReaderHandler::passOverElement() {
   checkXmlDepth(context_.elementStarts.size() + unreached_ + 1, locator_);
   ++unreached_;
 }
@@ -173,7 +187,7 @@ void XmlReaderHandler::passOverElement() {
 // Enters the element into the element path and opens the level of its
 // children; gives the local name's length in code units where it is known
 // without counting, else npos.
-std::size_t XmlReaderHandler::enterElement(const XMLCh* localname, const StepName* named) {
+inline std::size_t XmlReaderHandler::enterElement(const XMLCh* localname, const StepName* named) {
   XmlPathStep& step = pathEntry();
   std::uint32_t& id = context_.nameIds[context_.pathDepth];
   std::size_t localLength = std::string::npos;
@@ -197,7 +211,8 @@ std::size_t XmlReaderHandler::enterElement(const XMLCh* localname, const StepNam
 // cache by its address, checked against the text, spares converting and
 // looking up the name again. Sets the entry's name and `id`; gives the
 // name's length where the cache knew it, else npos.
-std::size_t XmlReaderHandler::nameFromParser(XmlPathStep& step, std::uint32_t& id, const XMLCh* localname) {
+inline std::size_t XmlReaderHandler::nameFromParser(XmlPathStep& step, std::uint32_t& id,
+                                                    const XMLCh* localname) {
   NameCacheEntry& cached = cacheEntry(localname);
   if (cached.text == localname && context_.siblings.spells(cached.id, localname)) {
     if (id != cached.id) step.name = context_.siblings.nameOf(cached.id);
@@ -210,7 +225,7 @@ std::size_t XmlReaderHandler::nameFromParser(XmlPathStep& step, std::uint32_t& i
   return std::string::npos;
 }
 
-bool XmlReaderHandler::attributesMayGiveValues(const X::Attributes& attributes) const {
+inline bool XmlReaderHandler::attributesMayGiveValues(const X::Attributes& attributes) const {
   if (attributes.getLength() == 0) return false;
   if (!pruning_) return true;
   const std::size_t depth = context_.pathDepth;
@@ -219,8 +234,8 @@ bool XmlReaderHandler::attributesMayGiveValues(const X::Attributes& attributes) 
 
 // The parser stands behind the start tag, which holds no other "<" than its
 // first (attribute values may not).
-OpenElement XmlReaderHandler::locateStartTag(const XMLCh* qname, const XMLCh* localname,
-                                             std::size_t localLength, XMLSize_t attributeCount) const {
+inline OpenElement XmlReaderHandler::locateStartTag(const XMLCh* qname, const XMLCh* localname,
+                                                    std::size_t localLength, XMLSize_t attributeCount) const {
   // An unprefixed element's qualified name is its local name.
   const std::size_t qnameLength =
       qname == localname && localLength != std::string::npos ? localLength : X::XMLString::stringLen(qname);
@@ -234,8 +249,8 @@ OpenElement XmlReaderHandler::locateStartTag(const XMLCh* qname, const XMLCh* lo
   return OpenElement{afterStartTag, startTag, qnameLength};
 }
 
-void XmlReaderHandler::readAttributes(const X::Attributes& attributes, std::uint64_t startTag,
-                                      std::uint64_t afterStartTag) {
+inline void XmlReaderHandler::readAttributes(const X::Attributes& attributes, std::uint64_t startTag,
+                                             std::uint64_t afterStartTag) {
   const std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(afterStartTag, length_));
   StartTagScanner scan(data_, static_cast<std::size_t>(std::min<std::uint64_t>(startTag, limit)), limit);
   const XMLSize_t count = attributes.getLength();
@@ -250,7 +265,7 @@ void XmlReaderHandler::readAttributes(const X::Attributes& attributes, std::uint
 
 // Records the attribute's value as the element path's last entry; whether a
 // value was recorded.
-bool XmlReaderHandler::recordAttribute(const XMLCh* localName, const XmlRange& value) {
+inline bool XmlReaderHandler::recordAttribute(const XMLCh* localName, const XmlRange& value) {
   const StepName* named = nullptr;
   if (pruning_ && (named = namedAt(attributeNames_, context_.pathDepth, localName)) == nullptr) return false;
   XmlPathStep& step = pathEntry();
@@ -315,15 +330,15 @@ void XmlReaderHandler::startDTD(const XMLCh* const, const XMLCh* const, const XM
 
 // A range of the input, cut to its bounds: offsets of the parser that do
 // not lie inside the buffer never become pointers outside it.
-XmlRange XmlReaderHandler::range(std::uint64_t begin, std::uint64_t end) const {
+inline XmlRange XmlReaderHandler::range(std::uint64_t begin, std::uint64_t end) const {
   if (begin > length_) begin = length_;
   if (end > length_) end = length_;
   if (end < begin) end = begin;
   return XmlRange{data_ + begin, static_cast<std::size_t>(end - begin)};
 }
 
-const XmlReaderHandler::StepName* XmlReaderHandler::namedAt(const StepNames& table, std::size_t position,
-                                                            const XMLCh* text) {
+inline const XmlReaderHandler::StepName* XmlReaderHandler::namedAt(const StepNames& table,
+                                                                   std::size_t position, const XMLCh* text) {
   if (position >= table.size() || text == nullptr) return nullptr;
   for (const StepName& step : table[position]) {
     const std::u16string& name = step.name;
@@ -336,7 +351,7 @@ const XmlReaderHandler::StepName* XmlReaderHandler::namedAt(const StepNames& tab
 
 // The step name at the current depth that `text` spells, through the name
 // cache where the parser's text was met before.
-const XmlReaderHandler::StepName* XmlReaderHandler::elementNamed(const XMLCh* text) {
+inline const XmlReaderHandler::StepName* XmlReaderHandler::elementNamed(const XMLCh* text) {
   const std::size_t position = context_.pathDepth;
   if (position >= elementNames_.size() || text == nullptr) return nullptr;
   NameCacheEntry& cached = cacheEntry(text);
@@ -352,7 +367,7 @@ const XmlReaderHandler::StepName* XmlReaderHandler::elementNamed(const XMLCh* te
 }
 
 // The entry at pathDepth, to be filled in and entered.
-XmlPathStep& XmlReaderHandler::pathEntry() {
+inline XmlPathStep& XmlReaderHandler::pathEntry() {
   if (context_.elementPath.size() == context_.pathDepth) {
     context_.elementPath.emplace_back();
     context_.nameIds.push_back(SiblingCounter::kNoId);
@@ -361,12 +376,12 @@ XmlPathStep& XmlReaderHandler::pathEntry() {
 }
 
 // Makes the step filled in at pathDepth part of the element path.
-void XmlReaderHandler::enterStep() {
+inline void XmlReaderHandler::enterStep() {
   const std::size_t depth = context_.pathDepth++;
   for (StepAutomaton* a : automata_) a->enter(depth, context_.elementPath[depth]);
 }
 
-bool XmlReaderHandler::stopMatches() const {
+inline bool XmlReaderHandler::stopMatches() const {
   if (stopAutomaton_ && stopAutomaton_->usable()) return stopAutomaton_->result(context_.pathDepth) == 2;
   return matchFrom(stopSteps_, 0, path(), 0) == 2;
 }
@@ -376,7 +391,7 @@ bool XmlReaderHandler::stopMatches() const {
 // so the byte there lies in the tag, and only the tag's first is a "<".
 // kNoOffset when it is not (white space in the tag, names of wider
 // characters).
-std::uint64_t XmlReaderHandler::tagAt(std::uint64_t end, std::size_t units) const {
+inline std::uint64_t XmlReaderHandler::tagAt(std::uint64_t end, std::size_t units) const {
   if (form_.width != 1 || end > length_ || end < units + form_.markLength) return kNoOffset;
   const std::uint64_t p = end - units;
   return data_[p] == '<' ? p : kNoOffset;
@@ -384,7 +399,7 @@ std::uint64_t XmlReaderHandler::tagAt(std::uint64_t end, std::size_t units) cons
 
 // The offset of the last "<" before `before`, counted in the document's
 // code units; `before` itself when there is none.
-std::uint64_t XmlReaderHandler::lastOpen(std::uint64_t before) const {
+inline std::uint64_t XmlReaderHandler::lastOpen(std::uint64_t before) const {
   const std::size_t end = static_cast<std::size_t>(std::min<std::uint64_t>(before, length_));
   if (form_.width == 1) {
     // Tags are short: the bytes just before first.
@@ -409,7 +424,7 @@ std::uint64_t XmlReaderHandler::lastOpen(std::uint64_t before) const {
 // without are tested from the innermost level out, where names differ.
 // `known` steps are known to match already (those of a parent inside whose
 // match the element lies).
-int XmlReaderHandler::matchSteps(XmlQueryMatcher& matcher, std::size_t known) const {
+inline int XmlReaderHandler::matchSteps(XmlQueryMatcher& matcher, std::size_t known) const {
   if (matcher.automaton) {
     if (matcher.automaton->usable()) return matcher.automaton->result(context_.pathDepth);
     return matchFrom(matcher.steps, 0, path(), 0);
@@ -428,7 +443,7 @@ int XmlReaderHandler::matchSteps(XmlQueryMatcher& matcher, std::size_t known) co
   return match;
 }
 
-int XmlReaderHandler::walkSteps(const XmlQueryMatcher& matcher, std::size_t known) const {
+inline int XmlReaderHandler::walkSteps(const XmlQueryMatcher& matcher, std::size_t known) const {
   const PathView current = path();
   const std::vector<XmlPathStep>& steps = matcher.steps;
   if (!matcher.stepIds.empty()) {
@@ -454,7 +469,7 @@ int XmlReaderHandler::walkSteps(const XmlQueryMatcher& matcher, std::size_t know
 // Records the value into the children of `matcher` that match the element
 // path, and below those whose match the element lies inside; whether any
 // recorded it.
-bool XmlReaderHandler::recordBelow(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
+inline bool XmlReaderHandler::recordBelow(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
   if (context_.pathDepth <= matcher.keyDepth && (!attribute || attributeId_ != SiblingCounter::kNoId))
     return recordKeyedChildren(matcher, value, attribute);
   return recordEachChild(matcher, value, attribute);
@@ -462,7 +477,8 @@ bool XmlReaderHandler::recordBelow(XmlQueryMatcher& matcher, const XmlRange& val
 
 // The keys below say which children can match: none above their depth, at
 // it those of the innermost entry's name and kind.
-bool XmlReaderHandler::recordKeyedChildren(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
+inline bool XmlReaderHandler::recordKeyedChildren(XmlQueryMatcher& matcher, const XmlRange& value,
+                                                  bool attribute) {
   if (context_.pathDepth < matcher.keyDepth) return false;
   const std::uint32_t id = attribute ? attributeId_ : innermostNameId();
   const auto& table = attribute ? matcher.attributeChildren : matcher.elementChildren;
@@ -481,7 +497,8 @@ bool XmlReaderHandler::recordKeyedChildren(XmlQueryMatcher& matcher, const XmlRa
   return recorded;
 }
 
-bool XmlReaderHandler::recordEachChild(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
+inline bool XmlReaderHandler::recordEachChild(XmlQueryMatcher& matcher, const XmlRange& value,
+                                              bool attribute) {
   const std::size_t known = matcher.automaton ? 0 : matcher.steps.size();
   bool recorded = false;
   for (std::size_t i = 0; i < matcher.children.size(); ++i) {
@@ -494,7 +511,7 @@ bool XmlReaderHandler::recordEachChild(XmlQueryMatcher& matcher, const XmlRange&
 // A step list that ends with an element name holds nothing above its own
 // depth and ends at its depth only at an element of that name. An attribute
 // is only ever the last entry of the element path.
-bool XmlReaderHandler::keyRulesOut(const XmlQueryMatcher::ChildKey& key, bool attribute) const {
+inline bool XmlReaderHandler::keyRulesOut(const XmlQueryMatcher::ChildKey& key, bool attribute) const {
   if (key.lastId == SiblingCounter::kNoId) return false;
   const std::size_t depth = context_.pathDepth;
   if (key.attribute) {
@@ -504,15 +521,15 @@ bool XmlReaderHandler::keyRulesOut(const XmlQueryMatcher::ChildKey& key, bool at
   return depth <= key.depth && (depth < key.depth || innermostNameId() != key.lastId);
 }
 
-bool XmlReaderHandler::recordChild(XmlQueryMatcher& child, std::size_t known, const XmlRange& value,
-                                   bool attribute) {
+inline bool XmlReaderHandler::recordChild(XmlQueryMatcher& child, std::size_t known, const XmlRange& value,
+                                          bool attribute) {
   const int match = matchSteps(child, known);
   if (match == 1) return recordBelow(child, value, attribute);
   if (match == 2) return recordAt(child, value, attribute);
   return false;
 }
 
-bool XmlReaderHandler::recordAt(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
+inline bool XmlReaderHandler::recordAt(XmlQueryMatcher& matcher, const XmlRange& value, bool attribute) {
   if (matcher.current == XmlResultStore::kNone) resolve(matcher);
   XmlResultStore& store = *store_;
   const std::uint32_t at = matcher.current;
@@ -536,7 +553,7 @@ bool XmlReaderHandler::recordAt(XmlQueryMatcher& matcher, const XmlRange& value,
 // Finds the cell that receives the matcher's values now: through the
 // nearest ancestor that has one, opening rows on the way down (a row of
 // the ancestor only when it has none yet).
-void XmlReaderHandler::resolve(XmlQueryMatcher& matcher) {
+inline void XmlReaderHandler::resolve(XmlQueryMatcher& matcher) {
   XmlQueryMatcher& parent = *matcher.parent;
   const bool opened = parent.current == XmlResultStore::kNone;
   if (opened) resolve(parent);
@@ -545,7 +562,7 @@ void XmlReaderHandler::resolve(XmlQueryMatcher& matcher) {
 }
 
 // Appends a row of empty cells, one per child query, to the cell `owner`.
-void XmlReaderHandler::newRow(const XmlQueryMatcher& matcher, std::uint32_t owner) {
+inline void XmlReaderHandler::newRow(const XmlQueryMatcher& matcher, std::uint32_t owner) {
   XmlResultStore& store = *store_;
   const auto first = static_cast<std::uint32_t>(store.cells.size());
   for (const auto& child : matcher.children) {
@@ -560,14 +577,14 @@ void XmlReaderHandler::newRow(const XmlQueryMatcher& matcher, std::uint32_t owne
   store.rowOwners.push_back(owner);
 }
 
-void XmlReaderHandler::clearBelow(XmlQueryMatcher& matcher) {
+inline void XmlReaderHandler::clearBelow(XmlQueryMatcher& matcher) {
   for (auto& child : matcher.children) {
     child->current = XmlResultStore::kNone;
     clearBelow(*child);
   }
 }
 
-bool XmlReaderHandler::isComplete(const XmlQueryMatcher& matcher) const {
+inline bool XmlReaderHandler::isComplete(const XmlQueryMatcher& matcher) const {
   if (!matcher.steps.empty() && (matcher.current == XmlResultStore::kNone ||
                                  store_->cells[matcher.current].valueCount < matcher.limit)) {
     return false;

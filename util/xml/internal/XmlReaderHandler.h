@@ -115,7 +115,9 @@ class XmlReaderHandler : public xercesc::DefaultHandler {
   // Set-up over the matcher tree.
   void numberNames(XmlQueryMatcher& matcher);
   bool collectNames(XmlQueryMatcher& matcher);
+  bool addStepName(const XmlPathStep& step, std::size_t position, bool last);
   void keyChildren(XmlQueryMatcher& matcher);
+  XmlQueryMatcher::ChildKey keyOf(const XmlQueryMatcher& matcher, const XmlQueryMatcher& child);
 
   static const StepName* namedAt(const StepNames& table, std::size_t position, const XMLCh* text);
   NameCacheEntry& cacheEntry(const XMLCh* text) {
