@@ -213,6 +213,13 @@ DATENTEIL_FOLGEN = ["USt2A", "UR", "UN", "Vorsatzdat"]
 LISTEN_OPERATOREN = {"alleGefuellt", "alleLeer", "mindestensEinerGefuellt", "mindestensEinerLeer",
                      "teilweiseGefuellt", "mehrAlsEinerGefuellt"}
 CONTAINER_OPERATOREN = {"existiertContainerInstanz", "existiertContainerNicht"}
+# The condition result a step fails on (Bedingungsergebnis), and the names of
+# the comparison codes; a code without a name is written as its number, and
+# the runtime refuses it.
+NICHT_ERFUELLT = "FALSCH"
+VERGLEICHSOPERATOREN = {0: "GROESSER", 1: "UNGLEICH", 2: "KLEINER", 3: "GLEICH", 4: "GROESSER_GLEICH",
+                        5: "KLEINER_GLEICH", 8: "DIFFERENZ_GROESSER_10", 9: "DIFFERENZ_GROESSER_5",
+                        10: "DIFFERENZ_GROESSER_2", 11: "DIFFERENZ_GROESSER_1"}
 # Forms whose first argument is an operand field.
 FELD_FORMEN = {"Z", "S", "teil", "ziffern", "bereichAnfang", "bereichEnde"}
 
@@ -652,6 +659,11 @@ def cstr(s):
         else:
             aus.append(c)
     return '"' + "".join(aus) + '"'
+
+
+def vergleichscode(code):
+    name = VERGLEICHSOPERATOREN.get(code)
+    return f"Vergleichsoperator::{name}" if name else str(code)
 
 
 def cbool(b):
@@ -1125,6 +1137,8 @@ def erzeuge_laeufer_cpp(modul):
     w("#include <stdexcept>")
     w("#include <string>")
     w("")
+    w('#include "rules/values/Vergleich.h"')
+    w("")
     w(f"namespace {NS} {{")
     w("")
     w(f"using namespace {RT};")
@@ -1206,8 +1220,8 @@ def erzeuge_laeufer_cpp(modul):
 
 def datenteil_rumpf(w, datenteil, instanz):
     # Each Datenteil of this data kind has exactly one instance.
-    w(f'  if (ctx.existiertContainer("{datenteil}", 0, 0) == 2) return;')
-    w(f'  if (ctx.existiertContainer("{datenteil}", 1, 0) != 2) {{')
+    w(f'  if (ctx.existiertContainer("{datenteil}", 0, 0) == {NICHT_ERFUELLT}) return;')
+    w(f'  if (ctx.existiertContainer("{datenteil}", 1, 0) != {NICHT_ERFUELLT}) {{')
     w("    const std::vector<long> instanzIndex{1};")
     w(f"    {instanz}(ctx, instanzIndex);")
     w("  }")
@@ -1270,13 +1284,14 @@ class RegelSchreiber:
 
     def term(self, k, einzug, scheitern="continue;"):
         """Emits one step; `scheitern` is the statement that leaves the step
-        sequence when the step gives 2."""
+        sequence when the step gives FALSCH."""
         op, args = k[1], k[2]
         if op in LISTEN_OPERATOREN:
-            self.z.append(f"{einzug}if (ctx.{op}(zustand, {self.liste[knotenname(args[0])]}) == 2) {scheitern}")
+            self.z.append(f"{einzug}if (ctx.{op}(zustand, {self.liste[knotenname(args[0])]}) == {NICHT_ERFUELLT}) "
+                          f"{scheitern}")
         elif op in CONTAINER_OPERATOREN:
             self.z.append(f"{einzug}if (ctx.{op}({cstr(args[0][1])}, {args[1][1]}, {args[2][1]}, zustand, "
-                          f"RtIdentifierTemplate()) == 2) {{")
+                          f"RtIdentifierTemplate()) == {NICHT_ERFUELLT}) {{")
             self.z.append(f"{einzug}  {scheitern}")
             self.z.append(f"{einzug}}}")
         elif op in ("vergleicheZahl", "vergleicheDatum", "vergleicheString"):
@@ -1292,8 +1307,8 @@ class RegelSchreiber:
                 rechts = self.variable("std::string", "vergleichstext", f"std::string({cstr(args[2][1])})", innen)
                 links = self.zeichenkette(args[1], innen)
             v = self.neu("operator")
-            self.z.append(f"{innen}Vergleichsoperator {v}({args[0][1]});")
-            self.z.append(f"{innen}if (ctx.{op}({v}, {links}, {rechts}) == 2) {scheitern}")
+            self.z.append(f"{innen}Vergleichsoperator {v}({vergleichscode(args[0][1])});")
+            self.z.append(f"{innen}if (ctx.{op}({v}, {links}, {rechts}) == {NICHT_ERFUELLT}) {scheitern}")
             self.z.append(f"{einzug}}}")
         elif op == "eines":
             gilt = self.neu("eines")

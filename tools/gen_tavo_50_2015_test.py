@@ -197,15 +197,15 @@ class Emission(unittest.TestCase):
             "VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();",
             "IterationCursor cursor = IterationCursor::create(intervall);",
             "try {",
-            "if (ctx.alleGefuellt(zustand, liste1) == 2) continue;",
-            "if (ctx.alleGefuellt(zustand, liste2) == 2) continue;",
+            "if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;",
+            "if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;",
             # base, constant, product, tax, comparison
             "const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);",
             'const QORRationalNumber konstante2 = QORRationalNumber("0.19");',
             "const QORRationalNumber produkt3 = konstante2 * zahl1;",
             "const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);",
-            "Vergleichsoperator operator5(11);",
-            "if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;",
+            "Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);",
+            "if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;",
             'ctx.fuegeMeldungEin("3003304", zustand, "30639",',
             "} catch (const std::runtime_error& fehler) {",
             'ctx.fuegeAusnahmeEin("3003304", intervall.firstState(), "30639", fehler);',
@@ -214,6 +214,15 @@ class Emission(unittest.TestCase):
         positionen = [zeilen.index(e) for e in erwartet]
         self.assertEqual(positionen, sorted(positionen))
 
+    def test_comparison_codes_by_name(self):
+        # A code without a name stays a number, which the runtime refuses.
+        for code, erwartet in (("0", "Vergleichsoperator::GROESSER"), ("5", "Vergleichsoperator::KLEINER_GLEICH"),
+                               ("8", "Vergleichsoperator::DIFFERENZ_GROESSER_10"), ("7", "7"), ("12", "12")):
+            regel = RATE_RULE.replace("vergleicheZahl(11,", f"vergleicheZahl({code},")
+            text = gen.erzeuge(lies(DEFINITION.replace(RATE_RULE, regel)))["R_tavo_50_2015_Regeln.cpp"]
+            rumpf = text[text.index("pruefeUSt_30639("):text.index("pruefeUSt_30640(")]
+            self.assertIn(f"Vergleichsoperator operator5({erwartet});", rumpf, code)
+
     def test_alternatives_stop_at_the_first_that_holds(self):
         regel = RATE_RULE.replace("term      | vergleicheZahl(11, Z(3003304), mal(K(\"0.19\"), Z(3003303)))\n",
                                   "term      | eines(alle(alleLeer(L1)), dann(alleLeer(L2), alleGefuellt(L1)))\n")
@@ -221,7 +230,7 @@ class Emission(unittest.TestCase):
         modul = lies(DEFINITION.replace(RATE_RULE, regel))
         text = gen.erzeuge(modul)["R_tavo_50_2015_Regeln.cpp"]
         rumpf = text[text.index("pruefeUSt_30639("):text.index("pruefeUSt_30640(")]
-        self.assertIn("if (ctx.alleLeer(zustand, liste1) == 2) break;", rumpf)
+        self.assertIn("if (ctx.alleLeer(zustand, liste1) == FALSCH) break;", rumpf)
         self.assertIn("if (!eines1 && !eines1Gewaehlt) do {", rumpf)
         self.assertIn("eines1Gewaehlt = true;", rumpf)
         self.assertIn("if (!eines1) continue;", rumpf)

@@ -54,12 +54,12 @@ std::uint64_t byteOrderMarkLength(const std::string& input) {
 }  // namespace
 
 std::int32_t ErklaerungssteuerReader::readJeb(iface::ICase* tavoCase, const rt::IMetaDatenartVZApp* meta) {
-  TraceScope trace(2, "tavo::qor2::ErklaerungssteuerReader::readJeb");
+  TraceScope trace(kLogInfo, "tavo::qor2::ErklaerungssteuerReader::readJeb");
   return read(tavoCase, meta, false);
 }
 
 std::int32_t ErklaerungssteuerReader::readNds(iface::ICase* tavoCase, const rt::IMetaDatenartVZApp* meta) {
-  TraceScope trace(2, "tavo::qor2::ErklaerungssteuerReader::readNds");
+  TraceScope trace(kLogInfo, "tavo::qor2::ErklaerungssteuerReader::readNds");
   return read(tavoCase, meta, true);
 }
 
@@ -99,13 +99,13 @@ void ErklaerungssteuerReader::secureParser(X::SAX2XMLReader& parser, ErklHandler
 
 void ErklaerungssteuerReader::fail(const std::string& text) {
   errorText_ = text;
-  logPlugin(4, errorText_);
+  logPlugin(kLogFehler, errorText_);
 }
 
 std::int32_t ErklaerungssteuerReader::readErklXmlDaten(QORErklDaten* block, bool nds,
                                                        const std::string& input,
                                                        const rt::IMetaDatenartVZApp* meta) {
-  TraceScope trace(2, kReadErklXmlDaten);
+  TraceScope trace(kLogInfo, kReadErklXmlDaten);
   std::int32_t result = kOk;
   const std::int32_t inputLength =
       input.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())

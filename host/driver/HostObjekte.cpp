@@ -44,7 +44,7 @@ void Terminalzeile::loescheGesperrt() {
 void StderrLogger::log(int level, const std::string& text) {
   if (level < stufe_) return;
   static const char* const kNamen[] = {"TRACE", "DEBUG", "INFO", "WARN", "ERROR"};
-  const char* name = level >= 0 && level <= 4 ? kNamen[level] : "LOG";
+  const char* name = level >= kLogTrace && level <= kLogFehler ? kNamen[level] : "LOG";
   zeile_.schreibe(std::string("[") + name + "] " + text);
 }
 
@@ -156,7 +156,7 @@ int Schluesselpruefung::check(const std::string& decodedKey) {
   std::size_t kopf = 0, laenge = 0;
   if (decodedKey.empty() || static_cast<unsigned char>(decodedKey[0]) != 0x30) return kUngueltig;
   if (!derLaenge(decodedKey, 0, kopf, laenge)) return kUngueltig;
-  return laenge > 0 && kopf + laenge == decodedKey.size() ? 0 : kUngueltig;
+  return laenge > 0 && kopf + laenge == decodedKey.size() ? iface::kOk : kUngueltig;
 }
 
 bool Hersteller::hatEigenschaft(int eigenschaft) const {

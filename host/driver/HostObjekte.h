@@ -30,6 +30,7 @@
 #include "host/IPrintParameter.h"
 #include "host/IProgress.h"
 #include "host/IPublicKeyCheck.h"
+#include "host/ResultCodes.h"
 
 namespace tavo {
 namespace driver {
@@ -118,7 +119,7 @@ class Dateisystemobjekt : public iface::IFileSystemObject {
 // must be one DER sequence (as a public key is) that fills them exactly.
 class Schluesselpruefung : public iface::IPublicKeyCheck {
  public:
-  static constexpr int kUngueltig = 610001048;
+  static constexpr int kUngueltig = iface::kUngueltigerRueckuebermittlungsSchluessel;
   int check(const std::string& decodedKey) override;
 };
 

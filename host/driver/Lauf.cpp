@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/MapSettings.h"
+#include "host/ResultCodes.h"
 #include "host/SpurDruckauftrag.h"
 #include "host/SubstituteHost.h"
 #include "host/TabellenHostServices.h"
@@ -21,9 +22,9 @@ namespace {
 
 using iface::SubstituteHost;
 
-constexpr int kOk = 0;
-constexpr int kFehlerGefunden = 610001002;
-constexpr int kNurHinweise = 610001003;
+using iface::kFehlerGefunden;
+using iface::kNurHinweiseGefunden;
+using iface::kOk;
 
 std::string codeText(int code) {
   switch (code) {
@@ -31,7 +32,7 @@ std::string codeText(int code) {
       return "Code 0 (ohne Befund)";
     case kFehlerGefunden:
       return "Code 610001002 (Fehler gefunden)";
-    case kNurHinweise:
+    case kNurHinweiseGefunden:
       return "Code 610001003 (nur Hinweise gefunden)";
     default:
       return "Code " + std::to_string(code);
@@ -109,11 +110,11 @@ class Lauf {
     bieteFactories();
     Plugin plugin(pluginPfad);
     plugin.initialisiere();
-    logger_.log(2, "Pruefmodul " + pluginPfad + " geladen, Dateiversion " + plugin.dateiVersion() +
-                       ", Produktversion " + plugin.produktVersion());
+    logger_.log(kLogInfo, "Pruefmodul " + pluginPfad + " geladen, Dateiversion " + plugin.dateiVersion() +
+                              ", Produktversion " + plugin.produktVersion());
     for (const auto& e : plugin.registrierung().eintraege)
-      logger_.log(
-          1, "Dienst " + std::to_string(e.id) + " " + e.factory + " fuer " + e.datenart + " registriert");
+      logger_.log(kLogDebug, "Dienst " + std::to_string(e.id) + " " + e.factory + " fuer " + e.datenart +
+                                 " registriert");
     if (o_.dienste) return berichteDienste(plugin);
     std::unique_ptr<iface::IBriselDataProcessingService> service =
         plugin.datenverarbeitung(o_.datenart, new Kontext);
@@ -251,7 +252,9 @@ class Lauf {
 
 }  // namespace
 
-bool isContinuable(int code) { return code == kOk || code == kFehlerGefunden || code == kNurHinweise; }
+bool isContinuable(int code) {
+  return code == kOk || code == kFehlerGefunden || code == kNurHinweiseGefunden;
+}
 
 Form erkenneForm(const std::string& text) {
   std::size_t pos = 0;
