@@ -140,7 +140,8 @@ XmlResultSet& finishRead(XmlResultSet& result, XmlReaderHandler& handler, const 
       const auto [line, column] = lineAndColumn(bytes, rest, form);
       const auto found = handler.takeRecords();
       result = XmlResultSet(
-          3, parseErrorMessage(line, column, "Daten nach dem Ende des Wurzelelements sind nicht zulaessig"),
+          XmlResultSet::kParseError,
+          parseErrorMessage(line, column, "Daten nach dem Ende des Wurzelelements sind nicht zulaessig"),
           found.store, found.first, found.count, ctx.documentEncoding, encoding.hasEncodingDeclaration());
       return result;
     }
@@ -226,7 +227,7 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     ctx.more = more;
   } catch (const WrongEncodingException& e) {
     ctx.more = false;
-    result = XmlResultSet(1, e.what(), encoding.hasEncodingDeclaration());
+    result = XmlResultSet(XmlResultSet::kEncodingFailure, e.what(), encoding.hasEncodingDeclaration());
     return result;
   } catch (const X::SAXParseException& e) {
     ctx.more = false;
@@ -234,8 +235,8 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
                                                   static_cast<std::size_t>(e.getColumnNumber()),
                                                   toUtf8(e.getMessage(), ctx.transcoder));
     const auto found = handler.takeRecords();
-    result = XmlResultSet(3, message, found.store, found.first, found.count, ctx.documentEncoding,
-                          encoding.hasEncodingDeclaration());
+    result = XmlResultSet(XmlResultSet::kParseError, message, found.store, found.first, found.count,
+                          ctx.documentEncoding, encoding.hasEncodingDeclaration());
     return result;
   } catch (const X::OutOfMemoryException&) {
     ctx.more = false;
@@ -244,13 +245,13 @@ XmlResultSet& readXmlValues(XmlResultSet& result, const char* data, std::size_t 
     ctx.more = false;
     const std::string message = "Fehler beim Einlesen der XML-Daten. Code: " + std::to_string(e.getCode()) +
                                 " Nachricht: \"" + toUtf8(e.getMessage(), ctx.transcoder) + "\"";
-    result = XmlResultSet(2, message, encoding.hasEncodingDeclaration());
+    result = XmlResultSet(XmlResultSet::kXmlLibraryError, message, encoding.hasEncodingDeclaration());
     return result;
   } catch (const X::SAXException& e) {
     ctx.more = false;
     const std::string message = "Fehler beim Einlesen der XML-Daten. Code: 0 Nachricht: \"" +
                                 toUtf8(e.getMessage(), ctx.transcoder) + "\"";
-    result = XmlResultSet(2, message, encoding.hasEncodingDeclaration());
+    result = XmlResultSet(XmlResultSet::kXmlLibraryError, message, encoding.hasEncodingDeclaration());
     return result;
   }
 
