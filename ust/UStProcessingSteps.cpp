@@ -8,8 +8,8 @@
 
 #include "comp/tavoqor2/Anreichern.h"
 #include "comp/tavoqor2/BlockChecks.h"
+#include "comp/tavoqor2/PdfDateiname.h"
 #include "comp/tavoqor2/PfadName.h"
-#include "comp/tavoqor2/PrintUtils.h"
 #include "comp/tavoqor2/QORNutzdatenListe.h"
 #include "comp/tavoqor2/QorValidator.h"
 #include "comp/tavoqor2/ResultCodes.h"
