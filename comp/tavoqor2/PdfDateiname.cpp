@@ -26,12 +26,12 @@ std::string getPdfDateiname(iface::IHostContext* hostContext, const std::string&
                             const std::string& nutzdatenTicket, bool mehrereBloecke) {
   auto factory = iface::getFactory<iface::kFactoryFilePath>();
   if (factory == nullptr) {
-    logPlugin(4, "Factory fuer Dateipfad-Klasse konnte nicht instanziiert werden");
+    logPlugin(kLogFehler, "Factory fuer Dateipfad-Klasse konnte nicht instanziiert werden");
     return std::string();
   }
   std::unique_ptr<iface::IFilePath> pfad(factory(hostContext));
   if (!pfad) {
-    logPlugin(4, "Kann Dateipfad-Objekt nicht instanziieren");
+    logPlugin(kLogFehler, "Kann Dateipfad-Objekt nicht instanziieren");
     return std::string();
   }
   pfad->setPath(muster);
