@@ -90,8 +90,9 @@ std::int32_t ErklaerungssteuerReader::read(iface::ICase* tavoCase, const rt::IMe
 }
 
 void ErklaerungssteuerReader::secureParser(X::SAX2XMLReader& parser, ErklHandler& handler) {
-  // The shared settings of every reader of outside XML; the handler refuses a
-  // DOCTYPE with the case's own code and text and bounds the nesting.
+  // The shared settings of every reader of outside XML (XmlLimits.h); the
+  // handler refuses a DOCTYPE with the case's own code and text and bounds
+  // the nesting at kMaxXmlDepth.
   util::xml::applySafeXmlSettings(parser);
   parser.setLexicalHandler(&handler);
 }
@@ -128,10 +129,10 @@ std::int32_t ErklaerungssteuerReader::readErklXmlDaten(QORErklDaten* block, bool
     }
     handler->setMeta(meta);
     handler->setByteOrderMarkLength(byteOrderMarkLength(input));
-    parser->setFeature(X::XMLUni::fgSAX2CoreValidation, false);
+    // Validation is off with the shared settings.
+    secureParser(*parser, *handler);
     parser->setFeature(X::XMLUni::fgSAX2CoreNameSpaces, true);
     parser->setFeature(X::XMLUni::fgXercesCalculateSrcOfs, true);
-    secureParser(*parser, *handler);
     parser->setContentHandler(handler.get());
     parser->setErrorHandler(handler.get());
 

@@ -11,8 +11,10 @@
 #include "rules/engine/FeldWerteIteratorWrapper.h"
 #include "rules/engine/IMetaDataValidierung.h"
 #include "rules/engine/MainValidatorController.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/MetaWerte.h"
+#include "rules/engine/internal/FeldPruefTabelle.h"
 #include "rules/engine/internal/Gruppen.h"
 #include "rules/values/FeldWertKontext.h"
 #include "rules/values/FormatDefinitionString.h"
@@ -187,14 +189,24 @@ bool CheckCommand::pruefeContainerIndizes(const IIdentifier& id, const std::vect
 
 int CheckCommand::pruefeWert(const std::string& wert, const IIdentifier& id, const IFormatDefinition* format,
                              IErgebnis* ergebnis) {
+  std::string kopie = wert;
+  return pruefeWert(kopie, id, format, -1, metaDaten->istEncodingUTF8(), ergebnis);
+}
+
+int CheckCommand::pruefeWert(std::string& wert, const IIdentifier& id, const IFormatDefinition* format,
+                             int enumeration, bool utf8, IErgebnis* ergebnis) {
   if (wert.empty()) {
     meldeFormalId(ergebnis, id, K::kFeldLeer, 74);
     return 1;
   }
   bool zeichenPruefen = true;
   if (format != nullptr && darstellung.getKonvertiereEnumerationen()) {
-    const auto* feldtyp = boost::any_cast<MetaText>(&format->getParameter(KEY_Feldtyp));
-    zeichenPruefen = feldtyp == nullptr || *feldtyp != "Enumeration";
+    if (enumeration < 0) {
+      const auto* feldtyp = boost::any_cast<MetaText>(&format->getParameter(KEY_Feldtyp));
+      zeichenPruefen = feldtyp == nullptr || *feldtyp != "Enumeration";
+    } else {
+      zeichenPruefen = enumeration == 0;
+    }
   }
   if (zeichenPruefen && !zeichenTester.isLegal(wert)) {
     meldeFormalId(ergebnis, id, K::kZeichenNichtImZeichensatz, 79);
@@ -210,7 +222,8 @@ int CheckCommand::pruefeWert(const std::string& wert, const IIdentifier& id, con
   }
   if (format == nullptr) return 0;
   FeldWertKontext kontext;
-  kontext.wert = wert;
+  // The value is lent to the check and taken back, instead of copied.
+  kontext.wert = std::move(wert);
   kontext.identifier = &id;
   kontext.ergebnis = ergebnis;
   kontext.keineMeldung = !fehlerMelden;
@@ -219,8 +232,16 @@ int CheckCommand::pruefeWert(const std::string& wert, const IIdentifier& id, con
   kontext.logger = &logger;
   kontext.daten = zustand.getDaten();
   kontext.uldaTexte = metaDaten->istQuelldatenart();
-  kontext.utf8 = metaDaten->istEncodingUTF8();
-  return format->validiere(kontext, *metaDaten);
+  kontext.utf8 = utf8;
+  int ergebnisWert = 0;
+  try {
+    ergebnisWert = format->validiere(kontext, *metaDaten);
+  } catch (...) {
+    wert = std::move(kontext.wert);
+    throw;
+  }
+  wert = std::move(kontext.wert);
+  return ergebnisWert;
 }
 
 void CheckCommand::registriereUsb(const RtInternalIdentifier& intern, const std::string& wert) {
@@ -239,7 +260,13 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
   const bool eindeutig = metaDaten->istFeldnamenEindeutig();
   // With paths for names the groups of a relevant field are relevant too.
   const internal::RelevanteInstanzen relevante(relevant, !eindeutig);
-  Durchlauf lauf{relevante, eindeutig, metaDaten->istEncodingUTF8(), {}};
+  const auto* intern = dynamic_cast<const MetaDataValidierungIntern*>(metaDaten);
+  Durchlauf lauf{relevante,
+                 eindeutig,
+                 metaDaten->istEncodingUTF8(),
+                 intern != nullptr ? &intern->getFeldPruefTabelle() : nullptr,
+                 logger.isTraceEnabled(),
+                 {}};
   pruefeAlleWerte(lauf, ergebnis);
   ladeWerte(lauf.geladen);
   merkeAbhaengigeVonAbgelehnten();
@@ -252,8 +279,9 @@ void CheckCommand::pruefeAlleWerte(Durchlauf& lauf, IErgebnis* ergebnis) {
   for (; werte.hasNext(); werte.next()) {
     const IIdentifier& id = *werte.current();
     const std::string& name = id.getName();
-    if (metaDaten->istFeld(name)) {
-      pruefeFeld(id, lauf, ergebnis);
+    const internal::FeldPruefDaten* feld = lauf.felder != nullptr ? lauf.felder->finde(name) : nullptr;
+    if (feld != nullptr || metaDaten->istFeld(name)) {
+      pruefeFeld(id, feld, lauf, ergebnis);
     } else if (!lauf.eindeutig && metaDaten->istContainer(name)) {
       pruefeContainer(id, lauf.geladen, ergebnis);
     } else {
@@ -262,27 +290,38 @@ void CheckCommand::pruefeAlleWerte(Durchlauf& lauf, IErgebnis* ergebnis) {
   }
 }
 
-void CheckCommand::pruefeFeld(const IIdentifier& id, Durchlauf& lauf, IErgebnis* ergebnis) {
+void CheckCommand::pruefeFeld(const IIdentifier& id, const internal::FeldPruefDaten* feld, Durchlauf& lauf,
+                              IErgebnis* ergebnis) {
   const std::string& name = id.getName();
-  const std::string unique = metaDaten->getUniqueName(name);
-  const long maxU = metaDaten->getMaxUsb(unique);
-  if (!pruefeIdentifier(id, metaDaten->getMaxIndicesVonFeld(unique), maxU, ergebnis)) return;
-  if (logger.isTraceEnabled()) logger.trace("Field == " + zustand.getDaten()->getFeldBezeichnung(id));
-  RtInternalIdentifier intern(lauf.eindeutig ? unique : metaDaten->getPfad(name), id.getIndizes(),
-                              id.getUsb());
-  if (!lauf.relevante.enthaelt(intern)) return;
-  if (!pruefeFeldwert(id, std::move(intern), metaDaten->getFormatDefinition(unique), lauf.utf8, lauf.geladen,
-                      ergebnis))
+  std::string gefragt;
+  if (feld == nullptr) gefragt = metaDaten->getUniqueName(name);
+  const std::string& unique = feld != nullptr ? feld->uniqueName : gefragt;
+  const long maxU = feld != nullptr ? feld->maxUsb : metaDaten->getMaxUsb(unique);
+  if (!pruefeIdentifier(id, feld != nullptr ? *feld->maxIndices : metaDaten->getMaxIndicesVonFeld(unique),
+                        maxU, ergebnis))
     return;
+  if (lauf.trace) logger.trace("Field == " + zustand.getDaten()->getFeldBezeichnung(id));
+  RtInternalIdentifier intern(
+      lauf.eindeutig ? unique : (feld != nullptr && feld->mitPfad ? feld->pfad : metaDaten->getPfad(name)),
+      id.getIndizes(), id.getUsb());
+  if (!lauf.relevante.enthaelt(intern)) return;
+  const IFormatDefinition* format = feld != nullptr ? feld->format : metaDaten->getFormatDefinition(unique);
+  if (!pruefeFeldwert(id, std::move(intern), format, feld, lauf.utf8, lauf.geladen, ergebnis)) return;
   const Geladen& wert = lauf.geladen.back();
   if (maxU != kNichtAngegeben) registriereUsb(wert.identifier, wert.konvertiert);
 }
 
 bool CheckCommand::pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& intern,
-                                  const IFormatDefinition* format, bool utf8, std::vector<Geladen>& geladen,
-                                  IErgebnis* ergebnis) {
-  const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
-  if (text != nullptr && text->isOhneWertpruefung()) {
+                                  const IFormatDefinition* format, const internal::FeldPruefDaten* feld,
+                                  bool utf8, std::vector<Geladen>& geladen, IErgebnis* ergebnis) {
+  bool ohneWertpruefung = false;
+  if (feld != nullptr) {
+    ohneWertpruefung = feld->ohneWertpruefung;
+  } else {
+    const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
+    ohneWertpruefung = text != nullptr && text->isOhneWertpruefung();
+  }
+  if (ohneWertpruefung) {
     geladen.push_back({std::move(intern), "X", "X"});
     return true;
   }
@@ -293,7 +332,8 @@ bool CheckCommand::pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& 
     return false;
   }
   if (wert.find("\r\n") != std::string::npos) wert = replaceAll(wert, "\r\n", "\n");
-  const int ergebnisWert = pruefeWert(wert, id, format, ergebnis);
+  const int enumeration = feld != nullptr ? (feld->enumeration ? 1 : 0) : -1;
+  const int ergebnisWert = pruefeWert(wert, id, format, enumeration, utf8, ergebnis);
   if (ergebnisWert == 1) {
     zustand.merkeAbgelehnt(RtExternalIdentifier(id));
     return false;
@@ -336,17 +376,22 @@ void CheckCommand::meldeUnbekannte(IErgebnis* ergebnis) {
 }
 
 void CheckCommand::ladeWerte(std::vector<Geladen>& geladen) {
-  std::sort(geladen.begin(), geladen.end(),
-            [](const Geladen& a, const Geladen& b) { return a.identifier < b.identifier; });
+  // Sorted by reference: the same comparisons give the same order as
+  // sorting the entries themselves, without moving their texts around.
+  std::vector<Geladen*> reihenfolge;
+  reihenfolge.reserve(geladen.size());
+  for (Geladen& g : geladen) reihenfolge.push_back(&g);
+  std::sort(reihenfolge.begin(), reihenfolge.end(),
+            [](const Geladen* a, const Geladen* b) { return a->identifier < b->identifier; });
   IUsbNummerierung& usb = zustand.getUsbNummerierung();
-  for (Geladen& g : geladen) {
-    g.identifier.setUsb(usb.zuIntern(g.identifier));
-    zustand.speichereWert(g.identifier, std::move(g.geliefert), std::move(g.konvertiert));
+  for (Geladen* g : reihenfolge) {
+    g->identifier.setUsb(usb.zuIntern(g->identifier));
+    zustand.speichereWert(g->identifier, std::move(g->geliefert), std::move(g->konvertiert));
   }
   if (!metaDaten->istFeldnamenEindeutig()) {
     // With paths for names every stored value implies its groups.
-    for (const Geladen& g : geladen) {
-      internal::fuerJedeGruppe(g.identifier, [this](const RtInternalIdentifier& gruppe) {
+    for (const Geladen* g : reihenfolge) {
+      internal::fuerJedeGruppe(g->identifier, [this](const RtInternalIdentifier& gruppe) {
         if (!zustand.hatWert(gruppe)) zustand.speichereWert(gruppe, "X", "X");
       });
     }

@@ -45,8 +45,10 @@ class IDefdatenSteuernummer;
 class IFormatDefinition;
 class IMetaDataValidierung;
 namespace internal {
+class FeldPruefTabelle;
+struct FeldPruefDaten;
 class RelevanteInstanzen;
-}
+}  // namespace internal
 
 // Whether the field's format is a number format.
 bool istZahlenformat(const IMetaDataValidierung& meta, const std::string& uniqueName);
@@ -122,6 +124,10 @@ class CheckCommand {
     const internal::RelevanteInstanzen& relevante;
     bool eindeutig;
     bool utf8;
+    // The meta data's answers per field name, when it gathers them; null
+    // to ask it per value.
+    const internal::FeldPruefTabelle* felder;
+    bool trace;
     std::vector<Geladen> geladen;
   };
 
@@ -130,11 +136,18 @@ class CheckCommand {
   // on the rejected ones, report the unrecognised names.
   void pruefeAlleWerte(Durchlauf& lauf, IErgebnis* ergebnis);
   // A field's identifier; then, when the instance is relevant, its value.
-  void pruefeFeld(const IIdentifier& id, Durchlauf& lauf, IErgebnis* ergebnis);
+  // `feld`: its entry in the field table, or null to ask the meta data.
+  void pruefeFeld(const IIdentifier& id, const internal::FeldPruefDaten* feld, Durchlauf& lauf,
+                  IErgebnis* ergebnis);
   // The value of a relevant field instance whose identifier passed: added
   // to `geladen` as delivered and converted, or recorded as rejected (false).
   bool pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& intern, const IFormatDefinition* format,
-                      bool utf8, std::vector<Geladen>& geladen, IErgebnis* ergebnis);
+                      const internal::FeldPruefDaten* feld, bool utf8, std::vector<Geladen>& geladen,
+                      IErgebnis* ergebnis);
+  // pruefeWert with the format's properties known: `enumeration` 1 or 0
+  // when its "Feldtyp" is known to be "Enumeration" or not, -1 to ask it.
+  int pruefeWert(std::string& wert, const IIdentifier& id, const IFormatDefinition* format, int enumeration,
+                 bool utf8, IErgebnis* ergebnis);
   // A container value (field names that are paths): its indices, then the
   // value as it stands when it is not empty.
   void pruefeContainer(const IIdentifier& id, std::vector<Geladen>& geladen, IErgebnis* ergebnis);

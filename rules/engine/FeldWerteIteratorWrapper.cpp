@@ -15,7 +15,7 @@ std::string adresse(const void* p) {
 }  // namespace
 
 FeldWerteIteratorWrapper::FeldWerteIteratorWrapper(const ILogger* logger, IDatenIterator* iterator)
-    : logger_(logger), iterator_(iterator) {
+    : logger_(logger), trace_(logger != nullptr && logger->isTraceEnabled()), iterator_(iterator) {
   if (traceAn()) logger_->trace("Neuer FeldWerteIteratorWrapper fuer iterator @" + adresse(iterator_.get()));
 }
 

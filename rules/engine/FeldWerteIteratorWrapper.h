@@ -31,9 +31,11 @@ class FeldWerteIteratorWrapper {
   void next();
 
  private:
-  bool traceAn() const { return logger_ != nullptr && logger_->isTraceEnabled(); }
+  bool traceAn() const { return trace_; }
 
   const ILogger* logger_;
+  // The trace level, asked once for the walk rather than at every step.
+  bool trace_;
   std::unique_ptr<IDatenIterator> iterator_;
 };
 

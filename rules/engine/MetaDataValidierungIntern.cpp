@@ -4,6 +4,7 @@
 
 #include "rules/engine/IMetaEntity.h"
 #include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/internal/FeldPruefTabelle.h"
 
 namespace briselrules_35_0 {
 namespace {
@@ -191,6 +192,18 @@ const IFormatDefinition* MetaDataValidierungIntern::getFormatDefinition(const st
 long MetaDataValidierungIntern::getMaxZeile(const std::string& uniqueName) const {
   const auto it = maxZeileNachUniqueName_->find(uniqueName);
   return it == maxZeileNachUniqueName_->end() ? 0 : it->second;
+}
+
+const internal::FeldPruefTabelle& MetaDataValidierungIntern::getFeldPruefTabelle() const {
+  std::call_once(feldPruefTabelleGebaut_, [this] {
+    std::vector<std::string> namen;
+    if (formate_ != nullptr) {
+      namen.reserve(formate_->size());
+      for (const auto& f : *formate_) namen.push_back(f.first);
+    }
+    feldPruefTabelle_ = std::make_shared<const internal::FeldPruefTabelle>(*this, namen);
+  });
+  return *feldPruefTabelle_;
 }
 
 }  // namespace briselrules_35_0

@@ -17,6 +17,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,9 @@
 namespace briselrules_35_0 {
 
 class IMetaDatenartVZApp;
+namespace internal {
+class FeldPruefTabelle;
+}
 
 class MetaDataValidierungIntern : public IMetaDataValidierung {
  public:
@@ -76,6 +81,9 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   long getMaxZeile(const std::string& uniqueName) const override;
   const MetaSortInfo& getSortInfo() const override;
 
+  // The formal check's answers per field name, gathered on first use.
+  const internal::FeldPruefTabelle& getFeldPruefTabelle() const;
+
  private:
   const IMetaFeld* feld(const std::string& name) const;
   const IMetaFeld* eindeutigesFeld(const std::string& name) const;
@@ -96,6 +104,8 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::map<std::string, long>* maxZeileNachUniqueName_;
   const MetaRefIdentifierIntern leereMenge_;
   const std::map<std::string, const IFormatDefinition*>* formate_;
+  mutable std::once_flag feldPruefTabelleGebaut_;
+  mutable std::shared_ptr<const internal::FeldPruefTabelle> feldPruefTabelle_;
 };
 
 }  // namespace briselrules_35_0

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "rules/engine/IMetaDataValidierung.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 #include "rules/engine/MetaDatenartVZApp.h"
 #include "rules/engine/MetaSchluessel.h"
+#include "rules/engine/internal/FeldPruefTabelle.h"
+#include "rules/values/FormatDefinitionString.h"
 #include "rules/values/IFormatDefinition.h"
 #include "rules/values/RtInternalIdentifier.h"
 #include "tests/support/ExpectThrowMsg.h"
@@ -156,6 +159,52 @@ TEST(MetaDataValidierung, PerFieldTablesAnswerForUnknownNamesToo) {
   EXPECT_EQ(meta.getFormatDefinition("1007")->getTyp(), 1);
   EXPECT_EQ(meta.getFormatDefinition("nichts"), nullptr);
   EXPECT_EQ(meta.getFormatDefinition("/DT1/Allgemein/Betrag"), nullptr);  // by unique name only
+}
+
+// The formal check reads a field's properties from the table: each entry
+// must say what the queries say, and a name the queries do not accept as a
+// field has none.
+TEST(MetaDataValidierung, FieldTableAnswersAsTheQueries) {
+  for (auto baue : {&kleineDatenart, &mehrdeutigeDatenart}) {
+    const auto datenart = baue();
+    const auto& meta = dynamic_cast<const MetaDataValidierungIntern&>(datenart->getMetaDataValidierung());
+    const internal::FeldPruefTabelle& tabelle = meta.getFeldPruefTabelle();
+    EXPECT_EQ(&tabelle, &meta.getFeldPruefTabelle());
+    const std::vector<std::string> namen = {"1000",      "/DT1/Allgemein/Name",
+                                            "1007",      "/DT1/Zeilen/Art",
+                                            "1009",      "/DT1/Zeilen/Text",
+                                            "2001",      "/DT2/Kopf/Name",
+                                            "X.Art",     "/A/X/Art",
+                                            "Y.Offen",   "/A/Y/Offen",
+                                            "/DT1",      "/A/X",
+                                            "unbekannt", ""};
+    int gefunden = 0;
+    for (const std::string& name : namen) {
+      SCOPED_TRACE(name);
+      const internal::FeldPruefDaten* f = tabelle.finde(name);
+      if (!meta.istFeld(name)) {
+        EXPECT_EQ(f, nullptr);
+        continue;
+      }
+      ASSERT_NE(f, nullptr);
+      ++gefunden;
+      EXPECT_EQ(f->uniqueName, meta.getUniqueName(name));
+      EXPECT_EQ(f->maxUsb, meta.getMaxUsb(f->uniqueName));
+      EXPECT_EQ(f->maxIndices, &meta.getMaxIndicesVonFeld(f->uniqueName));
+      EXPECT_EQ(f->format, meta.getFormatDefinition(f->uniqueName));
+      if (f->mitPfad) {
+        EXPECT_EQ(f->pfad, meta.getPfad(name));
+      } else {
+        EXPECT_THROW(meta.getPfad(name), std::invalid_argument);
+      }
+      const auto* text = dynamic_cast<const FormatDefinitionString*>(f->format);
+      EXPECT_EQ(f->ohneWertpruefung, text != nullptr && text->isOhneWertpruefung());
+      const auto* feldtyp =
+          f->format == nullptr ? nullptr : boost::any_cast<MetaText>(&f->format->getParameter(KEY_Feldtyp));
+      EXPECT_EQ(f->enumeration, feldtyp != nullptr && *feldtyp == "Enumeration");
+    }
+    EXPECT_GE(gefunden, 4);
+  }
 }
 
 }  // namespace
