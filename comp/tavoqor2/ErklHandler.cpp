@@ -265,9 +265,9 @@ bool ErklHandler::isSchemaInstance(const X::Attributes& attrs, XMLSize_t i) {
   return uri != nullptr && X::XMLString::equals(uri, X::SchemaSymbols::fgURI_XSI);
 }
 
-ErklHandler::Lage ErklHandler::checkElement(Name element, const std::string& name, ElementState& state,
+ErklHandler::Lage ErklHandler::checkElement(const std::string& name, ElementState& state,
                                             std::int32_t maximum, bool quiet) {
-  if (currentName_ == element) {
+  if (currentName_ == state.name) {
     if (state.offen) reportError(kXmlLeseFehler, "Element " + name + " darf nicht verschachtelt werden");
     state.offen = true;
     if (state.anzahl < std::numeric_limits<std::int32_t>::max()) ++state.anzahl;
@@ -289,7 +289,7 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
   currentName_ = leseName(localname, currentElementText_, currentElement_);
   textBuffer_.clear();
 
-  switch (checkElement(Name::Nutzdatenblock, kNutzdatenblock, nutzdatenblock_, 2, true)) {
+  switch (checkElement(kNutzdatenblock, nutzdatenblock_, 2, true)) {
     case Lage::Gestartet:
       if (nutzdatenblock_.anzahl == 2) {
         reportError(
@@ -311,7 +311,7 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
 }
 
 bool ErklHandler::handleNutzdatenHeader(const X::Attributes& attrs) {
-  switch (checkElement(Name::NutzdatenHeader, kNutzdatenHeader, nutzdatenHeader_, 1, true)) {
+  switch (checkElement(kNutzdatenHeader, nutzdatenHeader_, 1, true)) {
     case Lage::Gestartet:
       readNutzdatenHeaderAttribute(attrs);
       return true;
@@ -329,7 +329,7 @@ bool ErklHandler::handleNutzdatenHeader(const X::Attributes& attrs) {
   } else if (n == Name::SigUser) {
     // Accepted as it stands.
   } else {
-    switch (checkElement(Name::Hersteller, kHersteller, hersteller_, 1, true)) {
+    switch (checkElement(kHersteller, hersteller_, 1, true)) {
       case Lage::Gestartet:
         checkKeineAttribute(e, attrs);
         break;
@@ -357,7 +357,7 @@ bool ErklHandler::handleNutzdatenHeader(const X::Attributes& attrs) {
 }
 
 bool ErklHandler::handleNutzdaten(const X::Attributes& attrs) {
-  switch (checkElement(Name::Nutzdaten, kNutzdaten, nutzdaten_, 2, true)) {
+  switch (checkElement(kNutzdaten, nutzdaten_, 2, true)) {
     case Lage::Gestartet:
       if (nutzdaten_.anzahl == 2) {
         reportError(kMehrereNutzdaten, "Zu Viele " + *currentElement_ + " Elemente gefunden");
@@ -376,8 +376,7 @@ bool ErklHandler::handleNutzdaten(const X::Attributes& attrs) {
 }
 
 bool ErklHandler::handleJahressteuererklaerung(const X::Attributes& attrs) {
-  switch (checkElement(Name::Jahressteuererklaerung, kJahressteuererklaerung, jahressteuererklaerung_, 1,
-                       false)) {
+  switch (checkElement(kJahressteuererklaerung, jahressteuererklaerung_, 1, false)) {
     case Lage::Gestartet:
       readJahressteuererklaerungAttribute(attrs);
       return true;
@@ -393,7 +392,7 @@ bool ErklHandler::handleJahressteuererklaerung(const X::Attributes& attrs) {
 }
 
 bool ErklHandler::handleVorsatzElemente(const X::Attributes& attrs, bool teleNummerErlaubt) {
-  switch (checkElement(Name::Vorsatz, kVorsatz, vorsatz_, 1, true)) {
+  switch (checkElement(kVorsatz, vorsatz_, 1, true)) {
     case Lage::Gestartet:
       readVorsatzAttribute(attrs);
       return true;
@@ -424,7 +423,7 @@ bool ErklHandler::handleVorsatzElemente(const X::Attributes& attrs, bool teleNum
     default:
       break;
   }
-  switch (checkElement(Name::Rueckuebermittlung, kRueckuebermittlung, rueckuebermittlung_, 1, true)) {
+  switch (checkElement(kRueckuebermittlung, rueckuebermittlung_, 1, true)) {
     case Lage::Gestartet:
       readRueckuebermittlungAttribute(attrs);
       break;

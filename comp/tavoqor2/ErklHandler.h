@@ -123,8 +123,11 @@ class ErklHandler : public xercesc::DefaultHandler {
 
  protected:
   struct ElementState {
+    explicit ElementState(Name n) : name(n) {}
     bool offen = false;
     std::int32_t anzahl = 0;
+    // The element it stands for, so that a start tag is told by its name.
+    Name name;
   };
   enum class Lage { Gestartet, Innerhalb, Ausserhalb };
 
@@ -153,8 +156,7 @@ class ErklHandler : public xercesc::DefaultHandler {
   // The parser's current source offset as a position in the input bytes.
   std::uint64_t sourceOffset() const;
   // Tests the current start tag against one structural element.
-  Lage checkElement(Name element, const std::string& name, ElementState& state, std::int32_t maximum,
-                    bool quiet);
+  Lage checkElement(const std::string& name, ElementState& state, std::int32_t maximum, bool quiet);
   // The common part of Vorsatz; the forms differ only in TeleNummer.
   bool handleVorsatzElemente(const xercesc::Attributes& attrs, bool teleNummerErlaubt);
   // Steps of every end tag before the form's own rows; the element's text
@@ -199,15 +201,15 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::uint64_t endOffset_ = 0;
   std::uint64_t previousEndOffset_ = 0;
 
-  ElementState nutzdatenblock_;
-  ElementState nutzdatenHeader_;
-  ElementState hersteller_;
-  ElementState nutzdaten_;
-  ElementState jahressteuererklaerung_;
-  ElementState vorsatz_;
-  ElementState rueckuebermittlung_;
-  ElementState usb_;
-  ElementState feld_;
+  ElementState nutzdatenblock_{Name::Nutzdatenblock};
+  ElementState nutzdatenHeader_{Name::NutzdatenHeader};
+  ElementState hersteller_{Name::Hersteller};
+  ElementState nutzdaten_{Name::Nutzdaten};
+  ElementState jahressteuererklaerung_{Name::Jahressteuererklaerung};
+  ElementState vorsatz_{Name::Vorsatz};
+  ElementState rueckuebermittlung_{Name::Rueckuebermittlung};
+  ElementState usb_{Name::Usb};
+  ElementState feld_{Name::Feld};
 
   std::string textBuffer_;
   // The text of the element whose end tag came last.

@@ -30,11 +30,11 @@ void ErklJebHandler::endElement(const XMLCh* const, const XMLCh* const localname
 bool ErklJebHandler::handleVorsatz(const X::Attributes& attrs) { return handleVorsatzElemente(attrs, false); }
 
 bool ErklJebHandler::handleFeldElemente(const X::Attributes& attrs) {
-  if (checkElement(Name::Usb, kUsb, usb_, 0, true) == Lage::Gestartet) {
+  if (checkElement(kUsb, usb_, 0, true) == Lage::Gestartet) {
     readUsbAttribute(attrs);
     return true;
   }
-  switch (checkElement(Name::Feld, kFeld, feld_, 0, true)) {
+  switch (checkElement(kFeld, feld_, 0, true)) {
     case Lage::Gestartet:
       readFeldAttribute(attrs);
       break;

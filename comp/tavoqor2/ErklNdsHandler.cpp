@@ -34,7 +34,7 @@ void ErklNdsHandler::endElement(const XMLCh* const, const XMLCh* const localname
 bool ErklNdsHandler::handleVorsatz(const X::Attributes& attrs) { return handleVorsatzElemente(attrs, true); }
 
 bool ErklNdsHandler::handleFeldElemente(const X::Attributes& attrs) {
-  switch (checkElement(Name::Vordruck, kVordruck, vordruck_, 0, true)) {
+  switch (checkElement(kVordruck, vordruck_, 0, true)) {
     case Lage::Gestartet:
       readVordruckAttribute(attrs);
       return true;
@@ -43,7 +43,7 @@ bool ErklNdsHandler::handleFeldElemente(const X::Attributes& attrs) {
     case Lage::Innerhalb:
       break;
   }
-  switch (checkElement(Name::Feld, kFeld, feld_, 0, true)) {
+  switch (checkElement(kFeld, feld_, 0, true)) {
     case Lage::Gestartet:
       readFeldAttribute(attrs);
       break;
@@ -51,7 +51,7 @@ bool ErklNdsHandler::handleFeldElemente(const X::Attributes& attrs) {
       reportWarning("Unbekanntes Element " + *currentElement_ + " in Vordruck wird ignoriert");
       break;
     case Lage::Innerhalb:
-      switch (checkElement(Name::Kz, kKz, kz_, 1, true)) {
+      switch (checkElement(kKz, kz_, 1, true)) {
         case Lage::Gestartet:
           readKzAttribute(attrs);
           break;
