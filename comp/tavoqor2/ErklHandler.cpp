@@ -1,9 +1,10 @@
 #include "comp/tavoqor2/ErklHandler.h"
 
+#include <array>
 #include <functional>
-
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <boost/any.hpp>
@@ -42,17 +43,157 @@ bool toInt(const std::string& text, std::int32_t& value) {
   }
 }
 
+using Name = ErklHandler::Name;
+
+// The vocabulary by length of the name: a name the parser delivers is looked
+// up among the few of its length only.
+class NamensTabelle {
+ public:
+  NamensTabelle() {
+    const std::pair<const std::string*, Name> namen[] = {
+        {&kDatenTeil, Name::DatenTeil},
+        {&kNutzdatenblock, Name::Nutzdatenblock},
+        {&kNutzdatenHeader, Name::NutzdatenHeader},
+        {&kNutzdatenTicket, Name::NutzdatenTicket},
+        {&kEmpfaenger, Name::Empfaenger},
+        {&kHersteller, Name::Hersteller},
+        {&kProduktName, Name::ProduktName},
+        {&kProduktVersion, Name::ProduktVersion},
+        {&kDatenLieferant, Name::DatenLieferant},
+        {&kSigUser, Name::SigUser},
+        {&kRC, Name::RC},
+        {&kZusatz, Name::Zusatz},
+        {&kNutzdaten, Name::Nutzdaten},
+        {&kJahressteuererklaerung, Name::Jahressteuererklaerung},
+        {&kVorsatz, Name::Vorsatz},
+        {&kStNr, Name::StNr},
+        {&kID, Name::ID},
+        {&kIDEhefrau, Name::IDEhefrau},
+        {&kZeitraum, Name::Zeitraum},
+        {&kErstelldatum, Name::Erstelldatum},
+        {&kErstellzeit, Name::Erstellzeit},
+        {&kAbsName, Name::AbsName},
+        {&kAbsStr, Name::AbsStr},
+        {&kAbsPlz, Name::AbsPlz},
+        {&kAbsOrt, Name::AbsOrt},
+        {&kCopyright, Name::Copyright},
+        {&kTeleNummer, Name::TeleNummer},
+        {&kRueckuebermittlung, Name::Rueckuebermittlung},
+        {&kArtRueckuebermittlung, Name::ArtRueckuebermittlung},
+        {&kSchluesselRueckuebermittlung, Name::SchluesselRueckuebermittlung},
+        {&kAdresseRueckuebermittlung, Name::AdresseRueckuebermittlung},
+        {&kUsb, Name::Usb},
+        {&kFeld, Name::Feld},
+        {&kVordruck, Name::Vordruck},
+        {&kKz, Name::Kz},
+        {&kVersion, Name::version},
+        {&kEmpfaengerId, Name::id},
+        {&kUnterfallart, Name::unterfallart},
+        {&kOrdNrArt, Name::ordNrArt},
+        {&kVorgang, Name::vorgang},
+        {&kBescheid, Name::bescheid},
+        {&kNr, Name::nr},
+        {&kLfdNr, Name::lfdNr},
+        {&kIndex, Name::index},
+        {&kWert, Name::wert},
+        {&kAlias, Name::alias},
+        {&kName, Name::name},
+        {&kFormat, Name::format},
+        {&kUsbAttribut, Name::usb},
+        {&kSb, Name::sb},
+    };
+    for (const auto& [text, name] : namen) {
+      if (text->size() < nachLaenge_.size()) nachLaenge_[text->size()].push_back({text, name});
+    }
+  }
+
+  struct Eintrag {
+    const std::string* text;
+    Name name;
+  };
+
+  // The entry that the parser's name spells, null for every other name; the
+  // units are compared as they stand, nothing is converted.
+  const Eintrag* finde(const XMLCh* text) const {
+    if (text == nullptr) return nullptr;
+    std::size_t n = 0;
+    while (text[n] != 0) {
+      if (++n == nachLaenge_.size()) return nullptr;
+    }
+    // The vocabulary is ASCII: a unit beyond it differs from every entry.
+    for (const Eintrag& e : nachLaenge_[n]) {
+      const char* v = e.text->data();
+      std::size_t k = 0;
+      while (k < n && text[k] == static_cast<unsigned char>(v[k])) ++k;
+      if (k == n) return &e;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::array<std::vector<Eintrag>, 32> nachLaenge_;
+};
+
+const NamensTabelle& namensTabelle() {
+  static const NamensTabelle tabelle;
+  return tabelle;
+}
+
+const std::string kMetaFeldSchluessel = "MetaFeld";
+const std::string kPfadNameSchluessel = "PfadName";
+
 }  // namespace
 
 ErklHandler::ErklHandler(QORErklDaten* block, std::int32_t inputLength, plugin2::iface::IProgress* progress,
                          X::SAX2XMLReader* parser)
-    : block_(block), inputLength_(inputLength), progress_(progress), parser_(parser) {}
+    : block_(block),
+      inputLength_(inputLength),
+      progress_(progress),
+      parser_(parser),
+      feldParameter_{boost::any(std::string())},
+      naechsterWert_(block != nullptr ? block->getWerte().end() : QORDaten::Werte::const_iterator()) {}
 
 ErklHandler::~ErklHandler() = default;
 
-std::string ErklHandler::transcode(const XMLCh* text, std::int64_t length) {
+ErklHandler::Name ErklHandler::leseName(const XMLCh* text, std::string& puffer, const std::string*& name) {
+  if (const NamensTabelle::Eintrag* e = namensTabelle().finde(text)) {
+    name = e->text;
+    return e->name;
+  }
+  transcodeInto(text, -1, puffer);
+  name = &puffer;
+  return Name::Andere;
+}
+
+void ErklHandler::appendTranscoded(const XMLCh* text, std::int64_t length, std::string& out) {
   // Names and most values are ASCII, which reads the same in UTF-8: copy the
   // units and leave the library's transcoder to everything else.
+  if (text != nullptr) {
+    std::size_t n = 0;
+    XMLCh alle = 0;
+    if (length < 0) {
+      for (; text[n] != 0; ++n) alle |= text[n];
+    } else {
+      n = static_cast<std::size_t>(length);
+      for (std::size_t i = 0; i < n; ++i) alle |= text[i];
+    }
+    if (alle < 0x80) {
+      const std::size_t alt = out.size();
+      out.resize(alt + n);
+      char* ziel = &out[alt];
+      for (std::size_t i = 0; i < n; ++i) ziel[i] = static_cast<char>(text[i]);
+      return;
+    }
+  }
+  out += transcode(text, length);
+}
+
+void ErklHandler::transcodeInto(const XMLCh* text, std::int64_t length, std::string& out) {
+  out.clear();
+  appendTranscoded(text, length, out);
+}
+
+std::string ErklHandler::transcode(const XMLCh* text, std::int64_t length) {
   if (text != nullptr) {
     std::string ascii;
     std::int64_t i = 0;
@@ -75,7 +216,7 @@ std::uint64_t ErklHandler::sourceOffset() const { return parser_->getSrcOffset()
 void ErklHandler::setDocumentLocator(const X::Locator* const locator) { locator_ = locator; }
 
 void ErklHandler::characters(const XMLCh* const chars, const XMLSize_t length) {
-  textBuffer_ += transcode(chars, static_cast<std::int64_t>(length));
+  appendTranscoded(chars, static_cast<std::int64_t>(length), textBuffer_);
 }
 
 void ErklHandler::reportWarning(const std::string& message) {
@@ -111,12 +252,12 @@ void ErklHandler::startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* 
               "wird nicht gelesen.");
 }
 
-std::string ErklHandler::attributName(const X::Attributes& attrs, XMLSize_t i) {
-  return transcode(attrs.getLocalName(i), -1);
+ErklHandler::Name ErklHandler::attributName(const X::Attributes& attrs, XMLSize_t i) {
+  return leseName(attrs.getLocalName(i), attributNameText_, attributName_);
 }
 
-std::string ErklHandler::attributWert(const X::Attributes& attrs, XMLSize_t i) {
-  return transcode(attrs.getValue(i), -1);
+void ErklHandler::attributWert(const X::Attributes& attrs, XMLSize_t i, std::string& out) {
+  transcodeInto(attrs.getValue(i), -1, out);
 }
 
 bool ErklHandler::isSchemaInstance(const X::Attributes& attrs, XMLSize_t i) {
@@ -124,21 +265,9 @@ bool ErklHandler::isSchemaInstance(const X::Attributes& attrs, XMLSize_t i) {
   return uri != nullptr && X::XMLString::equals(uri, X::SchemaSymbols::fgURI_XSI);
 }
 
-bool ErklHandler::hatAttribut(const X::Attributes& attrs, const std::string& name) {
-  for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
-    const XMLCh* local = attrs.getLocalName(i);
-    if (local == nullptr || isSchemaInstance(attrs, i)) continue;
-    // Attribute names are ASCII in this vocabulary; compare unit by unit.
-    std::size_t k = 0;
-    while (k < name.size() && local[k] == static_cast<XMLCh>(static_cast<unsigned char>(name[k]))) ++k;
-    if (k == name.size() && local[k] == 0) return true;
-  }
-  return false;
-}
-
 ErklHandler::Lage ErklHandler::checkElement(const std::string& name, ElementState& state,
                                             std::int32_t maximum, bool quiet) {
-  if (currentElement_ == name) {
+  if (currentName_ == state.name) {
     if (state.offen) reportError(kXmlLeseFehler, "Element " + name + " darf nicht verschachtelt werden");
     state.offen = true;
     if (state.anzahl < std::numeric_limits<std::int32_t>::max()) ++state.anzahl;
@@ -148,7 +277,7 @@ ErklHandler::Lage ErklHandler::checkElement(const std::string& name, ElementStat
     return Lage::Gestartet;
   }
   if (state.offen) return Lage::Innerhalb;
-  if (!quiet) reportWarning("Unbekanntes Element : " + currentElement_ + " wird ignoriert");
+  if (!quiet) reportWarning("Unbekanntes Element : " + *currentElement_ + " wird ignoriert");
   return Lage::Ausserhalb;
 }
 
@@ -157,7 +286,7 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
   depth_.enter(locator_);
   previousStartOffset_ = startOffset_;
   startOffset_ = sourceOffset();
-  currentElement_ = transcode(localname, -1);
+  currentName_ = leseName(localname, currentElementText_, currentElement_);
   textBuffer_.clear();
 
   switch (checkElement(kNutzdatenblock, nutzdatenblock_, 2, true)) {
@@ -167,12 +296,12 @@ void ErklHandler::startElement(const XMLCh* const, const XMLCh* const localname,
             kMehrereNutzdatenbloecke,
             "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser Datenart nicht erlaubt.");
       }
-      checkKeineAttribute(currentElement_, attrs);
+      checkKeineAttribute(*currentElement_, attrs);
       rangeStart_ = previousStartOffset_;
       break;
     case Lage::Innerhalb:
       if (!handleNutzdatenHeader(attrs) && !handleNutzdaten(attrs)) {
-        reportWarning("Unbekanntes Element " + currentElement_ + " in Nutzdatenblock wird ignoriert");
+        reportWarning("Unbekanntes Element " + *currentElement_ + " in Nutzdatenblock wird ignoriert");
       }
       break;
     case Lage::Ausserhalb:
@@ -191,12 +320,13 @@ bool ErklHandler::handleNutzdatenHeader(const X::Attributes& attrs) {
     case Lage::Innerhalb:
       break;
   }
-  const std::string& e = currentElement_;
-  if (e == kNutzdatenTicket) {
+  const std::string& e = *currentElement_;
+  const Name n = currentName_;
+  if (n == Name::NutzdatenTicket) {
     checkKeineAttribute(e, attrs);
-  } else if (e == kEmpfaenger) {
+  } else if (n == Name::Empfaenger) {
     readEmpfaengerAttribute(attrs);
-  } else if (e == kSigUser) {
+  } else if (n == Name::SigUser) {
     // Accepted as it stands.
   } else {
     switch (checkElement(kHersteller, hersteller_, 1, true)) {
@@ -204,18 +334,18 @@ bool ErklHandler::handleNutzdatenHeader(const X::Attributes& attrs) {
         checkKeineAttribute(e, attrs);
         break;
       case Lage::Innerhalb:
-        if (e == kProduktName || e == kProduktVersion) {
+        if (n == Name::ProduktName || n == Name::ProduktVersion) {
           checkKeineAttribute(e, attrs);
         } else {
           reportWarning("Unbekanntes Element " + e + " in Hersteller wird ignoriert");
         }
         break;
       case Lage::Ausserhalb:
-        if (e == kDatenLieferant) {
+        if (n == Name::DatenLieferant) {
           checkKeineAttribute(e, attrs);
-        } else if (e == kRC) {
+        } else if (n == Name::RC) {
           reportWarning("Element RC soll nicht gesetzt werden - wird ignoriert");
-        } else if (e == kZusatz) {
+        } else if (n == Name::Zusatz) {
           reportWarning("Element Zusatz wird ignoriert");
         } else {
           reportWarning("Unbekanntes Element " + e + " Nutzdatenheader wird ignoriert");
@@ -230,9 +360,9 @@ bool ErklHandler::handleNutzdaten(const X::Attributes& attrs) {
   switch (checkElement(kNutzdaten, nutzdaten_, 2, true)) {
     case Lage::Gestartet:
       if (nutzdaten_.anzahl == 2) {
-        reportError(kMehrereNutzdaten, "Zu Viele " + currentElement_ + " Elemente gefunden");
+        reportError(kMehrereNutzdaten, "Zu Viele " + *currentElement_ + " Elemente gefunden");
       }
-      checkKeineAttribute(currentElement_, attrs);
+      checkKeineAttribute(*currentElement_, attrs);
       return true;
     case Lage::Ausserhalb:
       return false;
@@ -240,7 +370,7 @@ bool ErklHandler::handleNutzdaten(const X::Attributes& attrs) {
       break;
   }
   if (!handleJahressteuererklaerung(attrs)) {
-    reportWarning("Unbekanntes Element " + currentElement_ + " in Nutzdaten wird ignoriert");
+    reportWarning("Unbekanntes Element " + *currentElement_ + " in Nutzdaten wird ignoriert");
   }
   return true;
 }
@@ -256,7 +386,7 @@ bool ErklHandler::handleJahressteuererklaerung(const X::Attributes& attrs) {
       break;
   }
   if (!handleVorsatz(attrs) && !handleFeldElemente(attrs)) {
-    reportWarning("Unbekanntes Element " + currentElement_ + " in Jahressteuer wird ignoriert");
+    reportWarning("Unbekanntes Element " + *currentElement_ + " in Jahressteuer wird ignoriert");
   }
   return true;
 }
@@ -271,20 +401,35 @@ bool ErklHandler::handleVorsatzElemente(const X::Attributes& attrs, bool teleNum
     case Lage::Innerhalb:
       break;
   }
-  const std::string& e = currentElement_;
-  if (e == kStNr || e == kID || e == kIDEhefrau || e == kZeitraum || e == kErstelldatum ||
-      e == kErstellzeit || e == kAbsName || e == kAbsStr || e == kAbsPlz || e == kAbsOrt || e == kCopyright ||
-      (teleNummerErlaubt && e == kTeleNummer)) {
-    checkKeineAttribute(e, attrs);
-    return true;
+  const std::string& e = *currentElement_;
+  switch (currentName_) {
+    case Name::StNr:
+    case Name::ID:
+    case Name::IDEhefrau:
+    case Name::Zeitraum:
+    case Name::Erstelldatum:
+    case Name::Erstellzeit:
+    case Name::AbsName:
+    case Name::AbsStr:
+    case Name::AbsPlz:
+    case Name::AbsOrt:
+    case Name::Copyright:
+      checkKeineAttribute(e, attrs);
+      return true;
+    case Name::TeleNummer:
+      if (!teleNummerErlaubt) break;
+      checkKeineAttribute(e, attrs);
+      return true;
+    default:
+      break;
   }
   switch (checkElement(kRueckuebermittlung, rueckuebermittlung_, 1, true)) {
     case Lage::Gestartet:
       readRueckuebermittlungAttribute(attrs);
       break;
     case Lage::Innerhalb:
-      if (e == kArtRueckuebermittlung || e == kSchluesselRueckuebermittlung ||
-          e == kAdresseRueckuebermittlung) {
+      if (currentName_ == Name::ArtRueckuebermittlung || currentName_ == Name::SchluesselRueckuebermittlung ||
+          currentName_ == Name::AdresseRueckuebermittlung) {
         checkKeineAttribute(e, attrs);
       } else {
         reportWarning("Unbekanntes Element " + e + " in Rückübermittlung wird ignoriert");
@@ -300,52 +445,56 @@ bool ErklHandler::handleVorsatzElemente(const X::Attributes& attrs, bool teleNum
 void ErklHandler::checkKeineAttribute(const std::string& element, const X::Attributes& attrs) {
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
     if (isSchemaInstance(attrs, i)) continue;
-    reportWarning(kUnbekanntesAttribut + attributName(attrs, i) + " in " + element + " wird ignoriert");
+    attributName(attrs, i);
+    reportWarning(kUnbekanntesAttribut + *attributName_ + " in " + element + " wird ignoriert");
   }
 }
 
-void ErklHandler::readEinAttribut(const X::Attributes& attrs, const std::string& attribut,
+void ErklHandler::readEinAttribut(const X::Attributes& attrs, Name attribut,
                                   const std::function<void(const std::string&)>& setze,
                                   const std::string& element) {
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
     if (isSchemaInstance(attrs, i)) continue;
-    const std::string name = attributName(attrs, i);
-    if (name == attribut) {
-      setze(attributWert(attrs, i));
+    if (attributName(attrs, i) == attribut) {
+      attributWert(attrs, i, attributWert_);
+      setze(attributWert_);
     } else {
-      reportWarning(kUnbekanntesAttribut + name + kInElement + element);
+      reportWarning(kUnbekanntesAttribut + *attributName_ + kInElement + element);
     }
   }
 }
 
 void ErklHandler::readNutzdatenHeaderAttribute(const X::Attributes& attrs) {
   readEinAttribut(
-      attrs, kVersion, [this](const std::string& v) { block_->setHeaderVersion(v); }, "Nutzdatenheader");
+      attrs, Name::version, [this](const std::string& v) { block_->setHeaderVersion(v); }, "Nutzdatenheader");
 }
 
 void ErklHandler::readEmpfaengerAttribute(const X::Attributes& attrs) {
   readEinAttribut(
-      attrs, kEmpfaengerId, [this](const std::string& v) { block_->setEmpfaengerId(v); }, kEmpfaenger);
+      attrs, Name::id, [this](const std::string& v) { block_->setEmpfaengerId(v); }, kEmpfaenger);
 }
 
 void ErklHandler::readJahressteuererklaerungAttribute(const X::Attributes& attrs) {
   readEinAttribut(
-      attrs, kVersion, [this](const std::string& v) { block_->setVersionsnummerDatensatz(v); },
+      attrs, Name::version, [this](const std::string& v) { block_->setVersionsnummerDatensatz(v); },
       kJahressteuererklaerung);
 }
 
 void ErklHandler::readVorsatzAttribute(const X::Attributes& attrs) {
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
     if (isSchemaInstance(attrs, i)) continue;
-    const std::string name = attributName(attrs, i);
-    if (name == kUnterfallart) {
-      block_->setUnterfallart(attributWert(attrs, i));
-    } else if (name == kOrdNrArt) {
-      block_->setOrdNrArt(attributWert(attrs, i));
-    } else if (name == kVorgang) {
-      block_->setVorgang(attributWert(attrs, i));
+    const Name name = attributName(attrs, i);
+    if (name == Name::unterfallart) {
+      attributWert(attrs, i, attributWert_);
+      block_->setUnterfallart(attributWert_);
+    } else if (name == Name::ordNrArt) {
+      attributWert(attrs, i, attributWert_);
+      block_->setOrdNrArt(attributWert_);
+    } else if (name == Name::vorgang) {
+      attributWert(attrs, i, attributWert_);
+      block_->setVorgang(attributWert_);
     } else {
-      reportWarning(kUnbekanntesAttribut + name + kInElement + kVorsatz);
+      reportWarning(kUnbekanntesAttribut + *attributName_ + kInElement + kVorsatz);
     }
   }
 }
@@ -353,11 +502,11 @@ void ErklHandler::readVorsatzAttribute(const X::Attributes& attrs) {
 void ErklHandler::readRueckuebermittlungAttribute(const X::Attributes& attrs) {
   // Schema-instance attributes are not accepted here.
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
-    const std::string name = attributName(attrs, i);
-    if (name == kBescheid && !isSchemaInstance(attrs, i)) {
-      block_->setBescheid(attributWert(attrs, i));
+    if (attributName(attrs, i) == Name::bescheid && !isSchemaInstance(attrs, i)) {
+      attributWert(attrs, i, attributWert_);
+      block_->setBescheid(attributWert_);
     } else {
-      reportWarning(kUnbekanntesAttribut + name + kInElement + kRueckuebermittlung);
+      reportWarning(kUnbekanntesAttribut + *attributName_ + kInElement + kRueckuebermittlung);
     }
   }
 }
@@ -365,46 +514,55 @@ void ErklHandler::readRueckuebermittlungAttribute(const X::Attributes& attrs) {
 void ErklHandler::readUsbAttribute(const X::Attributes& attrs) {
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
     if (isSchemaInstance(attrs, i)) continue;
-    const std::string name = attributName(attrs, i);
-    if (name == kNr) {
-      usbText_ = attributWert(attrs, i);
+    if (attributName(attrs, i) == Name::nr) {
+      attributWert(attrs, i, usbText_);
     } else {
-      reportWarning(kUnbekanntesAttribut + name + kInElement + kUsb);
+      reportWarning(kUnbekanntesAttribut + *attributName_ + kInElement + kUsb);
     }
   }
 }
 
-std::string ErklHandler::beginEndTag(const XMLCh* localname) {
+void ErklHandler::beginEndTag(const XMLCh* localname) {
   depth_.leave();
   previousEndOffset_ = endOffset_;
   endOffset_ = sourceOffset();
-  endedElement_ = transcode(localname, -1);
-  std::string text;
-  text.swap(textBuffer_);
-  if (endedElement_ == kDatenTeil) {
+  endedName_ = leseName(localname, endedElementText_, endedElement_);
+  // Swapped, so that both keep their storage from element to element.
+  elementText_.clear();
+  elementText_.swap(textBuffer_);
+  if (endedName_ == Name::DatenTeil) {
     rangeEnd_ = previousEndOffset_;
     rangeEndSet_ = true;
   }
-  return text;
 }
 
 void ErklHandler::endCommon(const std::string& text) {
-  const std::string& e = endedElement_;
-  if (e == kNutzdatenblock) {
-    nutzdatenblock_.offen = false;
-  } else if (e == kNutzdaten) {
-    nutzdaten_.offen = false;
-  } else if (e == kNutzdatenHeader) {
-    nutzdatenHeader_.offen = false;
-  } else if (e == kHersteller) {
-    hersteller_.offen = false;
-  } else if (e == kJahressteuererklaerung) {
-    jahressteuererklaerung_.offen = false;
-  } else if (e == kVorsatz) {
-    vorsatz_.offen = false;
-  } else if (e == kRueckuebermittlung) {
-    rueckuebermittlung_.offen = false;
-  } else if (nutzdatenHeader_.offen) {
+  switch (endedName_) {
+    case Name::Nutzdatenblock:
+      nutzdatenblock_.offen = false;
+      return;
+    case Name::Nutzdaten:
+      nutzdaten_.offen = false;
+      return;
+    case Name::NutzdatenHeader:
+      nutzdatenHeader_.offen = false;
+      return;
+    case Name::Hersteller:
+      hersteller_.offen = false;
+      return;
+    case Name::Jahressteuererklaerung:
+      jahressteuererklaerung_.offen = false;
+      return;
+    case Name::Vorsatz:
+      vorsatz_.offen = false;
+      return;
+    case Name::Rueckuebermittlung:
+      rueckuebermittlung_.offen = false;
+      return;
+    default:
+      break;
+  }
+  if (nutzdatenHeader_.offen) {
     if (hersteller_.offen) {
       storeHerstellerWert(text);
     } else {
@@ -420,59 +578,88 @@ void ErklHandler::endCommon(const std::string& text) {
 }
 
 void ErklHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-  endCommon(beginEndTag(localname));
+  beginEndTag(localname);
+  endCommon(elementText_);
 }
 
 void ErklHandler::storeHeaderWert(const std::string& wert) {
-  const std::string& e = endedElement_;
-  if (e == kNutzdatenTicket) {
-    block_->setNutzdatenTicket(wert);
-  } else if (e == kEmpfaenger) {
-    block_->setEmpfaenger(wert);
-  } else if (e == kDatenLieferant) {
-    block_->setDatenLieferant(wert);
+  switch (endedName_) {
+    case Name::NutzdatenTicket:
+      block_->setNutzdatenTicket(wert);
+      break;
+    case Name::Empfaenger:
+      block_->setEmpfaenger(wert);
+      break;
+    case Name::DatenLieferant:
+      block_->setDatenLieferant(wert);
+      break;
+    default:
+      break;
   }
 }
 
 void ErklHandler::storeHerstellerWert(const std::string& wert) {
-  if (endedElement_ == kProduktName) {
+  if (endedName_ == Name::ProduktName) {
     block_->setProduktName(wert);
-  } else if (endedElement_ == kProduktVersion) {
+  } else if (endedName_ == Name::ProduktVersion) {
     block_->setProduktVersion(wert);
   }
 }
 
 void ErklHandler::storeRueckuebermittlungWert(const std::string& wert) {
-  const std::string& e = endedElement_;
-  if (e == kSchluesselRueckuebermittlung) {
-    block_->setSchluesselRueckuebermittlung(wert);
-  } else if (e == kAdresseRueckuebermittlung) {
-    block_->setAdresseRueckuebermittlung(wert);
-  } else if (e == kArtRueckuebermittlung) {
-    block_->setArtRueckuebermittlung(wert);
+  switch (endedName_) {
+    case Name::SchluesselRueckuebermittlung:
+      block_->setSchluesselRueckuebermittlung(wert);
+      break;
+    case Name::AdresseRueckuebermittlung:
+      block_->setAdresseRueckuebermittlung(wert);
+      break;
+    case Name::ArtRueckuebermittlung:
+      block_->setArtRueckuebermittlung(wert);
+      break;
+    default:
+      break;
   }
 }
 
 void ErklHandler::storeVorsatzWert(const std::string& wert) {
-  using Setter = void (QORErklDaten::*)(const std::string&);
-  static const std::pair<const std::string*, Setter> setter[] = {
-      {&kStNr, &QORErklDaten::setStNr},
-      {&kID, &QORErklDaten::setID},
-      {&kIDEhefrau, &QORErklDaten::setIDEhefrau},
-      {&kZeitraum, &QORErklDaten::setZeitraum},
-      {&kErstelldatum, &QORErklDaten::setErstelldatum},
-      {&kErstellzeit, &QORErklDaten::setErstellzeit},
-      {&kAbsName, &QORErklDaten::setAbsName},
-      {&kAbsStr, &QORErklDaten::setAbsStr},
-      {&kAbsPlz, &QORErklDaten::setAbsPlz},
-      {&kAbsOrt, &QORErklDaten::setAbsOrt},
-      {&kCopyright, &QORErklDaten::setCopyright},
-  };
-  for (const auto& [name, set] : setter) {
-    if (endedElement_ == *name) {
-      (block_->*set)(wert);
-      return;
-    }
+  QORErklDaten& b = *block_;
+  switch (endedName_) {
+    case Name::StNr:
+      b.setStNr(wert);
+      break;
+    case Name::ID:
+      b.setID(wert);
+      break;
+    case Name::IDEhefrau:
+      b.setIDEhefrau(wert);
+      break;
+    case Name::Zeitraum:
+      b.setZeitraum(wert);
+      break;
+    case Name::Erstelldatum:
+      b.setErstelldatum(wert);
+      break;
+    case Name::Erstellzeit:
+      b.setErstellzeit(wert);
+      break;
+    case Name::AbsName:
+      b.setAbsName(wert);
+      break;
+    case Name::AbsStr:
+      b.setAbsStr(wert);
+      break;
+    case Name::AbsPlz:
+      b.setAbsPlz(wert);
+      break;
+    case Name::AbsOrt:
+      b.setAbsOrt(wert);
+      break;
+    case Name::Copyright:
+      b.setCopyright(wert);
+      break;
+    default:
+      break;
   }
 }
 
@@ -497,31 +684,41 @@ void ErklHandler::storeFeld() {
     }
   }
 
-  std::string pfad = nrText_;
+  const std::string* pfad = &nrText_;
   const rt::IMetaFeld* feld = nullptr;
   if (meta_ != nullptr) {
-    const boost::any antwort = meta_->getWertParams("MetaFeld", std::vector<boost::any>{boost::any(nrText_)});
+    // The parameter is replaced in place: no new holder per field.
+    *boost::any_cast<std::string>(&feldParameter_[0]) = nrText_;
+    const boost::any antwort = meta_->getWertParams(kMetaFeldSchluessel, feldParameter_);
     if (!antwort.empty()) feld = boost::any_cast<const rt::IMetaFeld*>(antwort);
   }
   if (feld == nullptr) {
     reportWarning("Feld " + nrText_ + " unbekannt");
   } else {
-    const boost::any& pfadName = feld->getWert("PfadName");
+    const boost::any& pfadName = feld->getWert(kPfadNameSchluessel);
     if (pfadName.empty()) {
       reportWarning("Feldwert-Typ vom Feld " + nrText_ + " unbekannt");
     } else {
-      pfad = boost::any_cast<std::string>(pfadName);
+      pfad = &boost::any_cast<const std::string&>(pfadName);
     }
   }
 
-  const QORIdentifier id(pfad, {lfdNr, index}, usb);
   if (usbNichtLesbar) {
+    const QORIdentifier id(*pfad, {lfdNr, index}, usb);
     block_->addNotParsableUntersachbereich(id, usbText_);
-  } else if (!block_->addWert(id, wertText_)) {
+    if (!aliasText_.empty()) block_->setPrivateKennnummer(id, aliasText_);
+    return;
+  }
+  // The identifier is built in its place in the block and the value moved
+  // there: the end tag empties the wert text anyway.
+  const auto [eintrag, neu] =
+      block_->emplaceWert(naechsterWert_, *pfad, {lfdNr, index}, usb, std::move(wertText_));
+  naechsterWert_ = std::next(eintrag);
+  if (!neu) {
     reportError(kXmlLeseFehler, "Feld " + nrText_ + (usbText_.empty() ? std::string() : " Usb " + usbText_) +
                                     " lfdNr " + lfdNrText_ + " Index " + indexText_ + " doppelt vorhanden");
   }
-  if (!aliasText_.empty()) block_->setPrivateKennnummer(id, aliasText_);
+  if (!aliasText_.empty()) block_->setPrivateKennnummer(eintrag->first, aliasText_);
 }
 
 }  // namespace qor2

@@ -17,6 +17,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <boost/any.hpp>
 
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -37,7 +40,65 @@ class ErklHandler : public xercesc::DefaultHandler {
   ErklHandler(QORErklDaten* block, std::int32_t inputLength, plugin2::iface::IProgress* progress,
               xercesc::SAX2XMLReader* parser);
   ~ErklHandler() override;
+  ErklHandler(const ErklHandler&) = delete;
+  ErklHandler& operator=(const ErklHandler&) = delete;
 
+  // The element and attribute names of the vocabulary, told apart once per
+  // name the parser delivers; Andere for every other name.
+  enum class Name : std::uint8_t {
+    Andere,
+    DatenTeil,
+    Nutzdatenblock,
+    NutzdatenHeader,
+    NutzdatenTicket,
+    Empfaenger,
+    Hersteller,
+    ProduktName,
+    ProduktVersion,
+    DatenLieferant,
+    SigUser,
+    RC,
+    Zusatz,
+    Nutzdaten,
+    Jahressteuererklaerung,
+    Vorsatz,
+    StNr,
+    ID,
+    IDEhefrau,
+    Zeitraum,
+    Erstelldatum,
+    Erstellzeit,
+    AbsName,
+    AbsStr,
+    AbsPlz,
+    AbsOrt,
+    Copyright,
+    TeleNummer,
+    Rueckuebermittlung,
+    ArtRueckuebermittlung,
+    SchluesselRueckuebermittlung,
+    AdresseRueckuebermittlung,
+    Usb,
+    Feld,
+    Vordruck,
+    Kz,
+    // Attributes.
+    version,
+    id,
+    unterfallart,
+    ordNrArt,
+    vorgang,
+    bescheid,
+    nr,
+    lfdNr,
+    index,
+    wert,
+    alias,
+    name,
+    format,
+    usb,
+    sb,
+  };
   void setMeta(const briselrules_35_0::IMetaDatenartVZApp* meta) { meta_ = meta; }
   // The parser drops a byte order mark before it counts source offsets; the
   // mark's length puts the offsets back onto the bytes of the input.
@@ -62,8 +123,11 @@ class ErklHandler : public xercesc::DefaultHandler {
 
  protected:
   struct ElementState {
+    explicit ElementState(Name n) : name(n) {}
     bool offen = false;
     std::int32_t anzahl = 0;
+    // The element it stands for, so that a start tag is told by its name.
+    Name name;
   };
   enum class Lage { Gestartet, Innerhalb, Ausserhalb };
 
@@ -95,20 +159,28 @@ class ErklHandler : public xercesc::DefaultHandler {
   Lage checkElement(const std::string& name, ElementState& state, std::int32_t maximum, bool quiet);
   // The common part of Vorsatz; the forms differ only in TeleNummer.
   bool handleVorsatzElemente(const xercesc::Attributes& attrs, bool teleNummerErlaubt);
-  // Steps of every end tag before the form's own rows; the element's text.
-  std::string beginEndTag(const XMLCh* localname);
+  // Steps of every end tag before the form's own rows; the element's text
+  // is then in elementText_.
+  void beginEndTag(const XMLCh* localname);
   // The rows of the end-tag table that both forms share, after the form's.
   void endCommon(const std::string& text);
-  // The local name, namespace-less test and value of attribute i.
-  std::string attributName(const xercesc::Attributes& attrs, XMLSize_t i);
-  std::string attributWert(const xercesc::Attributes& attrs, XMLSize_t i);
+  // The name of the vocabulary that the parser's name spells, compared once;
+  // name then points to its text: the vocabulary's own, or for every other
+  // name the name converted into puffer.
+  Name leseName(const XMLCh* text, std::string& puffer, const std::string*& name);
+  // transcode into out (replaced, or appended to), reusing its storage.
+  void transcodeInto(const XMLCh* text, std::int64_t length, std::string& out);
+  void appendTranscoded(const XMLCh* text, std::int64_t length, std::string& out);
+  // The local name of attribute i: its text at attributName_, its name as
+  // the result.
+  Name attributName(const xercesc::Attributes& attrs, XMLSize_t i);
+  // The value of attribute i into out.
+  void attributWert(const xercesc::Attributes& attrs, XMLSize_t i, std::string& out);
   // An element that carries exactly one known attribute: hands its value to
   // setze and warns about every other attribute.
-  void readEinAttribut(const xercesc::Attributes& attrs, const std::string& attribut,
+  void readEinAttribut(const xercesc::Attributes& attrs, Name attribut,
                        const std::function<void(const std::string&)>& setze, const std::string& element);
   static bool isSchemaInstance(const xercesc::Attributes& attrs, XMLSize_t i);
-  // The attribute of the local name in the current tag, if present.
-  static bool hatAttribut(const xercesc::Attributes& attrs, const std::string& name);
 
   QORErklDaten* block_;
   std::int32_t inputLength_;
@@ -129,19 +201,37 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::uint64_t endOffset_ = 0;
   std::uint64_t previousEndOffset_ = 0;
 
-  ElementState nutzdatenblock_;
-  ElementState nutzdatenHeader_;
-  ElementState hersteller_;
-  ElementState nutzdaten_;
-  ElementState jahressteuererklaerung_;
-  ElementState vorsatz_;
-  ElementState rueckuebermittlung_;
-  ElementState usb_;
-  ElementState feld_;
+  ElementState nutzdatenblock_{Name::Nutzdatenblock};
+  ElementState nutzdatenHeader_{Name::NutzdatenHeader};
+  ElementState hersteller_{Name::Hersteller};
+  ElementState nutzdaten_{Name::Nutzdaten};
+  ElementState jahressteuererklaerung_{Name::Jahressteuererklaerung};
+  ElementState vorsatz_{Name::Vorsatz};
+  ElementState rueckuebermittlung_{Name::Rueckuebermittlung};
+  ElementState usb_{Name::Usb};
+  ElementState feld_{Name::Feld};
 
   std::string textBuffer_;
-  std::string currentElement_;
-  std::string endedElement_;
+  // The text of the element whose end tag came last.
+  std::string elementText_;
+  // The local names of the latest start tag, end tag and attribute: the
+  // texts (the vocabulary's own, or converted into the buffer beside them)
+  // and the names they spell.
+  const std::string* currentElement_ = &currentElementText_;
+  std::string currentElementText_;
+  Name currentName_ = Name::Andere;
+  const std::string* endedElement_ = &endedElementText_;
+  std::string endedElementText_;
+  Name endedName_ = Name::Andere;
+  const std::string* attributName_ = &attributNameText_;
+  std::string attributNameText_;
+  // The value of the attribute read last.
+  std::string attributWert_;
+  // The one parameter of the meta model's field look-up, kept between
+  // fields so that a look-up allocates nothing on this side.
+  std::vector<boost::any> feldParameter_;
+  // Where the next field value is looked for first in the block.
+  QORDaten::Werte::const_iterator naechsterWert_;
   std::string lfdNrText_;
   std::string nrText_;
   std::string indexText_;

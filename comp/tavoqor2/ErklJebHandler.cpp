@@ -10,13 +10,12 @@ namespace X = xercesc;
 using namespace erkl;
 
 void ErklJebHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-  const std::string text = beginEndTag(localname);
-  const std::string& e = endedElement_;
+  beginEndTag(localname);
   // Everything but the form's own elements ends in endCommon.
-  if (e == kUsb) {
+  if (endedName_ == Name::Usb) {
     usb_.offen = false;
     usbText_.clear();
-  } else if (e == kFeld) {
+  } else if (endedName_ == Name::Feld) {
     storeFeld();
     feld_.offen = false;
     indexText_.clear();
@@ -24,7 +23,7 @@ void ErklJebHandler::endElement(const XMLCh* const, const XMLCh* const localname
     aliasText_.clear();
     lfdNrText_.clear();
   } else {
-    endCommon(text);
+    endCommon(elementText_);
   }
 }
 
@@ -40,45 +39,57 @@ bool ErklJebHandler::handleFeldElemente(const X::Attributes& attrs) {
       readFeldAttribute(attrs);
       break;
     case Lage::Innerhalb:
-      reportWarning("Unbekanntes Element " + currentElement_ + " in Feld wird ignoriert");
+      reportWarning("Unbekanntes Element " + *currentElement_ + " in Feld wird ignoriert");
       break;
     case Lage::Ausserhalb:
-      reportWarning("Unbekanntes Element " + currentElement_ + " wird ignoriert");
+      reportWarning("Unbekanntes Element " + *currentElement_ + " wird ignoriert");
       break;
   }
   return true;
 }
 
 void ErklJebHandler::readFeldAttribute(const X::Attributes& attrs) {
-  for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
-    if (isSchemaInstance(attrs, i)) continue;
-    const std::string name = attributName(attrs, i);
-    if (name == kIndex) {
-      indexText_ = attributWert(attrs, i);
-    } else if (name == kLfdNr) {
-      lfdNrText_ = attributWert(attrs, i);
-    } else if (name == kNr) {
-      nrText_ = attributWert(attrs, i);
-    } else if (name == kWert) {
-      wertText_ = attributWert(attrs, i);
-    } else if (name == kAlias) {
-      aliasText_ = attributWert(attrs, i);
-    } else {
-      reportWarning("Unbekanntes Feldattribut " + name + "  wird ignoriert");
-    }
-  }
   // The nr text is not cleared between fields: a missing attribute is told by
   // its absence from this tag, never by an empty text.
-  if (!hatAttribut(attrs, kIndex))
-    reportError(kXmlLeseFehler, "Feld " + nrText_ + " hat kein Attribut index.");
-  if (!hatAttribut(attrs, kLfdNr))
-    reportError(kXmlLeseFehler, "Feld " + nrText_ + " hat kein Attribut lfdNr.");
-  if (!hatAttribut(attrs, kNr)) reportError(kXmlLeseFehler, "Feld hat kein Attribut nr.");
-  if (!hatAttribut(attrs, kWert)) reportError(kXmlLeseFehler, "Feld " + nrText_ + " hat kein Attribut wert.");
+  bool mitIndex = false;
+  bool mitLfdNr = false;
+  bool mitNr = false;
+  bool mitWert = false;
+  for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
+    if (isSchemaInstance(attrs, i)) continue;
+    switch (attributName(attrs, i)) {
+      case Name::index:
+        attributWert(attrs, i, indexText_);
+        mitIndex = true;
+        break;
+      case Name::lfdNr:
+        attributWert(attrs, i, lfdNrText_);
+        mitLfdNr = true;
+        break;
+      case Name::nr:
+        attributWert(attrs, i, nrText_);
+        mitNr = true;
+        break;
+      case Name::wert:
+        attributWert(attrs, i, wertText_);
+        mitWert = true;
+        break;
+      case Name::alias:
+        attributWert(attrs, i, aliasText_);
+        break;
+      default:
+        reportWarning("Unbekanntes Feldattribut " + *attributName_ + "  wird ignoriert");
+        break;
+    }
+  }
+  if (!mitIndex) reportError(kXmlLeseFehler, "Feld " + nrText_ + " hat kein Attribut index.");
+  if (!mitLfdNr) reportError(kXmlLeseFehler, "Feld " + nrText_ + " hat kein Attribut lfdNr.");
+  if (!mitNr) reportError(kXmlLeseFehler, "Feld hat kein Attribut nr.");
+  if (!mitWert) reportError(kXmlLeseFehler, "Feld " + nrText_ + " hat kein Attribut wert.");
 }
 
 void ErklJebHandler::storeVorsatzWert(const std::string& wert) {
-  if (endedElement_ == kTeleNummer) {
+  if (endedName_ == Name::TeleNummer) {
     reportWarning("Element TeleNummer wird von Tavo gebildet und darf nicht übergeben werden. Wert " + wert +
                   " wird nicht verwendet.");
     return;

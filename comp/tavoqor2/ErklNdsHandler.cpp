@@ -11,13 +11,12 @@ namespace X = xercesc;
 using namespace erkl;
 
 void ErklNdsHandler::endElement(const XMLCh* const, const XMLCh* const localname, const XMLCh* const) {
-  const std::string text = beginEndTag(localname);
-  const std::string& e = endedElement_;
+  beginEndTag(localname);
   // Everything but the form's own elements ends in endCommon.
-  if (e == kVordruck) {
+  if (endedName_ == Name::Vordruck) {
     vordruck_.offen = false;
     lfdNrText_.clear();
-  } else if (e == kFeld) {
+  } else if (endedName_ == Name::Feld) {
     storeFeld();
     feld_.offen = false;
     indexText_.clear();
@@ -25,10 +24,10 @@ void ErklNdsHandler::endElement(const XMLCh* const, const XMLCh* const localname
     aliasText_.clear();
     usbText_.clear();
     kz_.anzahl = 0;
-  } else if (e == kKz) {
+  } else if (endedName_ == Name::Kz) {
     kz_.offen = false;
   } else {
-    endCommon(text);
+    endCommon(elementText_);
   }
 }
 
@@ -49,7 +48,7 @@ bool ErklNdsHandler::handleFeldElemente(const X::Attributes& attrs) {
       readFeldAttribute(attrs);
       break;
     case Lage::Ausserhalb:
-      reportWarning("Unbekanntes Element " + currentElement_ + " in Vordruck wird ignoriert");
+      reportWarning("Unbekanntes Element " + *currentElement_ + " in Vordruck wird ignoriert");
       break;
     case Lage::Innerhalb:
       switch (checkElement(kKz, kz_, 1, true)) {
@@ -57,10 +56,10 @@ bool ErklNdsHandler::handleFeldElemente(const X::Attributes& attrs) {
           readKzAttribute(attrs);
           break;
         case Lage::Innerhalb:
-          reportWarning("Unbekanntes Element " + currentElement_ + " in Kennzahl wird ignoriert");
+          reportWarning("Unbekanntes Element " + *currentElement_ + " in Kennzahl wird ignoriert");
           break;
         case Lage::Ausserhalb:
-          reportWarning("Unbekanntes Element " + currentElement_ + " in Feld wird ignoriert");
+          reportWarning("Unbekanntes Element " + *currentElement_ + " in Feld wird ignoriert");
           break;
       }
       break;
@@ -71,50 +70,61 @@ bool ErklNdsHandler::handleFeldElemente(const X::Attributes& attrs) {
 void ErklNdsHandler::readVordruckAttribute(const X::Attributes& attrs) {
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
     if (isSchemaInstance(attrs, i)) continue;
-    const std::string name = attributName(attrs, i);
-    if (name == kLfdNr) {
-      lfdNrText_ = attributWert(attrs, i);
-    } else if (name != kName) {
-      logPlugin(kLogWarnung, kUnbekanntesAttribut + name + " in Vordruck wird ignoriert");
+    const Name name = attributName(attrs, i);
+    if (name == Name::lfdNr) {
+      attributWert(attrs, i, lfdNrText_);
+    } else if (name != Name::name) {
+      logPlugin(kLogWarnung, kUnbekanntesAttribut + *attributName_ + " in Vordruck wird ignoriert");
     }
   }
 }
 
 void ErklNdsHandler::readFeldAttribute(const X::Attributes& attrs) {
+  // As in the JEB form: absence from this tag, not an empty text.
+  bool mitIndex = false;
+  bool mitNr = false;
+  bool mitWert = false;
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
     if (isSchemaInstance(attrs, i)) continue;
-    const std::string name = attributName(attrs, i);
-    if (name == kIndex) {
-      indexText_ = attributWert(attrs, i);
-    } else if (name == kNr) {
-      nrText_ = attributWert(attrs, i);
-    } else if (name == kWert) {
-      wertText_ = attributWert(attrs, i);
-    } else if (name != kFormat) {
-      logPlugin(kLogWarnung, "Unbekanntes Feldattribut " + name + " wird ignoriert");
+    switch (attributName(attrs, i)) {
+      case Name::index:
+        attributWert(attrs, i, indexText_);
+        mitIndex = true;
+        break;
+      case Name::nr:
+        attributWert(attrs, i, nrText_);
+        mitNr = true;
+        break;
+      case Name::wert:
+        attributWert(attrs, i, wertText_);
+        mitWert = true;
+        break;
+      case Name::format:
+        break;
+      default:
+        logPlugin(kLogWarnung, "Unbekanntes Feldattribut " + *attributName_ + " wird ignoriert");
+        break;
     }
   }
-  // As in the JEB form: absence from this tag, not an empty text.
-  if (!hatAttribut(attrs, kIndex))
-    reportError(kXmlLeseFehler, "Feld " + nrText_ + " hat kein Attribut index.");
-  if (!hatAttribut(attrs, kNr)) reportError(kXmlLeseFehler, "Feld hat kein Attribut nr.");
-  if (!hatAttribut(attrs, kWert)) reportError(kXmlLeseFehler, "Feld " + nrText_ + " hat kein Attribut wert.");
+  if (!mitIndex) reportError(kXmlLeseFehler, "Feld " + nrText_ + " hat kein Attribut index.");
+  if (!mitNr) reportError(kXmlLeseFehler, "Feld hat kein Attribut nr.");
+  if (!mitWert) reportError(kXmlLeseFehler, "Feld " + nrText_ + " hat kein Attribut wert.");
 }
 
 void ErklNdsHandler::readKzAttribute(const X::Attributes& attrs) {
   for (XMLSize_t i = 0; i < attrs.getLength(); ++i) {
     if (isSchemaInstance(attrs, i)) continue;
-    const std::string name = attributName(attrs, i);
-    if (name == kUsbAttribut) {
-      usbText_ = attributWert(attrs, i);
-    } else if (name != kNr && name != kSb && name != kWert) {
-      logPlugin(kLogWarnung, kUnbekanntesAttribut + name + " in Kennzahl wird ignoriert");
+    const Name name = attributName(attrs, i);
+    if (name == Name::usb) {
+      attributWert(attrs, i, usbText_);
+    } else if (name != Name::nr && name != Name::sb && name != Name::wert) {
+      logPlugin(kLogWarnung, kUnbekanntesAttribut + *attributName_ + " in Kennzahl wird ignoriert");
     }
   }
 }
 
 void ErklNdsHandler::storeVorsatzWert(const std::string& wert) {
-  if (endedElement_ == kTeleNummer) {
+  if (endedName_ == Name::TeleNummer) {
     block_->setTeleNummer(wert);
     return;
   }

@@ -26,8 +26,8 @@ class ErklNdsHandler : public ErklHandler {
   virtual void readKzAttribute(const xercesc::Attributes& attrs);
 
  private:
-  ElementState vordruck_;
-  ElementState kz_;
+  ElementState vordruck_{Name::Vordruck};
+  ElementState kz_{Name::Kz};
 };
 
 }  // namespace qor2

@@ -1,6 +1,7 @@
 #include "comp/tavoqor2/ErklSteuerWriter.h"
 
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <tuple>
 
@@ -71,6 +72,51 @@ std::string ziffern(const char* format, int a, int b, int c) {
   return puffer;
 }
 
+const std::string kMetaFeldSchluessel = "MetaFeld";
+const std::string kPfadNameSchluessel = "PfadName";
+const std::string kTransientSchluessel = "TransientField";
+const std::string kFormatSchluessel = "FormatKennzeichen";
+
+// The field of the identifier as findMetaFeld finds it; pfad is its path
+// value when it has one (then the identifier's own path), else null.
+const rt::IMetaFeld* findeFeld(const rt::IMetaDatenartVZApp* meta, const rt::IIdentifier& identifier,
+                               const std::string*& pfad) {
+  const rt::IMetaFeld* feld = nullptr;
+  pfad = nullptr;
+  if (meta != nullptr) {
+    std::vector<boost::any> parameter(1);
+    parameter.front() = letztesSegment(identifier.getName());
+    const boost::any antwort = meta->getWertParams(kMetaFeldSchluessel, parameter);
+    if (!antwort.empty()) feld = boost::any_cast<rt::MetaFeldZeiger>(antwort);
+  }
+  // The last segment alone would take a number that only ends like a known
+  // field ("x/3001401", stored under its own text as unknown) for that field
+  // and write it a second time under the known number: only the field's own
+  // path stands for it.
+  if (feld != nullptr) {
+    pfad = boost::any_cast<std::string>(&feld->getWert(kPfadNameSchluessel));
+    if (pfad != nullptr && *pfad != identifier.getName()) feld = nullptr;
+  }
+  if (feld == nullptr)
+    throw std::runtime_error("Metainformationen für Feld \"" + identifier.getName() + "\" nicht gefunden");
+  return feld;
+}
+
+// The block's value for an identifier of its own, without copying either.
+// A form's identifiers come in block order and mostly one after the other:
+// the entry after the previous one (letzter) is tried before a search.
+const std::string& wertVon(const QORErklDaten& block, const QORIdentifier& id,
+                           QORDaten::Werte::const_iterator& letzter) {
+  static const std::string leer;
+  const QORDaten::Werte& werte = block.getWerte();
+  if (letzter != werte.end() && std::next(letzter) != werte.end() && &std::next(letzter)->first == &id) {
+    ++letzter;
+  } else {
+    letzter = werte.find(id);
+  }
+  return letzter == werte.end() ? leer : letzter->second;
+}
+
 std::map<std::string, ErklSteuerWriter::ContainerInfo> containerIndex(const rt::IMetaDatenartVZApp* meta) {
   std::map<std::string, ErklSteuerWriter::ContainerInfo> index;
   if (meta == nullptr) return index;
@@ -115,6 +161,9 @@ std::int32_t ErklSteuerWriter::writeNds(iface::IHostContext* context, iface::ICa
     return kDruckOderNdsFehler;
   }
   std::string text;
+  // Room for the header and about one line per value, so that the text is
+  // seldom moved while it grows.
+  text.reserve(4096 + 96 * block->getWerte().size());
   XmlStreamWriter writer(text, "UTF-8", true);
   // The NDS text declares no namespace: the writer takes the schema's as its
   // default and counts it as already declared.
@@ -216,17 +265,33 @@ ErklSteuerWriter::Vordrucke ErklSteuerWriter::buildVordrucke(const QORErklDaten&
                                                              const Optionen& optionen) {
   const auto index = containerIndex(meta);
   Vordrucke vordrucke;
+  // Values in identifier order come in runs of one container: its option and
+  // place are looked up once per run.
+  std::string name;
+  bool ersterWert = true;
+  bool auslassen = false;
+  ContainerInfo container;
   for (const auto& eintrag : block.getWerte()) {
     const QORIdentifier& id = eintrag.first;
     if (id.getIndizes().size() != 2) throw std::runtime_error("IIdentifier indices Größe != 2!");
-    const rt::IMetaFeld* feld = findMetaFeld(meta, id);
-    const std::string name = erstesSegment(boost::any_cast<const std::string&>(feld->getWert("PfadName")));
-    const auto option = optionen.find(name);
-    if (option != optionen.end() && option->second.empty()) continue;
-    const auto gefunden = index.find(name);
+    const std::string* pfad = nullptr;
+    const rt::IMetaFeld* feld = findeFeld(meta, id, pfad);
+    // Without a path value of its own the field's path cannot be read.
+    const std::string& feldPfad =
+        pfad != nullptr ? *pfad : boost::any_cast<const std::string&>(feld->getWert(kPfadNameSchluessel));
+    std::string segment = erstesSegment(feldPfad);
+    if (ersterWert || segment != name) {
+      ersterWert = false;
+      name = std::move(segment);
+      const auto option = optionen.find(name);
+      auslassen = option != optionen.end() && option->second.empty();
+      const auto gefunden = index.find(name);
+      container = gefunden != index.end() ? gefunden->second : ContainerInfo();
+    }
+    if (auslassen) continue;
     VordruckKey key;
     key.usb = id.getUsb();
-    if (gefunden != index.end()) key.container = gefunden->second;
+    key.container = container;
     key.lfdNr = id.getIndizes()[0];
     vordrucke[key].push_back(&id);
   }
@@ -259,25 +324,33 @@ void ErklSteuerWriter::writeFelder(const std::string& ns, std::int32_t usb,
                                    const std::vector<const QORIdentifier*>& felder,
                                    const rt::IMetaDatenartVZApp* meta, const QORErklDaten& block,
                                    XmlStreamWriter& writer) {
+  static const std::string kFeld = "Feld";
+  static const std::string kKz = "Kz";
+  static const std::string kFormat = "format";
+  static const std::string kIndex = "index";
+  static const std::string kNr = "nr";
+  static const std::string kWert = "wert";
+  static const std::string kUsb = "usb";
+  auto letzter = block.getWerte().end();
   for (const QORIdentifier* id : felder) {
     const rt::IMetaFeld* feld = findMetaFeld(meta, *id);
-    const boost::any& transient = feld->getWert("TransientField");
+    const boost::any& transient = feld->getWert(kTransientSchluessel);
     if (transient.empty())
       throw std::runtime_error("Nutzdatenfeld-Kennzeichen für Feld \"" + id->getName() + "\" nicht gefunden");
     if (boost::any_cast<rt::MetaFlag>(transient)) continue;
     const bool mitKz = usb != kKeinUsb;
     if (mitKz)
-      writer.writeStartElement(ns, "Feld");
+      writer.writeStartElement(ns, kFeld);
     else
-      writer.writeEmptyElement(ns, "Feld");
-    writer.writeAttribute("format", formatKennzeichen(*feld));
-    writer.writeAttribute("index", zweistellig(id->getIndizes()[1]));
-    writer.writeAttribute("nr", letztesSegment(id->getName()));
-    writer.writeAttribute("wert", block.getWert(*id));
+      writer.writeEmptyElement(ns, kFeld);
+    writer.writeAttribute(kFormat, formatKennzeichen(*feld));
+    writer.writeAttribute(kIndex, zweistellig(id->getIndizes()[1]));
+    writer.writeAttribute(kNr, letztesSegment(id->getName()));
+    writer.writeAttribute(kWert, wertVon(block, *id, letzter));
     if (mitKz) {
-      writer.writeEmptyElement(ns, "Kz");
+      writer.writeEmptyElement(ns, kKz);
       // usbText writes a delivered -2 as -2 again, not as INT32_MIN.
-      writer.writeAttribute("usb", usbText(usb));
+      writer.writeAttribute(kUsb, usbText(usb));
       writer.writeEndElement();
     }
   }
@@ -285,27 +358,12 @@ void ErklSteuerWriter::writeFelder(const std::string& ns, std::int32_t usb,
 
 const rt::IMetaFeld* ErklSteuerWriter::findMetaFeld(const rt::IMetaDatenartVZApp* meta,
                                                     const rt::IIdentifier& identifier) {
-  const rt::IMetaFeld* feld = nullptr;
-  if (meta != nullptr) {
-    const boost::any antwort = meta->getWertParams(
-        "MetaFeld", std::vector<boost::any>{boost::any(letztesSegment(identifier.getName()))});
-    if (!antwort.empty()) feld = boost::any_cast<rt::MetaFeldZeiger>(antwort);
-  }
-  // The last segment alone would take a number that only ends like a known
-  // field ("x/3001401", stored under its own text as unknown) for that field
-  // and write it a second time under the known number: only the field's own
-  // path stands for it.
-  if (feld != nullptr) {
-    const auto* pfad = boost::any_cast<std::string>(&feld->getWert("PfadName"));
-    if (pfad != nullptr && *pfad != identifier.getName()) feld = nullptr;
-  }
-  if (feld == nullptr)
-    throw std::runtime_error("Metainformationen für Feld \"" + identifier.getName() + "\" nicht gefunden");
-  return feld;
+  const std::string* pfad = nullptr;
+  return findeFeld(meta, identifier, pfad);
 }
 
 std::string ErklSteuerWriter::formatKennzeichen(const rt::IMetaFeld& feld) {
-  const boost::any& wert = feld.getWert("FormatKennzeichen");
+  const boost::any& wert = feld.getWert(kFormatSchluessel);
   if (wert.empty()) return "C";
   const std::string& kennzeichen = boost::any_cast<const std::string&>(wert);
   return kennzeichen.size() < 2 ? kennzeichen : kennzeichen.substr(0, 1);

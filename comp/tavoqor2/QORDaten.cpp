@@ -1,5 +1,8 @@
 #include "comp/tavoqor2/QORDaten.h"
 
+#include <tuple>
+#include <utility>
+
 #include "comp/tavoqor2/PluginLogger.h"
 #include "comp/tavoqor2/QORDatenIterator.h"
 
@@ -37,6 +40,17 @@ void QORDaten::setWert(const rt::IIdentifier& identifier, std::string wert) {
 
 bool QORDaten::addWert(const rt::IIdentifier& identifier, const std::string& wert) {
   return werte_.emplace(QORIdentifier(identifier), wert).second;
+}
+
+std::pair<QORDaten::Werte::const_iterator, bool> QORDaten::emplaceWert(Werte::const_iterator naechster,
+                                                                       const std::string& pfad,
+                                                                       std::vector<int> indizes, int usb,
+                                                                       std::string wert) {
+  const std::size_t vorher = werte_.size();
+  const auto it = werte_.emplace_hint(naechster, std::piecewise_construct,
+                                      std::forward_as_tuple(pfad, std::move(indizes), usb),
+                                      std::forward_as_tuple(std::move(wert)));
+  return {it, werte_.size() != vorher};
 }
 
 const std::vector<std::string>& QORDaten::getUntersachbereiche() const { return untersachbereiche_; }

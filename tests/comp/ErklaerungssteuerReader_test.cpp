@@ -407,6 +407,161 @@ const std::string kXsiBescheid =
     "<Rueckuebermittlung xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:bescheid=\"ja\">"
     "</Rueckuebermittlung></Vorsatz></Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
 
+// Names are told apart by every unit: one that only resembles a name of the
+// vocabulary (another case, a unit more or less, a letter beyond ASCII, a
+// prefix, a long name) is another name, and its warning quotes it as it
+// stands.
+TEST(ErklaerungssteuerReader, NamesThatOnlyResembleTheVocabulary) {
+  const std::string feld = "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n";
+  const std::string lang(40, 'F');
+  const Fall faelle[] = {
+      {"element names",
+       false,
+       jeb("<feld/><Fel/><Feldx/><F\xC3\xA9ld/><Usbb nr=\"1\"/><x:Feld xmlns:x=\"urn:x\" nr=\"3000601\" "
+           "lfdNr=\"1\" "
+           "index=\"2\" wert=\"b\"/><" +
+           lang + "/>\n" + feld),
+       0,
+       {"Zeile 7 (Spalte 8): Unbekanntes Element feld wird ignoriert",
+        "Zeile 7 (Spalte 14): Unbekanntes Element Fel wird ignoriert",
+        "Zeile 7 (Spalte 22): Unbekanntes Element Feldx wird ignoriert",
+        "Zeile 7 (Spalte 29): Unbekanntes Element F\xC3\xA9ld wird ignoriert",
+        "Zeile 7 (Spalte 43): Unbekanntes Element Usbb wird ignoriert",
+        "Zeile 7 (Spalte 153): Unbekanntes Element " + lang + " wird ignoriert"},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a",
+        "/USt2A/Allgemeine_Angaben/3000601 (1,2) @-2 = b"}},
+      {"attribute names of a field",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\" Wert=\"b\" w\xC3\xA9rt=\"c\" wer=\"d\" "
+           "Usb=\"1\" usb=\"2\"/>\n"),
+       0,
+       {"Zeile 7 (Spalte 92): Unbekanntes Feldattribut Wert  wird ignoriert",
+        "Zeile 7 (Spalte 92): Unbekanntes Feldattribut w\xC3\xA9rt  wird ignoriert",
+        "Zeile 7 (Spalte 92): Unbekanntes Feldattribut wer  wird ignoriert",
+        "Zeile 7 (Spalte 92): Unbekanntes Feldattribut Usb  wird ignoriert",
+        "Zeile 7 (Spalte 92): Unbekanntes Feldattribut usb  wird ignoriert"},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a"}},
+      {"a field whose only wert differs in case lacks its wert",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" WERT=\"a\"/>\n"),
+       610301006,
+       {"Zeile 7 (Spalte 50): Unbekanntes Feldattribut WERT  wird ignoriert"},
+       "XML Reader: Zeile 7 (Spalte 50): Feld 3000601 hat kein Attribut wert."},
+      {"Vorsatz children by every unit",
+       false,
+       jeb("").replace(jeb("").find("<StNr>1</StNr>"), 14, "<StNr>1</StNr><stnr>2</stnr><StNrX>3</StNrX>"),
+       0,
+       {"Zeile 6 (Spalte 74): Unbekanntes Element stnr in Vorsatz wird ignoriert",
+        "Zeile 6 (Spalte 89): Unbekanntes Element StNrX in Vorsatz wird ignoriert"},
+       "",
+       {}},
+      {"NDS names",
+       true,
+       nds("<Vordruck lfdNr=\"1\" Name=\"x\"><Feld nr=\"3000601\" index=\"1\" wert=\"a\" Format=\"C\">"
+           "<KZ usb=\"1\"/><Kz Usb=\"2\"/></Feld><vordruck/></Vordruck>\n"),
+       0,
+       {"Unbekanntes Attribut Name in Vordruck wird ignoriert",
+        "Unbekanntes Feldattribut Format wird ignoriert",
+        "Zeile 4 (Spalte 92): Unbekanntes Element KZ in Feld wird ignoriert",
+        "Unbekanntes Attribut Usb in Kennzahl wird ignoriert",
+        "Zeile 4 (Spalte 123): Unbekanntes Element vordruck in Vordruck wird ignoriert"},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a"}},
+  };
+  for (const Fall& f : faelle) pruefe(f);
+}
+
+// Everything a field reports comes in document order with the rest: its
+// warnings before those of later elements, its failure before any later
+// failure (the parse ends there, nothing after it is reported), and the
+// Vorsatz values, which are values of the block too, before or after it as
+// they stand.
+TEST(ErklaerungssteuerReader, WhatFieldsReportComesInDocumentOrder) {
+  const std::string doppelt =
+      "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"
+      "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"b\"/>\n";
+  const std::string dieFehlerMeldung =
+      "XML Reader: Zeile 8 (Spalte 50): Feld 3000601 lfdNr 1 Index 1 doppelt vorhanden";
+  std::string tief;
+  for (int i = 0; i < 10001; ++i) tief += "<a>";
+  const std::string stNr = "/Vorsatzdat/Vorsatzdaten/StNr";
+  const std::string vorsatz =
+      "<Vorsatz unterfallart=\"50\" ordNrArt=\"S\" vorgang=\"01\"><StNr>1</StNr></Vorsatz>\n";
+  const auto ohneVorsatz = [&](const std::string& felder) {
+    std::string xml = jeb(felder);
+    return xml.replace(xml.find(vorsatz), vorsatz.size(), "");
+  };
+  const Fall faelle[] = {
+      {"warnings of fields and elements interleaved",
+       false,
+       jeb("<Feld nr=\"1111111\" lfdNr=\"1\" index=\"1\" wert=\"a\"/><x/>\n"
+           "<Feld nr=\"7777777\" lfdNr=\"1\" index=\"1\" wert=\"b\"/><y/>\n"
+           "<Feld nr=\"2222222\" lfdNr=\"1\" index=\"1\" wert=\"c\"/>\n"),
+       0,
+       {"Zeile 7 (Spalte 50): Feld 1111111 unbekannt",
+        "Zeile 7 (Spalte 54): Unbekanntes Element x wird ignoriert",
+        "Zeile 8 (Spalte 50): Feldwert-Typ vom Feld 7777777 unbekannt",
+        "Zeile 8 (Spalte 54): Unbekanntes Element y wird ignoriert",
+        "Zeile 9 (Spalte 50): Feld 2222222 unbekannt"},
+       "",
+       {"1111111 (1,1) @-2 = a", "2222222 (1,1) @-2 = c", "7777777 (1,1) @-2 = b"}},
+      {"a duplicate ends the parse before later warnings",
+       false,
+       jeb(doppelt + "<Feld nr=\"1111111\" lfdNr=\"1\" index=\"1\" wert=\"a\"/><x/>\n"),
+       610301006,
+       {},
+       dieFehlerMeldung},
+      {"a duplicate comes before a later well-formedness error",
+       false,
+       jeb(doppelt + "<Feld nr=\"3000601\" lfdNr=\"2\" index=\"1\" wert=\"a\"></Fled>\n"),
+       610301006,
+       {},
+       dieFehlerMeldung},
+      {"a duplicate comes before a later nesting too deep",
+       false,
+       jeb(doppelt + tief),
+       610301006,
+       {},
+       dieFehlerMeldung},
+      {"a duplicate comes before a later field without its numbers",
+       false,
+       jeb(doppelt + "<Feld nr=\"3000601\" lfdNr=\"x\" index=\"1\" wert=\"a\"/>\n"),
+       610301006,
+       {},
+       dieFehlerMeldung},
+      {"a second private number comes before a later well-formedness error",
+       false,
+       jeb("<Usb nr=\"x\"><Feld nr=\"3003303\" lfdNr=\"1\" index=\"1\" wert=\"a\" alias=\"K\"/>\n"
+           "<Feld nr=\"3003303\" lfdNr=\"1\" index=\"1\" wert=\"b\" alias=\"K\"/></Usb>\n<a></b>"),
+       610301006,
+       {},
+       "XML Reader: Unter /UR/Umsaetze/3003303 ist bereits eine private Kennnummer hinterlegt worden"},
+      {"a field before the Vorsatz value of its identifier is overwritten by it",
+       false,
+       ohneVorsatz("<Feld nr=\"" + stNr + "\" lfdNr=\"1\" index=\"1\" wert=\"feld\"/>\n" + vorsatz),
+       0,
+       {"Zeile 6 (Spalte " + std::to_string(46 + stNr.size()) + "): Feld " + stNr + " unbekannt"},
+       "",
+       {}},
+      {"a field after the Vorsatz value of its identifier is a duplicate",
+       false,
+       jeb("<Feld nr=\"" + stNr + "\" lfdNr=\"1\" index=\"1\" wert=\"feld\"/>\n"),
+       610301006,
+       {"Zeile 7 (Spalte " + std::to_string(46 + stNr.size()) + "): Feld " + stNr + " unbekannt"},
+       "XML Reader: Zeile 7 (Spalte " + std::to_string(46 + stNr.size()) + "): Feld " + stNr +
+           " lfdNr 1 Index 1 doppelt vorhanden"},
+  };
+  for (const Fall& f : faelle) pruefe(f);
+
+  // The Vorsatz value that came after the field is the one kept.
+  Lauf lauf(ohneVorsatz("<Feld nr=\"" + stNr + "\" lfdNr=\"1\" index=\"1\" wert=\"feld\"/>\n" + vorsatz));
+  lies(lauf, false);
+  ASSERT_NE(lauf.block, nullptr);
+  EXPECT_EQ(lauf.block->getStNr(), "1");
+}
+
 TEST(ErklaerungssteuerReader, EnvelopeAndVorsatz) {
   const Fall faelle[] = {
       {"no Nutzdatenblock at all",

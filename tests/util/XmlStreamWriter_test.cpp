@@ -84,6 +84,39 @@ TEST(XmlStreamWriter, EscapesSpecialCharactersAndPassesControlCharacters) {
   EXPECT_EQ(written(false, [](XmlStreamWriter& w) { w.writeCharacters(nullptr, 3); }), "");
 }
 
+// An attribute value is tested as a whole before it is written: one special
+// byte anywhere is enough to escape it, and a value without any goes out as
+// it stands, whatever else it holds.
+TEST(XmlStreamWriter, OneSpecialByteAnywhereInAnAttributeValueIsEscaped) {
+  struct Case {
+    std::string wert;
+    std::string geschrieben;
+  };
+  const Case cases[] = {
+      {"&", "&amp;"},
+      {"<", "&lt;"},
+      {">", "&gt;"},
+      {"\"", "&quot;"},
+      {"\t", "&#9;"},
+      {"\n", "&#10;"},
+      {"\r", "&#13;"},
+      {"1234567890123456789&", "1234567890123456789&amp;"},
+      {">1234567890123456789", "&gt;1234567890123456789"},
+      {"'a b'\x01\x7F\xC3\xA4]]", "'a b'\x01\x7F\xC3\xA4]]"},
+      {std::string("a\0b", 3), std::string("a\0b", 3)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(written(false,
+                      [&](XmlStreamWriter& w) {
+                        w.writeEmptyElement("e");
+                        w.writeAttribute("k", c.wert);
+                        w.writeEndDocument();
+                      }),
+              "<e k=\"" + c.geschrieben + "\"/>")
+        << c.wert;
+  }
+}
+
 // A parser normalises a raw tab, line feed or carriage return in an
 // attribute value to a blank and a raw carriage return in content to a line
 // feed; as character references all of them come back.

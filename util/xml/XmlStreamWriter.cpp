@@ -1,5 +1,7 @@
 #include "util/xml/XmlStreamWriter.h"
 
+#include <algorithm>
+
 #include "util/StringUtil.h"
 
 namespace tavo {
@@ -58,6 +60,27 @@ void appendEscaped(std::string& out, const char* text, std::size_t length, bool 
   out.append(text + done, length - done);
 }
 
+// Whether appendEscaped would change any byte of the text.
+bool needsEscaping(const char* text, std::size_t length, bool attribute) {
+  for (std::size_t i = 0; i < length; ++i) {
+    switch (text[i]) {
+      case '&':
+      case '<':
+      case '>':
+      case '\r':
+        return true;
+      case '"':
+      case '\t':
+      case '\n':
+        if (attribute) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 XmlStreamWriter::XmlStreamWriter(std::string& output, const std::string& encoding, bool indent)
@@ -96,7 +119,7 @@ void XmlStreamWriter::lineBreak() {
 }
 
 void XmlStreamWriter::indentation() {
-  if (indent_ && written_ && !openElements_.empty()) append(std::string(openElements_.size(), '\t'));
+  if (indent_ && written_ && !openElements_.empty()) output_->append(openElements_.size(), '\t');
 }
 
 void XmlStreamWriter::defaultNamespaceOnce() {
@@ -108,8 +131,9 @@ void XmlStreamWriter::defaultNamespaceOnce() {
   defaultNamespaceWritten_ = true;
 }
 
-std::string XmlStreamWriter::prefixOf(const std::string& namespaceUri) const {
-  if (namespaceUri == defaultNamespace_) return std::string();
+const std::string& XmlStreamWriter::prefixOf(const std::string& namespaceUri) const {
+  static const std::string none;
+  if (namespaceUri == defaultNamespace_) return none;
   const auto found = prefixes_.find(namespaceUri);
   if (found == prefixes_.end() || found->second.empty()) throw XmlStreamWriterException(kUnknownNamespace);
   return found->second;
@@ -150,7 +174,7 @@ void XmlStreamWriter::writeStartElement(const std::string& name) { openStartTag(
 
 void XmlStreamWriter::writeStartElement(const std::string& namespaceUri, const std::string& name) {
   // Resolved before anything is written: an unknown URI leaves the output as it was.
-  const std::string prefix = prefixOf(namespaceUri);
+  const std::string& prefix = prefixOf(namespaceUri);
   if (prefix.empty()) {
     writeStartElement(name);
   } else {
@@ -180,8 +204,12 @@ void XmlStreamWriter::writeEmptyElement(const std::string& name) {
 
 void XmlStreamWriter::writeEmptyElement(const std::string& namespaceUri, const std::string& name) {
   closePendingTag();
-  const std::string prefix = prefixOf(namespaceUri);
-  openEmptyTag(prefix.empty() ? name : prefix + ":" + name);
+  const std::string& prefix = prefixOf(namespaceUri);
+  if (prefix.empty()) {
+    openEmptyTag(name);
+  } else {
+    openEmptyTag(prefix + ":" + name);
+  }
 }
 
 void XmlStreamWriter::writeEmptyElement(const std::string& prefix, const std::string&,
@@ -243,11 +271,24 @@ void XmlStreamWriter::requireOpenTag() const {
 
 void XmlStreamWriter::appendAttribute(const std::string& qualifiedName, const std::string& value) {
   std::string& out = *output_;
-  out += ' ';
-  out += qualifiedName;
-  out += "=\"";
-  appendEscaped(out, value.data(), value.size(), true);
-  out += '"';
+  if (!needsEscaping(value.data(), value.size(), true)) {
+    // The usual value: the whole attribute in one piece.
+    const std::size_t start = out.size();
+    out.resize(start + qualifiedName.size() + value.size() + 4);
+    char* p = &out[start];
+    *p++ = ' ';
+    p = std::copy(qualifiedName.begin(), qualifiedName.end(), p);
+    *p++ = '=';
+    *p++ = '"';
+    p = std::copy(value.begin(), value.end(), p);
+    *p = '"';
+  } else {
+    out += ' ';
+    out += qualifiedName;
+    out += "=\"";
+    appendEscaped(out, value.data(), value.size(), true);
+    out += '"';
+  }
   written_ = true;
 }
 
@@ -259,8 +300,12 @@ void XmlStreamWriter::writeAttribute(const std::string& name, const std::string&
 void XmlStreamWriter::writeAttribute(const std::string& namespaceUri, const std::string& name,
                                      const std::string& value) {
   requireOpenTag();
-  const std::string prefix = prefixOf(namespaceUri);
-  appendAttribute(prefix.empty() ? name : prefix + ":" + name, value);
+  const std::string& prefix = prefixOf(namespaceUri);
+  if (prefix.empty()) {
+    appendAttribute(name, value);
+  } else {
+    appendAttribute(prefix + ":" + name, value);
+  }
 }
 
 void XmlStreamWriter::writeAttribute(const std::string& prefix, const std::string&, const std::string& name,

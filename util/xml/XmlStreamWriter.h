@@ -100,7 +100,7 @@ class XmlStreamWriter {
   void lineBreak();
   void indentation();
   void defaultNamespaceOnce();
-  std::string prefixOf(const std::string& namespaceUri) const;
+  const std::string& prefixOf(const std::string& namespaceUri) const;
   void openStartTag(const std::string& qualifiedName);
   void openEmptyTag(const std::string& qualifiedName);
   void requireOpenTag() const;
