@@ -1,9 +1,12 @@
 // A whole case through the data-processing service, as the host calls it:
 // readJeb, then bearbeiteVorgang (case checks, formal checks of every value,
 // the 153 rules, enrichment, the result document), against a bare SAX2 parse
-// of the same bytes in the same run. Two cases: the realistic return of
-// ErklaerungJeb.h ("service") and the same with its table of input-tax
-// corrections in all 99 rows ("service_large"). "read" is readJeb alone.
+// of the same bytes with the reader's parser features, in the same run. Two
+// cases: the realistic return of ErklaerungJeb.h ("service") and the same
+// with its table of input-tax corrections in all 99 rows ("service_large").
+// "read" is readJeb alone, "write" is writeNds alone of the processed case.
+// Every row reports its heap allocations per case ("allocs_per_item"), the
+// baseline those of the bare parse.
 //
 // Thread scaling: 1, 2, 4 and 8 threads each take whole cases of the small
 // return through one shared service (it keeps no state between calls), each
@@ -15,10 +18,18 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include "bench/BenchSupport.h"
 #include "bench/ErklaerungJeb.h"
+#include "comp/tavoqor2/BearbeiteVorgangErgebnis.h"
 #include "host/IMessageTexts.h"
 #include "host/TabellenHostServices.h"
 #include "tests/support/RecordingHost.h"
@@ -49,6 +60,10 @@ struct Host {
 
   int fall(const std::string& doc, std::string& ergebnis) {
     ust_test::FakeCase c(doc);
+    return fall(c, ergebnis);
+  }
+
+  int fall(ust_test::FakeCase& c, std::string& ergebnis) {
     c.request.telenummer = true;
     if (const int code = service.readJeb(&c, nullptr); code != 0) return code;
     ergebnis.clear();
@@ -67,8 +82,26 @@ Host& host() {
   return h;
 }
 
+// The reader's parser set-up (ErklaerungssteuerReader) with a handler that
+// does nothing: no validation, namespaces, source offsets, no schema, no
+// external DTD or entity, a lexical handler.
+void parseWieLeser(const std::string& doc) {
+  namespace X = xercesc;
+  std::unique_ptr<X::SAX2XMLReader> parser(X::XMLReaderFactory::createXMLReader());
+  ustbench::setFeatures(*parser);
+  parser->setFeature(X::XMLUni::fgXercesCalculateSrcOfs, true);
+  X::DefaultHandler handler;
+  parser->setContentHandler(&handler);
+  parser->setErrorHandler(&handler);
+  parser->setEntityResolver(&handler);
+  parser->setLexicalHandler(&handler);
+  X::MemBufInputSource source(reinterpret_cast<const XMLByte*>(doc.data()), doc.size(), "Erklaerung", false);
+  parser->parse(source);
+}
+
 void sax(benchmark::State& state, const std::string& doc) {
-  for (auto _ : state) ustbench::parseSax2(doc);
+  ustbench::AllocationCount allocs(state);
+  for (auto _ : state) parseWieLeser(doc);
   state.SetItemsProcessed(state.iterations());
   state.counters["bytes"] = static_cast<double>(doc.size());
 }
@@ -80,6 +113,25 @@ void lesen(benchmark::State& state, const std::string& doc) {
     benchmark::DoNotOptimize(host().service.readJeb(&c, nullptr));
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+// The NDS of a case read and processed once before the loop.
+void schreiben(benchmark::State& state, const std::string& doc) {
+  ust_test::FakeCase c(doc);
+  std::string ergebnis;
+  if (!tavo::qor2::isContinuable(host().fall(c, ergebnis))) {
+    state.SkipWithError("case not processed");
+    return;
+  }
+  int code = 0;
+  ustbench::AllocationCount allocs(state);
+  for (auto _ : state) {
+    code = host().service.writeNds(&c, nullptr, nullptr);
+    benchmark::DoNotOptimize(code);
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["code"] = code;
+  state.counters["nds_bytes"] = static_cast<double>(c.ndsXml.size());
 }
 
 void ganzerFall(benchmark::State& state, const std::string& doc) {
@@ -97,9 +149,11 @@ void ganzerFall(benchmark::State& state, const std::string& doc) {
 
 void kleinSax(benchmark::State& state) { sax(state, host().klein); }
 void kleinLesen(benchmark::State& state) { lesen(state, host().klein); }
+void kleinSchreiben(benchmark::State& state) { schreiben(state, host().klein); }
 void kleinFall(benchmark::State& state) { ganzerFall(state, host().klein); }
 void grossSax(benchmark::State& state) { sax(state, host().gross); }
 void grossLesen(benchmark::State& state) { lesen(state, host().gross); }
+void grossSchreiben(benchmark::State& state) { schreiben(state, host().gross); }
 void grossFall(benchmark::State& state) { ganzerFall(state, host().gross); }
 
 // A case costs far more than one pass of the hash; a run of passes keeps the
@@ -118,6 +172,7 @@ void kontrolle(benchmark::State& state) {
 void faelle(benchmark::State& state) {
   Host& h = host();
   std::string ergebnis;  // per thread
+  ustbench::AllocationCount allocs(state);
   for (auto _ : state) benchmark::DoNotOptimize(h.fall(h.klein, ergebnis));
   state.SetItemsProcessed(state.iterations());
 }
@@ -126,9 +181,10 @@ const bool registriert = [] {
   const struct {
     const char* name;
     void (*funktion)(benchmark::State&);
-  } einzeln[] = {{"service:baseline", kleinSax},     {"service:read", kleinLesen},
-                 {"service:case", kleinFall},        {"service_large:baseline", grossSax},
-                 {"service_large:read", grossLesen}, {"service_large:case", grossFall}};
+  } einzeln[] = {{"service:baseline", kleinSax},          {"service:read", kleinLesen},
+                 {"service:write", kleinSchreiben},       {"service:case", kleinFall},
+                 {"service_large:baseline", grossSax},    {"service_large:read", grossLesen},
+                 {"service_large:write", grossSchreiben}, {"service_large:case", grossFall}};
   for (const auto& b : einzeln)
     benchmark::RegisterBenchmark(b.name, b.funktion)->Unit(benchmark::kMicrosecond);
   for (const auto& [gruppe, funktion] : {std::pair{"cases", faelle}, std::pair{"control", kontrolle}})

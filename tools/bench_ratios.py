@@ -4,7 +4,8 @@ baseline of its group. A benchmark named "<group>:baseline" is the reference
 for every other "<group>:<variant>" of the same run. Benchmarks measured in
 wall-clock time ("/real_time", the thread-scaling runs) compare wall-clock
 times; a heap-allocation count per item is shown where a benchmark reports
-one ("allocs_per_item"). Runs with repetitions are read by their medians."""
+one ("allocs_per_item"), for a baseline too. Runs with repetitions are read
+by their medians."""
 import json
 import sys
 
@@ -28,11 +29,13 @@ def main(paths):
                 base[group] = time(b)
         for b in rows:
             group, _, variant = b["name"].partition(":")
+            allocs = f"  allocs/item {b['allocs_per_item']:.2f}" if "allocs_per_item" in b else ""
             if variant.split("/")[0] == "baseline":
+                if allocs:
+                    print(f"{path}: {b['name']:<50} {time(b):12.1f} {b['time_unit']}  ratio    1.000{allocs}")
                 continue
             ref = base.get(group)
             ratio = f"{time(b) / ref:8.3f}" if ref else "     n/a"
-            allocs = f"  allocs/item {b['allocs_per_item']:.2f}" if "allocs_per_item" in b else ""
             print(f"{path}: {b['name']:<50} {time(b):12.1f} {b['time_unit']}  ratio {ratio}{allocs}")
 
 
