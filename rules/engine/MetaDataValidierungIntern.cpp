@@ -3,6 +3,10 @@
 #include <stdexcept>
 
 #include "rules/engine/IMetaEntity.h"
+#include "rules/engine/MetaContainer.h"
+#include "rules/engine/MetaDatenartVZApp.h"
+#include "rules/engine/MetaFeld.h"
+#include "rules/engine/MetaRegel.h"
 #include "rules/engine/MetaSchluessel.h"
 
 namespace briselrules_35_0 {
@@ -49,7 +53,14 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
       quelldatenart_(quelldatenart),
       maxUsbNachName_(maxUsbNachName),
       maxZeileNachUniqueName_(maxZeileNachUniqueName),
-      formate_(formate) {}
+      formate_(formate) {
+  // Called while the data kind is built: its look-ups by name are complete.
+  const auto* art = dynamic_cast<const MetaDatenartVZApp*>(datenart);
+  if (art != nullptr && maxUsbNachName == &art->getMaxUsbNachName() &&
+      maxZeileNachUniqueName == &art->getMaxZeileNachUniqueName() &&
+      formate == &art->getFormatNachUniqueName())
+    namen_ = art;
+}
 
 void MetaDataValidierungIntern::setzeZeichensatz(const MetaZeichensatz& zeichensatz) {
   if (&zeichensatz != &zeichensatz_) zeichensatz_ = zeichensatz;
@@ -80,10 +91,18 @@ const MetaSortInfo& MetaDataValidierungIntern::getSortInfo() const {
 }
 
 const IMetaFeld* MetaDataValidierungIntern::feld(const std::string& name) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(name);
+    return e == nullptr ? nullptr : e->feld;
+  }
   return zeigerAus<MetaFeldZeiger>(datenart_->getWertParams(KEY_MetaFeld, {boost::any(name)}));
 }
 
 const IMetaFeld* MetaDataValidierungIntern::eindeutigesFeld(const std::string& name) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(name);
+    return e == nullptr ? nullptr : e->eindeutigesFeld;
+  }
   return zeigerAus<MetaFeldZeiger>(datenart_->getWertParams(KEY_MetaFeldEindeutig, {boost::any(name)}));
 }
 
@@ -94,6 +113,10 @@ const IMetaFeld& MetaDataValidierungIntern::strengesEindeutigesFeld(const std::s
 }
 
 const IMetaContainer* MetaDataValidierungIntern::container(const std::string& pfad) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(pfad);
+    return e == nullptr ? nullptr : e->container;
+  }
   return zeigerAus<MetaContainerZeiger>(datenart_->getWertParams(KEY_MetaContainer, {boost::any(pfad)}));
 }
 
@@ -104,11 +127,23 @@ const IMetaContainer& MetaDataValidierungIntern::strengerContainer(const std::st
 }
 
 std::string MetaDataValidierungIntern::getPfad(const std::string& name) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(name);
+    if (e != nullptr && e->eindeutigesFeld != nullptr) return e->eindeutigesFeld->getPfadName();
+    if (e != nullptr && e->container != nullptr) return textVon(*e->container, KEY_PfadName);
+    throw std::invalid_argument("Container <" + name + "> in Regelmenge nicht definiert");
+  }
   if (const IMetaFeld* f = eindeutigesFeld(name)) return textVon(*f, KEY_PfadName);
   return textVon(strengerContainer(name), KEY_PfadName);
 }
 
 std::string MetaDataValidierungIntern::getUniqueName(const std::string& name) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(name);
+    if (e != nullptr && e->feld != nullptr) return e->feld->getUniqueName();
+    if (e != nullptr && e->container != nullptr) return name;
+    throw feldNichtDefiniert(name);
+  }
   if (const IMetaFeld* f = feld(name)) return textVon(*f, KEY_UniqueName);
   if (istContainer(name)) return name;
   throw feldNichtDefiniert(name);
@@ -120,6 +155,11 @@ const std::vector<long>& MetaDataValidierungIntern::getMaxIndices(const IMetaFel
 
 const std::vector<long>& MetaDataValidierungIntern::getMaxIndicesVonFeld(
     const std::string& uniqueName) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(uniqueName);
+    if (e == nullptr || e->eindeutigesFeld == nullptr) throw feldNichtDefiniert(uniqueName);
+    return e->eindeutigesFeld->getMaxIndices();
+  }
   return getMaxIndices(strengesEindeutigesFeld(uniqueName));
 }
 
@@ -128,6 +168,11 @@ const std::vector<long>& MetaDataValidierungIntern::getContainerMaxIndices(const
 }
 
 int MetaDataValidierungIntern::getInterneFeldnummer(const std::string& uniqueName) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(uniqueName);
+    if (e == nullptr || e->eindeutigesFeld == nullptr) throw feldNichtDefiniert(uniqueName);
+    return e->eindeutigesFeld->getInterneNummer();
+  }
   return boost::any_cast<MetaInterneNummer>(strengesEindeutigesFeld(uniqueName).getWert(KEY_Validierung));
 }
 
@@ -150,8 +195,13 @@ bool MetaDataValidierungIntern::istIndexFeld(const std::string& uniqueName) cons
 
 const MetaRefIdentifierIntern& MetaDataValidierungIntern::getReferenzierteFelder(
     const std::string& regel) const {
-  const IMetaRegel* r =
-      zeigerAus<MetaRegelZeiger>(datenart_->getWertParams(KEY_MetaRegel, {boost::any(regel)}));
+  const IMetaRegel* r = nullptr;
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(regel);
+    r = e == nullptr ? nullptr : e->regel;
+  } else {
+    r = zeigerAus<MetaRegelZeiger>(datenart_->getWertParams(KEY_MetaRegel, {boost::any(regel)}));
+  }
   if (r == nullptr) return leereMenge_;
   return boost::any_cast<const MetaRefIdentifierIntern&>(r->getWert(KEY_ReferenzierteFeldIdentifierIntern));
 }
@@ -178,17 +228,29 @@ std::set<std::string> MetaDataValidierungIntern::getFeldnamen(const std::string&
 }
 
 long MetaDataValidierungIntern::getMaxUsb(const std::string& name) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(name);
+    return e == nullptr ? -2 : e->maxUsb;
+  }
   const auto it = maxUsbNachName_->find(name);
   return it == maxUsbNachName_->end() ? -2 : it->second;
 }
 
 const IFormatDefinition* MetaDataValidierungIntern::getFormatDefinition(const std::string& uniqueName) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(uniqueName);
+    return e == nullptr ? nullptr : e->format;
+  }
   if (formate_ == nullptr) return nullptr;
   const auto it = formate_->find(uniqueName);
   return it == formate_->end() ? nullptr : it->second;
 }
 
 long MetaDataValidierungIntern::getMaxZeile(const std::string& uniqueName) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(uniqueName);
+    return e == nullptr ? 0 : e->maxZeile;
+  }
   const auto it = maxZeileNachUniqueName_->find(uniqueName);
   return it == maxZeileNachUniqueName_->end() ? 0 : it->second;
 }

@@ -25,6 +25,7 @@
 namespace briselrules_35_0 {
 
 class IMetaDatenartVZApp;
+class MetaDatenartVZApp;
 
 class MetaDataValidierungIntern : public IMetaDataValidierung {
  public:
@@ -96,6 +97,9 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::map<std::string, long>* maxZeileNachUniqueName_;
   const MetaRefIdentifierIntern leereMenge_;
   const std::map<std::string, const IFormatDefinition*>* formate_;
+  // The data kind's look-ups by name when this object is built over a
+  // MetaDatenartVZApp and its own tables; null otherwise.
+  const MetaDatenartVZApp* namen_ = nullptr;
 };
 
 }  // namespace briselrules_35_0

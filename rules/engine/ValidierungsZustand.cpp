@@ -51,15 +51,15 @@ int ValidierungsZustand::getHoechsterWert(std::size_t level) const {
 }
 
 int ValidierungsZustand::getInstanzGrenze(const std::string& name) const {
-  const auto it = instanzGrenzen_.find(name);
-  return it == instanzGrenzen_.end() ? 1 : it->second;
+  const auto it = pfade_.find(name);
+  return it == pfade_.end() ? 1 : it->second.grenze;
 }
 
 FeldIndexMap* ValidierungsZustand::getFeldIndex() const { return &feldIndex_; }
 
 const std::set<RtInternalIdentifier>* ValidierungsZustand::getInstanzen(const std::string& name) const {
-  const auto it = instanzen_.find(name);
-  return it == instanzen_.end() ? nullptr : &it->second;
+  const auto it = pfade_.find(name);
+  return it == pfade_.end() ? nullptr : &it->second.instanzen;
 }
 
 bool ValidierungsZustand::istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool strikt) const {
@@ -100,7 +100,7 @@ void ValidierungsZustand::setIndexFelder(IIndexFelder* indexFelder) {
 
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
                                         std::string konvertiert) {
-  const auto eingefuegt = werte_.emplace(identifier, Wert{std::move(geliefert), std::move(konvertiert)});
+  const auto eingefuegt = werte_.try_emplace(identifier, Wert{std::move(geliefert), std::move(konvertiert)});
   if (!eingefuegt.second) return;
   erfasse(eingefuegt.first->first);
   if (indexFelder_ != nullptr)
@@ -117,16 +117,15 @@ void ValidierungsZustand::erfasse(const RtInternalIdentifier& id) {
     hatUsbEbene_ = true;
     hoechsteUsb_ = std::max(hoechsteUsb_, id.getUsb());
   }
-  instanzen_[id.getPath()].insert(id);
-  if (!indizes.empty()) {
-    auto grenze = instanzGrenzen_.find(id.getPath());
-    if (grenze == instanzGrenzen_.end()) grenze = instanzGrenzen_.emplace(id.getPath(), 1).first;
-    grenze->second = std::max(grenze->second, indizes.back());
-  }
-  if (meta_ != nullptr) {
+  const auto [eintrag, neu] = pfade_.try_emplace(id.getPath());
+  PfadDaten& pfad = eintrag->second;
+  if (neu && meta_ != nullptr) {
     const std::string teil = datenteil(id.getPath());
-    if (!teil.empty()) datenteile_[teil][id.getUsb()].insert(indizes.empty() ? 1 : indizes.front());
+    if (!teil.empty()) pfad.teil = &datenteile_[teil];
   }
+  pfad.instanzen.insert(id);
+  if (!indizes.empty()) pfad.grenze = std::max(pfad.grenze, indizes.back());
+  if (pfad.teil != nullptr) (*pfad.teil)[id.getUsb()].insert(indizes.empty() ? 1 : indizes.front());
   feldIndex_.registriereInstanz(id);
 }
 
@@ -181,9 +180,6 @@ RtExternalIdentifier ValidierungsZustand::zuExtern(const RtInternalIdentifier& i
 }
 
 std::string ValidierungsZustand::datenteil(const std::string& name) const {
-  // Asked once per loaded value: the answer is kept per name.
-  const auto bekannt = datenteilNachName_.find(name);
-  if (bekannt != datenteilNachName_.end()) return bekannt->second;
   std::string pfad;
   try {
     pfad = name.empty() || name.front() != '/' ? meta_->getPfad(name) : name;
@@ -191,7 +187,7 @@ std::string ValidierungsZustand::datenteil(const std::string& name) const {
     return std::string();
   }
   const std::size_t start = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-  return datenteilNachName_.emplace(name, pfad.substr(start, pfad.find('/', start) - start)).first->second;
+  return pfad.substr(start, pfad.find('/', start) - start);
 }
 
 const ValidierungsZustand::UsbInstanzen* ValidierungsZustand::getDatenteilInstanzen(

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rules/engine/FeldIndexMap.h"
@@ -172,15 +173,22 @@ class ValidierungsZustand : public IterationTextProvider {
   std::unique_ptr<IndexFelderAdapter<IndexFeldRegister>> eigeneIndexFelder_;
   IIndexFelder* indexFelder_ = nullptr;
 
+  // What the run recorded of one field name or path: its instances, the
+  // highest last index (1 when none is higher) and the instances of its data
+  // part (null without one), found with one look-up per loaded value.
+  struct PfadDaten {
+    std::set<RtInternalIdentifier> instanzen;
+    int grenze = 1;
+    UsbInstanzen* teil = nullptr;
+  };
+
   std::map<RtInternalIdentifier, Wert> werte_;
-  std::map<std::string, std::set<RtInternalIdentifier>> instanzen_;
-  std::map<std::string, int> instanzGrenzen_;
+  std::unordered_map<std::string, PfadDaten> pfade_;
   std::map<std::string, UsbInstanzen> datenteile_;
   std::vector<int> hoechste_;  // per index level, level 1 first
   int hoechsteUsb_ = 0;
   bool hatUsbEbene_ = false;
   mutable FeldIndexMap feldIndex_;
-  mutable std::map<std::string, std::string> datenteilNachName_;
 
   std::set<RtExternalIdentifier> abgelehnt_;
   std::set<RtInternalIdentifier> abgelehntIntern_;
