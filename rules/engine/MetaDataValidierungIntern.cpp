@@ -60,6 +60,15 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
       maxZeileNachUniqueName == &art->getMaxZeileNachUniqueName() &&
       formate == &art->getFormatNachUniqueName())
     namen_ = art;
+  if (namen_ == nullptr) return;
+  const auto flag = [&](const std::string& schluessel) -> signed char {
+    const MetaFlag* f = boost::any_cast<MetaFlag>(&datenart->getWert(schluessel));
+    return f == nullptr ? -1 : static_cast<signed char>(*f);
+  };
+  utf8_ = flag(KEY_EncodingUTF8);
+  vzBasiert_ = flag(KEY_VZbasiert);
+  feldnamenEindeutig_ = flag(KEY_Feldnamen_Eindeutig);
+  indexFields_ = flag(KEY_IndexFields);
 }
 
 void MetaDataValidierungIntern::setzeZeichensatz(const MetaZeichensatz& zeichensatz) {
@@ -76,15 +85,21 @@ bool MetaDataValidierungIntern::datenartFlag(const std::string& schluessel) cons
 
 std::string MetaDataValidierungIntern::getAnwendung() const { return datenartText(KEY_Anwendung); }
 std::string MetaDataValidierungIntern::getDatenart() const { return datenartText(KEY_Datenart); }
-bool MetaDataValidierungIntern::istVZbasiert() const { return datenartFlag(KEY_VZbasiert); }
-bool MetaDataValidierungIntern::istEncodingUTF8() const { return datenartFlag(KEY_EncodingUTF8); }
+bool MetaDataValidierungIntern::istVZbasiert() const {
+  return vzBasiert_ >= 0 ? vzBasiert_ != 0 : datenartFlag(KEY_VZbasiert);
+}
+bool MetaDataValidierungIntern::istEncodingUTF8() const {
+  return utf8_ >= 0 ? utf8_ != 0 : datenartFlag(KEY_EncodingUTF8);
+}
 std::string MetaDataValidierungIntern::getVZText() const { return datenartText(KEY_VZ); }
 std::string MetaDataValidierungIntern::getAppVersion() const { return datenartText(KEY_AppVersion); }
 std::string MetaDataValidierungIntern::getVersion() const { return datenartText(KEY_Version); }
 bool MetaDataValidierungIntern::istFeldnamenEindeutig() const {
-  return datenartFlag(KEY_Feldnamen_Eindeutig);
+  return feldnamenEindeutig_ >= 0 ? feldnamenEindeutig_ != 0 : datenartFlag(KEY_Feldnamen_Eindeutig);
 }
-bool MetaDataValidierungIntern::hatIndexFields() const { return datenartFlag(KEY_IndexFields); }
+bool MetaDataValidierungIntern::hatIndexFields() const {
+  return indexFields_ >= 0 ? indexFields_ != 0 : datenartFlag(KEY_IndexFields);
+}
 
 const MetaSortInfo& MetaDataValidierungIntern::getSortInfo() const {
   return boost::any_cast<const MetaSortInfo&>(datenart_->getWert(KEY_SortInfo));

@@ -100,6 +100,12 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   // The data kind's look-ups by name when this object is built over a
   // MetaDatenartVZApp and its own tables; null otherwise.
   const MetaDatenartVZApp* namen_ = nullptr;
+  // The data kind's flags that such a data kind has stored before it builds
+  // this object and never changes: 0 or 1, -1 to ask the data kind.
+  signed char utf8_ = -1;
+  signed char vzBasiert_ = -1;
+  signed char feldnamenEindeutig_ = -1;
+  signed char indexFields_ = -1;
 };
 
 }  // namespace briselrules_35_0

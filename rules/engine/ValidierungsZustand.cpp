@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
 #include "rules/engine/IMetaDataValidierung.h"
@@ -26,7 +27,26 @@ auto alsLaufzeitfehler(F f) -> decltype(f()) {
   }
 }
 
+// The order of RtInternalIdentifier: path length, path bytes, Usb, indices.
+bool vor(const std::string& pa, int ua, const int* ia, std::size_t na, const std::string& pb, int ub,
+         const int* ib, std::size_t nb) {
+  if (pa.size() != pb.size()) return pa.size() < pb.size();
+  if (const int c = pa.compare(pb); c != 0) return c < 0;
+  if (ua != ub) return ua < ub;
+  return std::lexicographical_compare(ia, ia + na, ib, ib + nb);
+}
+
 }  // namespace
+
+bool ValidierungsZustand::WertOrdnung::operator()(const RtInternalIdentifier& a, const Instanz& b) const {
+  return vor(a.getPath(), a.getUsb(), a.getIndizes().data(), a.getIndizes().size(), *b.pfad, b.usb, b.indizes,
+             b.anzahl);
+}
+
+bool ValidierungsZustand::WertOrdnung::operator()(const Instanz& a, const RtInternalIdentifier& b) const {
+  return vor(*a.pfad, a.usb, a.indizes, a.anzahl, b.getPath(), b.getUsb(), b.getIndizes().data(),
+             b.getIndizes().size());
+}
 
 ValidierungsZustand::ValidierungsZustand() = default;
 
@@ -149,6 +169,16 @@ const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(
     const RtInternalIdentifier& identifier) const {
   const auto it = werte_.find(identifier);
   return it == werte_.end() ? nullptr : &it->second;
+}
+
+const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(const Instanz& instanz) const {
+  const auto it = werte_.find(instanz);
+  return it == werte_.end() ? nullptr : &it->second;
+}
+
+bool ValidierungsZustand::allesAuswertbar(bool strikt) const {
+  return typeid(*this) == typeid(ValidierungsZustand) && !teilpruefung_ && abgelehntIntern_.empty() &&
+         (!strikt || abhaengig_.empty());
 }
 
 const std::string& ValidierungsZustand::getWert(const RtInternalIdentifier& identifier) const {

@@ -51,6 +51,22 @@ class ValidierungsZustand : public IterationTextProvider {
     std::string geliefert;
     std::string konvertiert;
   };
+  // A field instance named by its parts, for a look-up without an
+  // identifier; it compares with identifiers as they compare among
+  // themselves (qualifier and text play no part).
+  struct Instanz {
+    const std::string* pfad;
+    int usb;
+    const int* indizes;
+    std::size_t anzahl;
+  };
+  struct WertOrdnung {
+    using is_transparent = void;
+    bool operator()(const RtInternalIdentifier& a, const RtInternalIdentifier& b) const { return a < b; }
+    bool operator()(const RtInternalIdentifier& a, const Instanz& b) const;
+    bool operator()(const Instanz& a, const RtInternalIdentifier& b) const;
+  };
+  using Werte = std::map<RtInternalIdentifier, Wert, WertOrdnung>;
   // Usb (internal) -> first indices of the instances under it.
   using UsbInstanzen = std::map<int, std::set<int>>;
 
@@ -112,11 +128,16 @@ class ValidierungsZustand : public IterationTextProvider {
 
   // --- reading -----------------------------------------------------------
   const Wert* findeWert(const RtInternalIdentifier& identifier) const;
+  const Wert* findeWert(const Instanz& instanz) const;
+  // Whether istInstanzAuswertbar answers true for every instance without
+  // asking: the run's own state (no stand-in) in a full run in which no
+  // value was rejected (with `strikt`: and nothing depends on one).
+  bool allesAuswertbar(bool strikt) const;
   bool hatWert(const RtInternalIdentifier& identifier) const { return findeWert(identifier) != nullptr; }
   // The converted value; "" when the instance holds none.
   const std::string& getWert(const RtInternalIdentifier& identifier) const;
   const std::string& getGelieferterWert(const RtInternalIdentifier& identifier) const;
-  const std::map<RtInternalIdentifier, Wert>& getWerte() const { return werte_; }
+  const Werte& getWerte() const { return werte_; }
 
   // The name internal identifiers carry for a field name or path; a name
   // the meta data does not know raises std::runtime_error.
@@ -182,7 +203,7 @@ class ValidierungsZustand : public IterationTextProvider {
     UsbInstanzen* teil = nullptr;
   };
 
-  std::map<RtInternalIdentifier, Wert> werte_;
+  Werte werte_;
   std::unordered_map<std::string, PfadDaten> pfade_;
   std::map<std::string, UsbInstanzen> datenteile_;
   std::vector<int> hoechste_;  // per index level, level 1 first
