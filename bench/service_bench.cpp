@@ -1,4 +1,6 @@
-// A whole case through the data-processing service, as the host calls it:
+// A whole case through the data-processing service, as the host calls it
+// (with a settings object as the driver offers it: transfer format 11 and the
+// rules' debug switch off):
 // readJeb, then bearbeiteVorgang (case checks, formal checks of every value,
 // the 153 rules, enrichment, the result document), against a bare SAX2 parse
 // of the same bytes with the reader's parser features, in the same run. Two
@@ -31,6 +33,8 @@
 #include "bench/ErklaerungJeb.h"
 #include "comp/tavoqor2/BearbeiteVorgangErgebnis.h"
 #include "host/IMessageTexts.h"
+#include "host/MapSettings.h"
+#include "host/SubstituteHost.h"
 #include "host/TabellenHostServices.h"
 #include "tests/support/RecordingHost.h"
 #include "ust/PluginRegistrierung.h"
@@ -53,6 +57,9 @@ struct Host {
       : service(nullptr, &tavo::ust::getValidator(), tavo::ust::druckvorlage2015_50(),
                 static_cast<std::int32_t>(tavo::ust::druckvorlage2015_50Laenge()),
                 &tavo::ust::kDruckvorlageInformationUSt2015) {
+    settings.setInt("ust2015.transfer.xmlVersion", 11);
+    settings.setIntOption("ust2015.qor.debug", 0);
+    iface::SubstituteHost::setSettings([this](iface::IHostContext*) { return &settings; });
     // The validator's one-time set-up is not part of a case.
     std::string ergebnis;
     fall(klein, ergebnis);
@@ -70,6 +77,7 @@ struct Host {
     return service.bearbeiteVorgang(&c, &dienste, &texte, ergebnis);
   }
 
+  iface::MapSettings settings;
   const std::string klein = ustbench::jebDokument();
   const std::string gross = ustbench::jebDokument(98);
   tavo::ust::UStDataProcessingService service;
