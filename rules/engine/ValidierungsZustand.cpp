@@ -120,11 +120,14 @@ void ValidierungsZustand::setIndexFelder(IIndexFelder* indexFelder) {
 
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
                                         std::string konvertiert) {
-  const auto eingefuegt = werte_.try_emplace(identifier, Wert{std::move(geliefert), std::move(konvertiert)});
-  if (!eingefuegt.second) return;
-  erfasse(eingefuegt.first->first);
-  if (indexFelder_ != nullptr)
-    indexFelder_->registriereWert(identifier, eingefuegt.first->second.konvertiert);
+  // The formal check loads in identifier order: the hint at the end makes
+  // that an insertion without a search.
+  const std::size_t vorher = werte_.size();
+  const auto eingefuegt =
+      werte_.try_emplace(werte_.end(), identifier, Wert{std::move(geliefert), std::move(konvertiert)});
+  if (werte_.size() == vorher) return;
+  erfasse(eingefuegt->first);
+  if (indexFelder_ != nullptr) indexFelder_->registriereWert(identifier, eingefuegt->second.konvertiert);
 }
 
 void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) { erfasse(identifier); }
@@ -143,7 +146,7 @@ void ValidierungsZustand::erfasse(const RtInternalIdentifier& id) {
     const std::string teil = datenteil(id.getPath());
     if (!teil.empty()) pfad.teil = &datenteile_[teil];
   }
-  pfad.instanzen.insert(id);
+  pfad.instanzen.insert(pfad.instanzen.end(), id);
   if (!indizes.empty()) pfad.grenze = std::max(pfad.grenze, indizes.back());
   if (pfad.teil != nullptr) (*pfad.teil)[id.getUsb()].insert(indizes.empty() ? 1 : indizes.front());
   feldIndex_.registriereInstanz(id);

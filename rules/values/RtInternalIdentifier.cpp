@@ -76,14 +76,6 @@ bool RtInternalIdentifier::operator==(const RtInternalIdentifier& other) const {
   return path_ == other.path_ && usb_ == other.usb_ && indizes_ == other.indizes_;
 }
 
-bool RtInternalIdentifier::operator<(const RtInternalIdentifier& other) const {
-  if (path_.size() != other.path_.size()) return path_.size() < other.path_.size();
-  if (const int c = path_.compare(other.path_); c != 0) return c < 0;
-  if (usb_ != other.usb_) return usb_ < other.usb_;
-  return std::lexicographical_compare(indizes_.begin(), indizes_.end(), other.indizes_.begin(),
-                                      other.indizes_.end());
-}
-
 bool RtInternalIdentifier::matches(const RtInternalIdentifier& other) const {
   if (usb_ != 0 && usb_ != other.usb_) return false;
   if (path_ != other.path_ || indizes_.size() != other.indizes_.size()) return false;
