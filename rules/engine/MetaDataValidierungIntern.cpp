@@ -152,6 +152,17 @@ std::string MetaDataValidierungIntern::getPfad(const std::string& name) const {
   return textVon(strengerContainer(name), KEY_PfadName);
 }
 
+bool MetaDataValidierungIntern::findePfad(const std::string& name, const std::string*& pfad) const {
+  if (namen_ == nullptr) return false;
+  const auto* e = namen_->namensEintrag(name);
+  pfad = nullptr;
+  if (e != nullptr && e->eindeutigesFeld != nullptr)
+    pfad = &e->eindeutigesFeld->getPfadName();
+  else if (e != nullptr && e->container != nullptr)
+    pfad = &textVon(*e->container, KEY_PfadName);
+  return true;
+}
+
 std::string MetaDataValidierungIntern::getUniqueName(const std::string& name) const {
   if (namen_ != nullptr) {
     const auto* e = namen_->namensEintrag(name);

@@ -77,6 +77,11 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   long getMaxZeile(const std::string& uniqueName) const override;
   const MetaSortInfo& getSortInfo() const override;
 
+  // The path getPfad answers for the name, without a copy: true with the
+  // path, or with null where getPfad throws; false when this object is not
+  // built over a MetaDatenartVZApp's look-ups (then ask getPfad).
+  bool findePfad(const std::string& name, const std::string*& pfad) const;
+
  private:
   const IMetaFeld* feld(const std::string& name) const;
   const IMetaFeld* eindeutigesFeld(const std::string& name) const;

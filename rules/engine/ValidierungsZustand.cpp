@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "rules/engine/IMetaDataValidierung.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 
 namespace briselrules_35_0 {
 
@@ -52,7 +53,10 @@ ValidierungsZustand::ValidierungsZustand() = default;
 
 ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* meta, const ValidierungsModus* modus,
                                          const DarstellungsKonfiguration* darstellung)
-    : meta_(meta), modus_(modus), darstellung_(darstellung) {
+    : meta_(meta),
+      metaIntern_(dynamic_cast<const MetaDataValidierungIntern*>(meta)),
+      modus_(modus),
+      darstellung_(darstellung) {
   if (meta_ == nullptr) return;
   nummerierung_ = std::make_unique<UsbNummerierung>(*meta_);
   eigene_ = std::make_unique<UsbNummerierungAdapter<UsbNummerierung>>(*nummerierung_);
@@ -213,14 +217,20 @@ RtExternalIdentifier ValidierungsZustand::zuExtern(const RtInternalIdentifier& i
 }
 
 std::string ValidierungsZustand::datenteil(const std::string& name) const {
+  const auto ersterTeil = [](const std::string& pfad) {
+    const std::size_t start = pfad.empty() || pfad.front() != '/' ? 0 : 1;
+    return pfad.substr(start, pfad.find('/', start) - start);
+  };
+  if (!name.empty() && name.front() == '/') return ersterTeil(name);
+  if (const std::string* pfad = nullptr; metaIntern_ != nullptr && metaIntern_->findePfad(name, pfad))
+    return pfad == nullptr ? std::string() : ersterTeil(*pfad);
   std::string pfad;
   try {
-    pfad = name.empty() || name.front() != '/' ? meta_->getPfad(name) : name;
+    pfad = meta_->getPfad(name);
   } catch (const std::exception&) {
     return std::string();
   }
-  const std::size_t start = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-  return pfad.substr(start, pfad.find('/', start) - start);
+  return ersterTeil(pfad);
 }
 
 const ValidierungsZustand::UsbInstanzen* ValidierungsZustand::getDatenteilInstanzen(

@@ -43,6 +43,7 @@ namespace briselrules_35_0 {
 class DarstellungsKonfiguration;
 class IDaten;
 class IMetaDataValidierung;
+class MetaDataValidierungIntern;
 class ValidierungsModus;
 
 class ValidierungsZustand : public IterationTextProvider {
@@ -180,6 +181,8 @@ class ValidierungsZustand : public IterationTextProvider {
   void erfasse(const RtInternalIdentifier& identifier);
 
   const IMetaDataValidierung* meta_ = nullptr;
+  // meta_ when it is the runtime's own query object, whose paths need no copy.
+  const MetaDataValidierungIntern* metaIntern_ = nullptr;
   const ValidierungsModus* modus_ = nullptr;
   const DarstellungsKonfiguration* darstellung_ = nullptr;
   const IDaten* daten_ = nullptr;
