@@ -25,8 +25,18 @@ IdentifierQualifier::IdentifierQualifier(IdentifierQualifier&& other) noexcept
   other.art_ = kKeiner;
 }
 
-IdentifierQualifier& IdentifierQualifier::operator=(IdentifierQualifier other) noexcept {
-  swap(other);
+IdentifierQualifier& IdentifierQualifier::operator=(const IdentifierQualifier& other) {
+  IdentifierQualifier kopie(other);
+  swap(kopie);
+  return *this;
+}
+
+IdentifierQualifier& IdentifierQualifier::operator=(IdentifierQualifier&& other) noexcept {
+  if (this == &other) return *this;
+  art_ = other.art_;
+  identifier_ = std::move(other.identifier_);
+  name_ = std::move(other.name_);
+  other.art_ = kKeiner;
   return *this;
 }
 

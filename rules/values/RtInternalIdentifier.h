@@ -34,7 +34,10 @@ class IdentifierQualifier {
   explicit IdentifierQualifier(const RtInternalIdentifier& identifier);
   IdentifierQualifier(const IdentifierQualifier& other);
   IdentifierQualifier(IdentifierQualifier&& other) noexcept;
-  IdentifierQualifier& operator=(IdentifierQualifier other) noexcept;
+  // Copy by copy and swap; a move leaves `other` empty, as a move
+  // construction does (identifiers are moved when the run sorts them).
+  IdentifierQualifier& operator=(const IdentifierQualifier& other);
+  IdentifierQualifier& operator=(IdentifierQualifier&& other) noexcept;
   ~IdentifierQualifier();
 
   void swap(IdentifierQualifier& other) noexcept;
