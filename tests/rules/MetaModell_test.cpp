@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rules/engine/MetaContainer.h"
@@ -100,6 +102,33 @@ TEST(MetaModell, EveryKeyTextHasItsOwnNumber) {
   EXPECT_EQ(nummern.size(), static_cast<std::size_t>(MetaEntity::kAnzahlSchluessel));
   for (const char* fremd : {"", "name", "PfadName ", "Dezimaltrenne", "DezimaltrennerX", "Zusatzpruefung2"})
     EXPECT_EQ(MetaEntity::schluesselNummer(fremd), -1) << fremd;
+}
+
+TEST(MetaModell, KeyNumbersConcurrentFirstUse) {
+  // Each thread numbers every key of the field list and reads a store; the
+  // table behind the numbers is built by whichever thread comes first.
+  const auto nummern = [] {
+    std::vector<int> n;
+    for (std::size_t i = 0; kFeldSchluessel[i] != nullptr; ++i)
+      n.push_back(MetaEntity::schluesselNummer(kFeldSchluessel[i]));
+    MetaEntity e(kContainerSchluessel);
+    e.setzeWert(KEY_MaxUSB, MetaMaxUsb{2});
+    n.push_back(static_cast<int>(boost::any_cast<MetaMaxUsb>(e.getWert(KEY_MaxUSB))));
+    return n;
+  };
+  std::atomic<bool> los{false};
+  std::vector<std::vector<int>> ergebnisse(8);
+  std::vector<std::thread> threads;
+  for (std::vector<int>& e : ergebnisse)
+    threads.emplace_back([&] {
+      while (!los) std::this_thread::yield();
+      e = nummern();
+    });
+  los = true;
+  for (std::thread& t : threads) t.join();
+  for (const std::vector<int>& e : ergebnisse) EXPECT_EQ(e, ergebnisse[0]);
+  EXPECT_EQ(ergebnisse[0].size(), 48u);
+  EXPECT_EQ(ergebnisse[0].back(), 2);
 }
 
 TEST(MetaModell, StoreTakesKeysOutsideTheVocabulary) {
