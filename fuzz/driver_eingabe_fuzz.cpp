@@ -2,7 +2,7 @@
 // anything: the form of a case text (JEB or NDS) and the command line (the
 // bytes split at each zero byte into arguments). A refused command line
 // (Aufruffehler) is an expected result; an accepted one names at least one
-// file.
+// file, or asks the services and names none.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   argumente.push_back(text.substr(anfang));
   try {
     const tavo::driver::Optionen o = tavo::driver::leseOptionen(argumente);
-    if (!o.hilfe && o.dateien.empty()) std::abort();
+    if (!o.hilfe && o.dienste != o.dateien.empty()) std::abort();
   } catch (const tavo::driver::Aufruffehler&) {
   }
   return 0;

@@ -1,7 +1,5 @@
 #include "host/SpurDruckauftrag.h"
 
-#include <sstream>
-
 #include "host/IPrintDaten.h"
 #include "host/print2/ObjectFactory.h"
 #include "host/print2/PrintException.h"
@@ -16,20 +14,15 @@ SpurDruckauftrag::SpurDruckauftrag(std::ostream& spur, print2::VorlagenOptionen 
 int SpurDruckauftrag::render(ICase*, IPrintDaten* daten, tavo::print2::ObjectFactory* factory,
                              const std::string& pageDescription, bool mehrereBloecke, int) {
   if (factory == nullptr) throw print2::PrintException("Keine ObjectFactory uebergeben", __FILE__, __LINE__);
-  std::ostringstream spur;
+  // Straight into the sink: a trace can be large, and on a fault the sink
+  // holds what was done until then.
   if (daten != nullptr) {
-    spur << "druck block " << daten->getIndex() + 1 << " von " << daten->getAnzahl()
-         << (mehrereBloecke ? " (mehrere)" : "") << " datei=" << daten->getDateiname() << '\n';
+    spur_ << "druck block " << daten->getIndex() + 1 << " von " << daten->getAnzahl()
+          << (mehrereBloecke ? " (mehrere)" : "") << " datei=" << daten->getDateiname() << '\n';
   } else {
-    spur << "druck ohne Druckdaten\n";
+    spur_ << "druck ohne Druckdaten\n";
   }
-  try {
-    print2::VorlagenRenderer(*factory, optionen_).render(pageDescription, daten, spur);
-  } catch (...) {
-    spur_ << spur.str();
-    throw;
-  }
-  spur_ << spur.str();
+  print2::VorlagenRenderer(*factory, optionen_).render(pageDescription, daten, spur_);
   return antwort_;
 }
 

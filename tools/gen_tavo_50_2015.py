@@ -11,6 +11,10 @@ regenerates it with --vergleiche and fails on any difference.
     tools/gen_tavo_50_2015.py                       # rewrite the module
     tools/gen_tavo_50_2015.py --vergleiche DIR      # exit 1 when DIR differs
 
+Exit status: 0 done (or DIR is current), 1 DIR differs from the definition
+(the module is out of date), 3 the definition is wrong: one line on stderr
+names the file and, where it can, the line. 2 is a wrong command line.
+
 Standard library only.
 """
 import argparse
@@ -26,6 +30,11 @@ AUSGABE = os.path.join(ROOT, "rules", "generated", "tavo_50_2015")
 
 NS = "tavo_50_2015"
 RT = "briselrules_35_0"
+
+
+# Exit statuses; 2 is argparse's own for a wrong command line.
+STATUS_VERALTET = 1
+STATUS_DEFINITION_FEHLERHAFT = 3
 
 
 class DefinitionsFehler(Exception):
@@ -127,13 +136,17 @@ def parameter_tokens(rest, nr):
             tokens.append((name, text(rest[i:j + 1], nr)))
             i = j + 1
         elif rest.startswith("[", i):
-            j = rest.index("]", i)
+            j = rest.find("]", i)
+            if j < 0:
+                raise DefinitionsFehler(f"Zeile {nr}: ] fehlt nach {name}=")
             inhalt = rest[i + 1:j].strip()
             werte = [text(t.strip(), nr) for t in inhalt.split(",")] if inhalt else []
             tokens.append((name, werte))
             i = j + 1
         else:
             m = re.match(r"[^\s]+", rest[i:])
+            if not m:
+                raise DefinitionsFehler(f"Zeile {nr}: Wert fehlt nach {name}=")
             roh = m.group(0)
             tokens.append((name, None if roh == "null" else zahl(roh, nr)))
             i += m.end()
@@ -200,6 +213,13 @@ DATENTEIL_FOLGEN = ["USt2A", "UR", "UN", "Vorsatzdat"]
 LISTEN_OPERATOREN = {"alleGefuellt", "alleLeer", "mindestensEinerGefuellt", "mindestensEinerLeer",
                      "teilweiseGefuellt", "mehrAlsEinerGefuellt"}
 CONTAINER_OPERATOREN = {"existiertContainerInstanz", "existiertContainerNicht"}
+# The condition result a step fails on (Bedingungsergebnis), and the names of
+# the comparison codes; a code without a name is written as its number, and
+# the runtime refuses it.
+NICHT_ERFUELLT = "FALSCH"
+VERGLEICHSOPERATOREN = {0: "GROESSER", 1: "UNGLEICH", 2: "KLEINER", 3: "GLEICH", 4: "GROESSER_GLEICH",
+                        5: "KLEINER_GLEICH", 8: "DIFFERENZ_GROESSER_10", 9: "DIFFERENZ_GROESSER_5",
+                        10: "DIFFERENZ_GROESSER_2", 11: "DIFFERENZ_GROESSER_1"}
 # Forms whose first argument is an operand field.
 FELD_FORMEN = {"Z", "S", "teil", "ziffern", "bereichAnfang", "bereichEnde"}
 
@@ -326,8 +346,11 @@ def lies_modul(pfad):
             modul.folgen[arg] = [z.strip() for _, z in zeilen]
         elif art == "teilpruefung":
             if arg is None:
-                modul.teilpruefung = {k: zahl(v, nr) for k, v, nr in
-                                      ((*spalten(z, nr), nr) for nr, z in zeilen)}
+                for nr, zeile in zeilen:
+                    s = spalten(zeile, nr)
+                    if len(s) != 2:
+                        raise DefinitionsFehler(f"Zeile {nr}: Schluessel | Wert erwartet")
+                    modul.teilpruefung[s[0]] = zahl(s[1], nr)
             elif arg in ("fehler", "hinweis"):
                 ziel = modul.fehler_dispatch if arg == "fehler" else modul.hinweis_dispatch
                 for nr, zeile in zeilen:
@@ -403,6 +426,8 @@ def parse_ausdruck(quelle, nr):
         if pos[0] < len(tokens) and tokens[pos[0]] == "(":
             pos[0] += 1
             args = []
+            if pos[0] >= len(tokens):
+                raise DefinitionsFehler(f"Zeile {nr}: Ausdruck endet zu frueh: {quelle}")
             if tokens[pos[0]] != ")":
                 while True:
                     args.append(knoten())
@@ -455,6 +480,8 @@ def pruefe_modul(modul):
     benutzt = {f["format"] for f in modul.felder}
     if benutzt != set(modul.formate):
         raise DefinitionsFehler(f"Formate ohne Feld: {sorted(set(modul.formate) - benutzt)}")
+    if not modul.zeichen:
+        raise DefinitionsFehler("[zeichensatz] ist leer")
     if len(set(modul.zeichen)) != len(modul.zeichen) or max(modul.zeichen) > 0xFFFF:
         raise DefinitionsFehler("Zeichensatz: Zeichen doppelt oder ausserhalb 16 Bit")
     if set(modul.folgen) != set(FOLGEN):
@@ -632,6 +659,11 @@ def cstr(s):
         else:
             aus.append(c)
     return '"' + "".join(aus) + '"'
+
+
+def vergleichscode(code):
+    name = VERGLEICHSOPERATOREN.get(code)
+    return f"Vergleichsoperator::{name}" if name else str(code)
 
 
 def cbool(b):
@@ -896,7 +928,9 @@ class Meta_{NS} : public {RT}::IMetaDatenartVZApp {{
   // The local mandatory-field information of this data kind (empty).
   static const std::vector<{RT}::MetaLokalePflichtInfo>& getLokalePflichtInfos(
       const {RT}::IMetaDataValidierung* metaValidierung);
-  // "name[1][2];other[3]" -> {{name, {{1, 2}}}}, {{other, {{3}}}}; empty parts are skipped.
+  // "name[1][2];other[3]" -> {{name, {{1, 2}}}}, {{other, {{3}}}}; empty parts are skipped. A part
+  // without name, with a bracket out of place or an index that is no decimal
+  // int raises std::invalid_argument "Fehlerhafte Feldliste: " + the text.
   static std::vector<FeldListenEintrag> parseFeldListe(const std::string& text);
 
   const std::set<std::string>& getSchluessel() const override;
@@ -922,8 +956,10 @@ def erzeuge_meta_cpp(modul):
     return datei("The meta data object of data kind \"50\", 2015.", f"""#include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 
 #include "rules/generated/tavo_50_2015/MetaTabellen_tavo_50_2015.h"
 
@@ -971,12 +1007,23 @@ std::vector<FeldListenEintrag> Meta_{NS}::parseFeldListe(const std::string& text
     FeldListenEintrag eintrag;
     const std::string::size_type klammer = teil.find('[');
     eintrag.name = teil.substr(0, klammer);
+    if (eintrag.name.empty() || eintrag.name.find(']') != std::string::npos) {{
+      throw std::invalid_argument("Fehlerhafte Feldliste: " + text);
+    }}
     for (std::string::size_type pos = klammer; pos != std::string::npos && pos < teil.size();) {{
       const std::string::size_type zu = teil.find(']', pos);
       if (teil[pos] != '[' || zu == std::string::npos) {{
         throw std::invalid_argument("Fehlerhafte Feldliste: " + text);
       }}
-      eintrag.indizes.push_back(std::stoi(teil.substr(pos + 1, zu - pos - 1)));
+      // Digits with an optional minus, in the range of int: no blanks, no plus.
+      const char* const von = teil.data() + pos + 1;
+      const char* const bis = teil.data() + zu;
+      int index = 0;
+      const std::from_chars_result gelesen = std::from_chars(von, bis, index);
+      if (gelesen.ec != std::errc() || gelesen.ptr != bis) {{
+        throw std::invalid_argument("Fehlerhafte Feldliste: " + text);
+      }}
+      eintrag.indizes.push_back(index);
       pos = zu + 1;
     }}
     liste.push_back(eintrag);
@@ -1090,6 +1137,8 @@ def erzeuge_laeufer_cpp(modul):
     w("#include <stdexcept>")
     w("#include <string>")
     w("")
+    w('#include "rules/values/Vergleich.h"')
+    w("")
     w(f"namespace {NS} {{")
     w("")
     w(f"using namespace {RT};")
@@ -1171,8 +1220,8 @@ def erzeuge_laeufer_cpp(modul):
 
 def datenteil_rumpf(w, datenteil, instanz):
     # Each Datenteil of this data kind has exactly one instance.
-    w(f'  if (ctx.existiertContainer("{datenteil}", 0, 0) == 2) return;')
-    w(f'  if (ctx.existiertContainer("{datenteil}", 1, 0) != 2) {{')
+    w(f'  if (ctx.existiertContainer("{datenteil}", 0, 0) == {NICHT_ERFUELLT}) return;')
+    w(f'  if (ctx.existiertContainer("{datenteil}", 1, 0) != {NICHT_ERFUELLT}) {{')
     w("    const std::vector<long> instanzIndex{1};")
     w(f"    {instanz}(ctx, instanzIndex);")
     w("  }")
@@ -1235,13 +1284,14 @@ class RegelSchreiber:
 
     def term(self, k, einzug, scheitern="continue;"):
         """Emits one step; `scheitern` is the statement that leaves the step
-        sequence when the step gives 2."""
+        sequence when the step gives FALSCH."""
         op, args = k[1], k[2]
         if op in LISTEN_OPERATOREN:
-            self.z.append(f"{einzug}if (ctx.{op}(zustand, {self.liste[knotenname(args[0])]}) == 2) {scheitern}")
+            self.z.append(f"{einzug}if (ctx.{op}(zustand, {self.liste[knotenname(args[0])]}) == {NICHT_ERFUELLT}) "
+                          f"{scheitern}")
         elif op in CONTAINER_OPERATOREN:
             self.z.append(f"{einzug}if (ctx.{op}({cstr(args[0][1])}, {args[1][1]}, {args[2][1]}, zustand, "
-                          f"RtIdentifierTemplate()) == 2) {{")
+                          f"RtIdentifierTemplate()) == {NICHT_ERFUELLT}) {{")
             self.z.append(f"{einzug}  {scheitern}")
             self.z.append(f"{einzug}}}")
         elif op in ("vergleicheZahl", "vergleicheDatum", "vergleicheString"):
@@ -1257,8 +1307,8 @@ class RegelSchreiber:
                 rechts = self.variable("std::string", "vergleichstext", f"std::string({cstr(args[2][1])})", innen)
                 links = self.zeichenkette(args[1], innen)
             v = self.neu("operator")
-            self.z.append(f"{innen}Vergleichsoperator {v}({args[0][1]});")
-            self.z.append(f"{innen}if (ctx.{op}({v}, {links}, {rechts}) == 2) {scheitern}")
+            self.z.append(f"{innen}Vergleichsoperator {v}({vergleichscode(args[0][1])});")
+            self.z.append(f"{innen}if (ctx.{op}({v}, {links}, {rechts}) == {NICHT_ERFUELLT}) {scheitern}")
             self.z.append(f"{einzug}}}")
         elif op == "eines":
             gilt = self.neu("eines")
@@ -1735,6 +1785,13 @@ def schreibe(dateien, ziel):
             os.remove(os.path.join(ziel, name))
 
 
+def definition_fehlerhaft(pfad, meldung):
+    """Reports a wrong definition in one line and gives its exit status."""
+    zeile = " ".join(meldung.split())
+    print(f"definition wrong: {pfad}: {zeile}", file=sys.stderr)
+    return STATUS_DEFINITION_FEHLERHAFT
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--definition", default=DEFINITION)
@@ -1743,12 +1800,19 @@ def main():
     args = parser.parse_args()
     try:
         modul = lies_modul(args.definition)
+        dateien = erzeuge(modul)
     except DefinitionsFehler as e:
-        print(f"{args.definition}: {e}", file=sys.stderr)
-        return 2
-    dateien = erzeuge(modul)
+        return definition_fehlerhaft(args.definition, str(e))
+    except (OSError, UnicodeDecodeError) as e:
+        return definition_fehlerhaft(args.definition, f"nicht lesbar: {e}")
+    except Exception as e:  # noqa: BLE001 - a shape the checks above do not name
+        return definition_fehlerhaft(args.definition, f"nicht erzeugbar ({type(e).__name__}: {e})")
     fehlend = [r for r in modul.alle_regeln if r not in modul.regeln]
     if args.vergleiche:
+        if not os.path.isdir(args.vergleiche):
+            print(f"generated module missing: {args.vergleiche} is no directory", file=sys.stderr)
+            print("run tools/gen_tavo_50_2015.py and commit the result", file=sys.stderr)
+            return STATUS_VERALTET
         with tempfile.TemporaryDirectory() as tmp:
             schreibe(dateien, tmp)
             vorhanden = sorted(n for n in os.listdir(args.vergleiche)
@@ -1759,7 +1823,7 @@ def main():
         if abweichend:
             print("generated module differs from its definition: " + ", ".join(abweichend), file=sys.stderr)
             print("run tools/gen_tavo_50_2015.py and commit the result", file=sys.stderr)
-            return 1
+            return STATUS_VERALTET
         return 0
     schreibe(dateien, args.ausgabe)
     if fehlend:

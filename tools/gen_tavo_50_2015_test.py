@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Tests of gen_tavo_50_2015.py: the checks that keep a definition consistent
-(each case changes the real definition a little and names the refusal) and
-the emitted skeleton of a rule."""
+(each case changes the real definition a little and names the refusal), the
+exit status and the one line that a wrong definition gives, and the emitted
+skeleton of a rule."""
 import os
 import re
+import shutil
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -104,6 +107,82 @@ class Refusals(unittest.TestCase):
                      "Text nicht geschlossen")
 
 
+def generator(*argumente):
+    """Runs the generator as the test suite does: status and stderr."""
+    lauf = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                        "gen_tavo_50_2015.py"), *argumente],
+                          capture_output=True, text=True, env=dict(os.environ, PYTHONDONTWRITEBYTECODE="1"))
+    return lauf.returncode, lauf.stderr
+
+
+class ExitStatus(unittest.TestCase):
+    """0 current, 1 module out of date, 3 definition wrong, each with its own
+    message; a wrong definition is one line, never a traceback."""
+
+    def pruefe_fehlerhaft(self, text, erwartet):
+        with tempfile.TemporaryDirectory() as tmp:
+            pfad = os.path.join(tmp, "kaputt.def")
+            with open(pfad, "w", encoding="utf-8") as f:
+                f.write(text)
+            status, fehler = generator("--definition", pfad, "--vergleiche", gen.AUSGABE)
+        self.assertEqual(status, gen.STATUS_DEFINITION_FEHLERHAFT, fehler)
+        self.assertEqual(fehler, f"definition wrong: {pfad}: {erwartet}\n")
+
+    def test_broken_definitions_give_one_line_and_status_3(self):
+        faelle = [
+            # a term that ends after its opening parenthesis
+            (zeile_geaendert(r"^term      \| alleGefuellt\(L1\)$", "term      | alleGefuellt("),
+             "Zeile {z}: Ausdruck endet zu frueh: alleGefuellt("),
+            # a format parameter without value
+            (geaendert("zeilenumbruch=0 noValueValidation=0", "zeilenumbruch= noValueValidation=0"),
+             "Zeile {z}: Wert fehlt nach zeilenumbruch="),
+            (geaendert("F23 | 4 | wertWahr=\"X\"", "F23 | 4 | wertWahr="), "Zeile {z}: Wert fehlt nach wertWahr="),
+            # a list value without its closing bracket
+            (geaendert('werte=["01"] oberflaechenwerte=null', 'werte=["01" oberflaechenwerte=null'),
+             "Zeile {z}: ] fehlt nach werte="),
+            # a row of the partial check without its column separator
+            (geaendert("trennung   | 138", "trennung   138"), "Zeile {z}: Schluessel | Wert erwartet"),
+            # no allowed character at all
+            (re.sub(r"(\[zeichensatz\]\n)(U\+[^\n]*\n)+", r"\1", DEFINITION), "[zeichensatz] ist leer"),
+            # refused only while the module is written
+            (zeile_geaendert(r"^(8   \| 3000901 +\| F7  \| \"C\" \| )\{0\}", r"\g<1>{1}"),
+             "Feld 3000901: nur die Liste {{0}} wird erzeugt"),
+        ]
+        for text, erwartet in faelle:
+            geaenderte = [i + 1 for i, (a, b) in enumerate(zip(DEFINITION.split("\n"), text.split("\n"))) if a != b]
+            with self.subTest(erwartet=erwartet):
+                self.pruefe_fehlerhaft(text, erwartet.format(z=geaenderte[0] if geaenderte else 0))
+
+    def test_a_definition_that_cannot_be_read(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            pfad = os.path.join(tmp, "fehlt.def")
+            status, fehler = generator("--definition", pfad, "--vergleiche", gen.AUSGABE)
+            self.assertEqual(status, gen.STATUS_DEFINITION_FEHLERHAFT)
+            self.assertEqual(fehler, f"definition wrong: {pfad}: nicht lesbar: [Errno 2] No such file or "
+                                     f"directory: '{pfad}'\n")
+            with open(pfad, "wb") as f:
+                f.write(b"[kopf]\nqoVersion | \"\xff\"\n")
+            status, fehler = generator("--definition", pfad, "--vergleiche", gen.AUSGABE)
+            self.assertEqual(status, gen.STATUS_DEFINITION_FEHLERHAFT)
+            self.assertTrue(fehler.startswith(f"definition wrong: {pfad}: nicht lesbar: 'utf-8' codec"), fehler)
+            self.assertEqual(fehler.count("\n"), 1, fehler)
+
+    def test_a_module_out_of_date_gives_status_1(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            modul = os.path.join(tmp, "modul")
+            shutil.copytree(gen.AUSGABE, modul)
+            self.assertEqual(generator("--vergleiche", modul), (0, ""))
+            with open(os.path.join(modul, "R_tavo_50_2015.h"), "a", encoding="utf-8") as f:
+                f.write("// edited\n")
+            self.assertEqual(generator("--vergleiche", modul), (
+                gen.STATUS_VERALTET, "generated module differs from its definition: R_tavo_50_2015.h\n"
+                                     "run tools/gen_tavo_50_2015.py and commit the result\n"))
+            fehlt = os.path.join(tmp, "fehlt")
+            self.assertEqual(generator("--vergleiche", fehlt), (
+                gen.STATUS_VERALTET, f"generated module missing: {fehlt} is no directory\n"
+                                     "run tools/gen_tavo_50_2015.py and commit the result\n"))
+
+
 class Emission(unittest.TestCase):
     def test_rate_rule_skeleton(self):
         regeln = gen.erzeuge(lies(DEFINITION))["R_tavo_50_2015_Regeln.cpp"]
@@ -118,15 +197,15 @@ class Emission(unittest.TestCase):
             "VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();",
             "IterationCursor cursor = IterationCursor::create(intervall);",
             "try {",
-            "if (ctx.alleGefuellt(zustand, liste1) == 2) continue;",
-            "if (ctx.alleGefuellt(zustand, liste2) == 2) continue;",
+            "if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;",
+            "if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;",
             # base, constant, product, tax, comparison
             "const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);",
             'const QORRationalNumber konstante2 = QORRationalNumber("0.19");',
             "const QORRationalNumber produkt3 = konstante2 * zahl1;",
             "const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);",
-            "Vergleichsoperator operator5(11);",
-            "if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;",
+            "Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);",
+            "if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;",
             'ctx.fuegeMeldungEin("3003304", zustand, "30639",',
             "} catch (const std::runtime_error& fehler) {",
             'ctx.fuegeAusnahmeEin("3003304", intervall.firstState(), "30639", fehler);',
@@ -135,6 +214,15 @@ class Emission(unittest.TestCase):
         positionen = [zeilen.index(e) for e in erwartet]
         self.assertEqual(positionen, sorted(positionen))
 
+    def test_comparison_codes_by_name(self):
+        # A code without a name stays a number, which the runtime refuses.
+        for code, erwartet in (("0", "Vergleichsoperator::GROESSER"), ("5", "Vergleichsoperator::KLEINER_GLEICH"),
+                               ("8", "Vergleichsoperator::DIFFERENZ_GROESSER_10"), ("7", "7"), ("12", "12")):
+            regel = RATE_RULE.replace("vergleicheZahl(11,", f"vergleicheZahl({code},")
+            text = gen.erzeuge(lies(DEFINITION.replace(RATE_RULE, regel)))["R_tavo_50_2015_Regeln.cpp"]
+            rumpf = text[text.index("pruefeUSt_30639("):text.index("pruefeUSt_30640(")]
+            self.assertIn(f"Vergleichsoperator operator5({erwartet});", rumpf, code)
+
     def test_alternatives_stop_at_the_first_that_holds(self):
         regel = RATE_RULE.replace("term      | vergleicheZahl(11, Z(3003304), mal(K(\"0.19\"), Z(3003303)))\n",
                                   "term      | eines(alle(alleLeer(L1)), dann(alleLeer(L2), alleGefuellt(L1)))\n")
@@ -142,7 +230,7 @@ class Emission(unittest.TestCase):
         modul = lies(DEFINITION.replace(RATE_RULE, regel))
         text = gen.erzeuge(modul)["R_tavo_50_2015_Regeln.cpp"]
         rumpf = text[text.index("pruefeUSt_30639("):text.index("pruefeUSt_30640(")]
-        self.assertIn("if (ctx.alleLeer(zustand, liste1) == 2) break;", rumpf)
+        self.assertIn("if (ctx.alleLeer(zustand, liste1) == FALSCH) break;", rumpf)
         self.assertIn("if (!eines1 && !eines1Gewaehlt) do {", rumpf)
         self.assertIn("eines1Gewaehlt = true;", rumpf)
         self.assertIn("if (!eines1) continue;", rumpf)

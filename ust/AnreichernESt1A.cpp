@@ -17,7 +17,8 @@ constexpr std::size_t kSchluesselTeil = 999;
 
 std::int32_t AnreichernESt1A::process(plugin2::iface::IRequest&, QORErklDaten& daten, ProcessingContext&,
                                       BearbeiteVorgangErgebnis&) {
-  logPlugin(1, "Anreichern der Telenummer und der Rueckuebermittlungsdaten bei einer Erklaerungssteuer");
+  logPlugin(kLogDebug,
+            "Anreichern der Telenummer und der Rueckuebermittlungsdaten bei einer Erklaerungssteuer");
   auto setze = [&](const char* feld, const std::string& wert) {
     daten.setWert(QORIdentifier(getPfadName(feld, meta_)), wert);
   };

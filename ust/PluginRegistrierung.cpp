@@ -2,7 +2,7 @@
 
 #include <boost/any.hpp>
 
-#include "comp/tavoqor2/PrintUtils.h"
+#include "comp/tavoqor2/print/PrintUtils.h"
 #include "ust/print/Druckvorlage_2015_50.h"
 #include "util/Version.h"
 

@@ -107,13 +107,14 @@ std::string bildeNamensschluessel(const std::string& name, std::size_t laenge) {
 
 std::string UStOrdnungsmerkmal::createOrdnungsbegriff(plugin2::iface::IRequest&, qor2::QORErklDaten& daten,
                                                       qor2::ProcessingContext&) {
-  qor2::logPlugin(2, "Neuaufnahme einer Erklaerungssteuer");
+  qor2::logPlugin(qor2::kLogInfo, "Neuaufnahme einer Erklaerungssteuer");
   const std::string& empfaenger = daten.getEmpfaenger();
-  if (empfaenger.empty()) qor2::logPlugin(4, "Ordnungsmerkmal: Kein Empfaenger angegeben");
+  if (empfaenger.empty()) qor2::logPlugin(qor2::kLogFehler, "Ordnungsmerkmal: Kein Empfaenger angegeben");
   const std::string name = daten.getWert(qor2::QORIdentifier(qor2::getPfadName("3000901", meta_)));
-  if (name.empty()) qor2::logPlugin(4, "Ordnungsmerkmal: Name des Unternehmers nicht angegeben");
+  if (name.empty())
+    qor2::logPlugin(qor2::kLogFehler, "Ordnungsmerkmal: Name des Unternehmers nicht angegeben");
   std::string plz = daten.getWert(qor2::QORIdentifier(qor2::getPfadName("3001201", meta_)));
-  if (plz.empty()) qor2::logPlugin(4, "Ordnungsmerkmal: Postleitzahl nicht angegeben");
+  if (plz.empty()) qor2::logPlugin(qor2::kLogFehler, "Ordnungsmerkmal: Postleitzahl nicht angegeben");
   std::string ziffern;
   for (int durchgang = 0; durchgang < 2; ++durchgang) {
     const std::size_t pos = plz.find_last_of("0123456789");
@@ -126,7 +127,7 @@ std::string UStOrdnungsmerkmal::createOrdnungsbegriff(plugin2::iface::IRequest&,
     }
   }
   const std::string& tele = daten.getTeleNummer();
-  if (tele.empty()) qor2::logPlugin(4, "Ordnungsmerkmal: Telenummer wurde nicht generiert");
+  if (tele.empty()) qor2::logPlugin(qor2::kLogFehler, "Ordnungsmerkmal: Telenummer wurde nicht generiert");
   return empfaenger + bildeNamensschluessel(name, 4) + ziffern + tele;
 }
 

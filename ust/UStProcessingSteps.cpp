@@ -8,8 +8,8 @@
 
 #include "comp/tavoqor2/Anreichern.h"
 #include "comp/tavoqor2/BlockChecks.h"
+#include "comp/tavoqor2/PdfDateiname.h"
 #include "comp/tavoqor2/PfadName.h"
-#include "comp/tavoqor2/PrintUtils.h"
 #include "comp/tavoqor2/QORNutzdatenListe.h"
 #include "comp/tavoqor2/QorValidator.h"
 #include "comp/tavoqor2/ResultCodes.h"
@@ -28,7 +28,7 @@ namespace {
 const QORNutzdatenListe* nutzdatenListe(iface::ICase& tavoCase) {
   const auto* liste = dynamic_cast<const QORNutzdatenListe*>(tavoCase.getNutzdaten());
   if (liste == nullptr)
-    logPlugin(4, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
+    logPlugin(kLogFehler, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
   return liste;
 }
 
@@ -49,11 +49,12 @@ std::int32_t NoSammeldatenAllowed::process(iface::ICase& tavoCase, ProcessingCon
   const QORNutzdatenListe* liste = nutzdatenListe(tavoCase);
   if (liste == nullptr) return kDatenNichtImErwartetenFormat;
   if (liste->size() == 0) {
-    logPlugin(4, kKeineNutzdaten);
+    logPlugin(kLogFehler, kKeineNutzdaten);
     return kInternerFehler;
   }
   if (liste->size() > 1) {
-    logPlugin(4, "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser Datenart nicht erlaubt.");
+    logPlugin(kLogFehler,
+              "Mehr als ein Nutzdatenblock gefunden. Sammeldaten sind bei dieser Datenart nicht erlaubt.");
     return kMehrereNutzdatenbloecke;
   }
   return kOk;
@@ -64,16 +65,16 @@ std::int32_t CheckNutzdatenTickets::process(iface::ICase& tavoCase, ProcessingCo
   const QORNutzdatenListe* liste = nutzdatenListe(tavoCase);
   if (liste == nullptr) return kDatenNichtImErwartetenFormat;
   if (liste->size() == 0) {
-    logPlugin(4, kKeineNutzdaten);
+    logPlugin(kLogFehler, kKeineNutzdaten);
     return kInternerFehler;
   }
-  logPlugin(1, "NutzdatenTickets-Checks");
+  logPlugin(kLogDebug, "NutzdatenTickets-Checks");
   std::set<std::string> tickets;
   for (std::size_t i = 0; i < liste->size(); ++i) {
     const QORDaten* block = liste->at(i);
     const std::string ticket = block != nullptr ? block->getNutzdatenTicket() : std::string();
     if (!tickets.insert(ticket).second) {
-      logPlugin(4, "Nutzdatenticket " + ticket + " kommt mehrfach vor");
+      logPlugin(kLogFehler, "Nutzdatenticket " + ticket + " kommt mehrfach vor");
       return kNutzdatenTicketMehrfach;
     }
   }
@@ -88,12 +89,12 @@ std::int32_t CheckPrintWriteAccess::process(iface::ICase& tavoCase, ProcessingCo
   if (liste == nullptr) return kDatenNichtImErwartetenFormat;
   auto factory = iface::getFactory<iface::kFactoryFileSystemObject>();
   if (factory == nullptr) {
-    logPlugin(4, "Factory fuer Dateisystemobjekt kann nicht instanziiert werden");
+    logPlugin(kLogFehler, "Factory fuer Dateisystemobjekt kann nicht instanziiert werden");
     return kInternerFehler;
   }
   std::unique_ptr<iface::IFileSystemObject> datei(factory(context.getHostContext()));
   if (!datei) {
-    logPlugin(4, "Dateisystemobjekt kann nicht instanziiert werden");
+    logPlugin(kLogFehler, "Dateisystemobjekt kann nicht instanziiert werden");
     return kInternerFehler;
   }
   const bool mehrereBloecke = liste->size() > 1;
@@ -103,18 +104,18 @@ std::int32_t CheckPrintWriteAccess::process(iface::ICase& tavoCase, ProcessingCo
     const std::string name = PrintUtils::getPdfDateiname(context.getHostContext(), request->getPdfDateiname(),
                                                          ticket, mehrereBloecke);
     if (name.empty()) {
-      logPlugin(4, "Vollstaendiger PDF-Dateiname kann nicht bestimmt werden");
+      logPlugin(kLogFehler, "Vollstaendiger PDF-Dateiname kann nicht bestimmt werden");
       return kInternerFehler;
     }
     datei->setPath(name);
     if (datei->access(iface::IFileSystemObject::kAccessExists) == 0) {
       if (datei->access(iface::IFileSystemObject::kAccessWrite) != 0 || !laesstSichBeschreiben(name)) {
-        logPlugin(4, "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + name);
+        logPlugin(kLogFehler, "PDF-Datei fuer Ausdruck kann nicht beschrieben werden: " + name);
         return kPdfNichtSchreibbar;
       }
     } else {
       if (!datei->create()) {
-        logPlugin(4, "PDF-Datei fuer Ausdruck kann nicht angelegt werden: " + name);
+        logPlugin(kLogFehler, "PDF-Datei fuer Ausdruck kann nicht angelegt werden: " + name);
         return kPdfNichtSchreibbar;
       }
       datei->close(nullptr);

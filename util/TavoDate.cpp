@@ -295,14 +295,12 @@ std::string TavoDate::format(const std::string& pattern) const {
   return SimpleDate::format(SimpleTime::format(text));
 }
 
-bool parseTimestamp(const std::string& text, TavoDate& date) {
+int readTimestamp(const std::string& text, TavoDate& date) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  // The widths keep every number within four digits, so none overflows.
   const int read =
       std::sscanf(text.c_str(), "%4d%2d%2d%2d%2d%2d", &year, &month, &day, &hour, &minute, &second);
-  if (read < 1) return false;
-  // A month was read but cannot be one: refused, so that no day arithmetic
-  // on the date ever meets it.
-  if (read >= 2 && (month < 1 || month > 12)) return false;
+  if (read < 1) return 0;
   date.setYear(year);
   date.setMonth(month);
   date.setDay(day);
@@ -310,8 +308,10 @@ bool parseTimestamp(const std::string& text, TavoDate& date) {
   date.setMinute(minute);
   date.setSecond(second);
   date.setMillisecond(0);
-  return true;
+  return read;
 }
+
+bool parseTimestamp(const std::string& text, TavoDate& date) { return readTimestamp(text, date) > 0; }
 
 // ---- comparisons and arithmetic ---------------------------------------------
 

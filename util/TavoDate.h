@@ -163,10 +163,15 @@ class TavoDate : public SimpleDate, public SimpleTime {
 };
 
 // Reads "yyyymmddHHMMSS" as sscanf's "%4d%2d%2d%2d%2d%2d" does. False, and
-// `date` unchanged, when not even the year can be read or when a month that
-// was read lies outside 1 to 12; otherwise the fields read (0 for those
-// missing), millisecond 0, and true.
+// `date` unchanged, when not even the year can be read; otherwise the fields
+// read (0 for those missing), millisecond 0, and true. Nothing checks the
+// ranges: "20151399" gives month 13 and day 99. A caller that needs a real
+// moment checks the fields itself.
 bool parseTimestamp(const std::string& text, TavoDate& date);
+
+// As parseTimestamp, giving how many of the six numbers were read (0: not
+// even the year, `date` unchanged).
+int readTimestamp(const std::string& text, TavoDate& date);
 
 bool operator==(const SimpleDate& a, const SimpleDate& b);
 bool operator!=(const SimpleDate& a, const SimpleDate& b);

@@ -21,7 +21,7 @@ std::int32_t AnreichernContent::process(iface::IRequest&, QORDaten& daten, Proce
 
 std::int32_t AnreichernTeleNummer::process(iface::IRequest&, QORErklDaten& daten, ProcessingContext& context,
                                            BearbeiteVorgangErgebnis& ergebnis) {
-  logPlugin(1, "Telenummer wird generiert");
+  logPlugin(kLogDebug, "Telenummer wird generiert");
   std::set<std::string> sperrliste;
   if (iface::IHostServices* dienste = context.getHostServices())
     sperrliste = dienste->getTelenummerSperrliste();
@@ -37,10 +37,10 @@ std::int32_t AnreichernOrdnungsbegriff::process(iface::IRequest& request, QORErk
                                                 ProcessingContext& context,
                                                 BearbeiteVorgangErgebnis& ergebnis) {
   if (daten.getOrdNrArt() != "O") return kOk;
-  logPlugin(2, "Neuaufnahme einer Erklaerungssteuer");
+  logPlugin(kLogInfo, "Neuaufnahme einer Erklaerungssteuer");
   const std::string ordnungsbegriff = builder_->createOrdnungsbegriff(request, daten, context);
   if (ordnungsbegriff.size() != 13) {
-    logPlugin(4, "Ordnungsmerkmal ist nicht 13 Zeichen lang");
+    logPlugin(kLogFehler, "Ordnungsmerkmal ist nicht 13 Zeichen lang");
     return kInternerFehler;
   }
   if (schreibeVorsatzelement_)
@@ -58,7 +58,7 @@ std::int32_t AnreichernEmpfaenger::process(iface::ICase& tavoCase, ProcessingCon
   // The chain runs this step only behind the check for exactly one block;
   // without one there is no recipient to hand on.
   if (liste == nullptr || liste->size() == 0 || liste->at(0) == nullptr || request == nullptr) {
-    logPlugin(4, "Es liegen keine Nutzdaten vor");
+    logPlugin(kLogFehler, "Es liegen keine Nutzdaten vor");
     return kOk;
   }
   const QORDaten& block = *liste->at(0);

@@ -80,7 +80,7 @@ template <typename Zugriff>
 std::int32_t CheckNotEmpty<Zugriff>::process(iface::IRequest&, QORErklDaten& daten,
                                              ProcessingContext& context, BearbeiteVorgangErgebnis& ergebnis) {
   if (!util::trim((daten.*zugriff_)()).empty()) return kOk;
-  logPlugin(4, inAnfuehrung(anzeigeName_) + " ist leer");
+  logPlugin(kLogFehler, inAnfuehrung(anzeigeName_) + " ist leer");
   if (code_ == kFehlerGefunden) regelFehler(ergebnis, daten, regelNummer_, context);
   return code_;
 }
@@ -101,7 +101,7 @@ std::int32_t CheckErklContent<Zugriff>::process(iface::IRequest&, QORErklDaten& 
   const std::string wert = util::trim((daten.*zugriff_)());
   for (const auto& erlaubt : erlaubt_)
     if (erlaubt == wert) return kOk;
-  logPlugin(4, inAnfuehrung(anzeigeName_) + " ist nicht " + util::joinAlternatives(erlaubt_));
+  logPlugin(kLogFehler, inAnfuehrung(anzeigeName_) + " ist nicht " + util::joinAlternatives(erlaubt_));
   if (code_ == kFehlerGefunden) regelFehler(ergebnis, daten, regelNummer_, context);
   return code_;
 }
@@ -149,8 +149,8 @@ std::int32_t CheckSize<Zugriff>::process(iface::IRequest&, QORErklDaten& daten, 
                                          BearbeiteVorgangErgebnis& ergebnis) {
   const std::int64_t laenge = util::utf8Length((daten.*zugriff_)());
   if (relationErfuellt(laenge, relation_, grenze_)) return kOk;
-  logPlugin(4, "Die Laenge von " + inAnfuehrung(anzeigeName_) + " ist nicht " + relationText(relation_) +
-                   " " + util::toString(grenze_));
+  logPlugin(kLogFehler, "Die Laenge von " + inAnfuehrung(anzeigeName_) + " ist nicht " +
+                            relationText(relation_) + " " + util::toString(grenze_));
   if (code_ == kFehlerGefunden) regelFehler(ergebnis, daten, regelNummer_, context);
   return code_;
 }
@@ -162,7 +162,7 @@ template class CheckSize<ErklTextZugriff>;
 std::int32_t CheckSteuerungszeichen::process(iface::IRequest&, QORErklDaten& daten, ProcessingContext&,
                                              BearbeiteVorgangErgebnis& ergebnis) {
   if (util::findFirstInvalidChar((daten.*zugriff_)(), tabLfCrErlaubt_) == util::kNoPos) return kOk;
-  logPlugin(4, inAnfuehrung(anzeigeName_) + " enthaelt ungueltige Zeichen");
+  logPlugin(kLogFehler, inAnfuehrung(anzeigeName_) + " enthaelt ungueltige Zeichen");
   ergebnis.addFehler(RegelpruefungsMeldung(
       daten.getNutzdatenTicket(), "name", "", "", "", "", "formalePruefung", "ZeichenNichtImZeichensatz",
       "Das Feld '$" + anzeigeName_ + "$' enthält ein oder mehrere ungültige Zeichen."));
@@ -174,7 +174,7 @@ std::int32_t CheckRueckuebermittlung::process(iface::IRequest& request, QORErklD
                                               BearbeiteVorgangErgebnis& ergebnis) {
   std::int32_t code = kOk;
   auto melde = [&](const char* text, int regel) {
-    logPlugin(4, text);
+    logPlugin(kLogFehler, text);
     regelFehler(ergebnis, daten, regel, context);
     code = kFehlerGefunden;
   };
@@ -232,7 +232,7 @@ std::int32_t CheckSchluesselRueckuebermittlung::process(iface::IRequest& request
     if (auto factory = iface::getFactory<iface::kFactoryPublicKeyCheck>())
       pruefer.reset(factory(context.getHostContext()));
     if (!pruefer) {
-      logPlugin(3,
+      logPlugin(kLogWarnung,
                 "Das Element <SchluesselRueckuebermittlung> kann mit der vorliegenden Version des Tavo-Kerns "
                 "nicht geprueft werden");
       return kOk;
@@ -241,21 +241,22 @@ std::int32_t CheckSchluesselRueckuebermittlung::process(iface::IRequest& request
     try {
       bytes = util::decodeBase64(schluessel);
     } catch (const std::exception& e) {
-      logPlugin(4, std::string(
-                       "Die Daten im Element <SchluesselRueckuebermittlung> liegen nicht in einer gueltigen "
-                       "Base64-Kodierung vor: ") +
-                       e.what());
+      logPlugin(
+          kLogFehler,
+          std::string("Die Daten im Element <SchluesselRueckuebermittlung> liegen nicht in einer gueltigen "
+                      "Base64-Kodierung vor: ") +
+              e.what());
       return kUngueltigerRueckuebermittlungsSchluessel;
     }
     const int rc = pruefer->check(bytes);
-    if (rc != 0) logPlugin(4, kUngueltigerSchluessel);
+    if (rc != kOk) logPlugin(kLogFehler, kUngueltigerSchluessel);
     return rc;
   }
   std::unique_ptr<iface::IHersteller> hersteller;
   if (auto factory = iface::getFactory<iface::kFactoryHersteller>())
     hersteller.reset(factory(context.getHostContext()));
   if (!hersteller) {
-    logPlugin(2, "Das Interface 'IHersteller' wird vom vorliegenden Tavo-Kern nicht angeboten");
+    logPlugin(kLogInfo, "Das Interface 'IHersteller' wird vom vorliegenden Tavo-Kern nicht angeboten");
   } else {
     hersteller->setzeKennung(schluessel);
     if (hersteller->hatEigenschaft(4)) {
@@ -263,7 +264,7 @@ std::int32_t CheckSchluesselRueckuebermittlung::process(iface::IRequest& request
       if (hersteller->hatEigenschaft(4)) return kOk;
     }
   }
-  logPlugin(4, kUngueltigerSchluessel);
+  logPlugin(kLogFehler, kUngueltigerSchluessel);
   return kUngueltigerRueckuebermittlungsSchluessel;
 }
 
@@ -310,7 +311,7 @@ std::int32_t CheckErklEmpfaenger::process(iface::IRequest&, QORErklDaten& daten,
       bekannt = false;
     }
     if (!bekannt) {
-      logPlugin(4, "Ungueltiger Eintrag im Empfaenger im NutzdatenHeader");
+      logPlugin(kLogFehler, "Ungueltiger Eintrag im Empfaenger im NutzdatenHeader");
       code = kUngueltigerEmpfaenger;
     }
   }
@@ -324,7 +325,7 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IRequest&, QORDaten& dat
   for (; iterator && iterator->hasNext(); iterator->next()) {
     const rt::IIdentifier* identifier = iterator->getIdentifier();
     if (identifier == nullptr) {
-      logPlugin(4, "Daten-Iterator liefert einen ungueltigen Identifier");
+      logPlugin(kLogFehler, "Daten-Iterator liefert einen ungueltigen Identifier");
       return kInternerFehler;
     }
     const std::string& name = identifier->getName();
@@ -337,7 +338,7 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IRequest&, QORDaten& dat
       }
       if (feld == nullptr) {
         logPlugin(
-            3,
+            kLogWarnung,
             "Unbekanntes Feld " + inAnfuehrung(name) +
                 " - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht korrekt aufgebaut.");
         continue;
@@ -345,13 +346,13 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IRequest&, QORDaten& dat
       const boost::any& kennzeichen = feld->getWert("EingefuegtKennzeichen");
       const auto* text = boost::any_cast<std::string>(&kennzeichen);
       if (text != nullptr && (*text == "J" || *text == "P")) {
-        logPlugin(4, "Nutzdaten enthalten das Feld " + inAnfuehrung(name) +
-                         " mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
+        logPlugin(kLogFehler, "Nutzdaten enthalten das Feld " + inAnfuehrung(name) +
+                                  " mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
         geliefert = true;
       }
     } catch (const std::runtime_error& e) {
-      logPlugin(4, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu " + inAnfuehrung(name) +
-                       " : " + e.what());
+      logPlugin(kLogFehler, "Unerwarteter Fehler beim Zugriff auf die Meta-Informationen zu " +
+                                inAnfuehrung(name) + " : " + e.what());
       return kInternerFehler;
     }
   }

@@ -164,7 +164,7 @@ BearbeiteVorgangErgebnis readErgebnisXml(const std::string& text) {
   // One pass answers both tables.
   xml::readXmlValues(rs, text.data(), text.size(), root, "", nullptr, "UTF-8");
   if (rs.hasError()) {
-    logPlugin(4, kLeseFehler);
+    logPlugin(kLogFehler, kLeseFehler);
     throw XmlError();
   }
   try {
@@ -173,7 +173,7 @@ BearbeiteVorgangErgebnis readErgebnisXml(const std::string& text) {
     for (const xml::XmlResultSet& zeile : rs.getTable(hinweisTabelle))
       ergebnis.addHinweis(meldungAus(zeile, false));
   } catch (const xml::XmlResultSet::ParseException& e) {
-    logPlugin(4, std::string(kLeseFehler) + e.what() + e.getQueryPath());
+    logPlugin(kLogFehler, std::string(kLeseFehler) + e.what() + e.getQueryPath());
     throw XmlError();
   }
   return ergebnis;

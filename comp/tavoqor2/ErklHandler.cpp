@@ -83,7 +83,7 @@ void ErklHandler::reportWarning(const std::string& message) {
   if (logger == nullptr) return;
   const std::uint64_t line = locator_ != nullptr ? locator_->getLineNumber() : 0;
   const std::uint64_t column = locator_ != nullptr ? locator_->getColumnNumber() : 0;
-  logger->log(3, positionText(line, column) + ": " + message);
+  logger->log(kLogWarnung, positionText(line, column) + ": " + message);
 }
 
 void ErklHandler::reportError(std::int32_t code, const std::string& message) {

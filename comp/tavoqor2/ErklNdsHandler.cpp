@@ -75,7 +75,7 @@ void ErklNdsHandler::readVordruckAttribute(const X::Attributes& attrs) {
     if (name == kLfdNr) {
       lfdNrText_ = attributWert(attrs, i);
     } else if (name != kName) {
-      logPlugin(3, kUnbekanntesAttribut + name + " in Vordruck wird ignoriert");
+      logPlugin(kLogWarnung, kUnbekanntesAttribut + name + " in Vordruck wird ignoriert");
     }
   }
 }
@@ -91,7 +91,7 @@ void ErklNdsHandler::readFeldAttribute(const X::Attributes& attrs) {
     } else if (name == kWert) {
       wertText_ = attributWert(attrs, i);
     } else if (name != kFormat) {
-      logPlugin(3, "Unbekanntes Feldattribut " + name + " wird ignoriert");
+      logPlugin(kLogWarnung, "Unbekanntes Feldattribut " + name + " wird ignoriert");
     }
   }
   // As in the JEB form: absence from this tag, not an empty text.
@@ -108,7 +108,7 @@ void ErklNdsHandler::readKzAttribute(const X::Attributes& attrs) {
     if (name == kUsbAttribut) {
       usbText_ = attributWert(attrs, i);
     } else if (name != kNr && name != kSb && name != kWert) {
-      logPlugin(3, kUnbekanntesAttribut + name + " in Kennzahl wird ignoriert");
+      logPlugin(kLogWarnung, kUnbekanntesAttribut + name + " in Kennzahl wird ignoriert");
     }
   }
 }

@@ -100,18 +100,18 @@ std::int32_t ErklSteuerWriter::writeNds(iface::IHostContext* context, iface::ICa
   const auto* liste =
       tavoCase != nullptr ? dynamic_cast<const QORNutzdatenListe*>(tavoCase->getNutzdaten()) : nullptr;
   if (liste == nullptr) {
-    logPlugin(4, "Nutzdatenliste entspricht nicht dem richtigen Typ");
+    logPlugin(kLogFehler, "Nutzdatenliste entspricht nicht dem richtigen Typ");
     return kDruckOderNdsFehler;
   }
   if (liste->size() != 1) {
-    logPlugin(4, "Falsche Anzahl an Nutzdaten Elementen in der Nutzdatenliste");
+    logPlugin(kLogFehler, "Falsche Anzahl an Nutzdaten Elementen in der Nutzdatenliste");
     return kDruckOderNdsFehler;
   }
   // Only the declaration form carries a Vorsatz; another block is of the
   // wrong type as well.
   const auto* block = dynamic_cast<const QORErklDaten*>(liste->at(0));
   if (block == nullptr) {
-    logPlugin(4, "Nutzdatenliste entspricht nicht dem richtigen Typ");
+    logPlugin(kLogFehler, "Nutzdatenliste entspricht nicht dem richtigen Typ");
     return kDruckOderNdsFehler;
   }
   std::string text;
@@ -170,7 +170,7 @@ std::int32_t ErklSteuerWriter::writeJahressteuererklaerung(iface::IHostContext* 
     guard.close();
     return kOk;
   } catch (const std::runtime_error& e) {
-    logPlugin(4, std::string("Fehler beim Schreiben der NDS-XML: ") + e.what());
+    logPlugin(kLogFehler, std::string("Fehler beim Schreiben der NDS-XML: ") + e.what());
     return kNdsSchreibFehler;
   }
 }

@@ -54,12 +54,12 @@ std::uint64_t byteOrderMarkLength(const std::string& input) {
 }  // namespace
 
 std::int32_t ErklaerungssteuerReader::readJeb(iface::ICase* tavoCase, const rt::IMetaDatenartVZApp* meta) {
-  TraceScope trace(2, "tavo::qor2::ErklaerungssteuerReader::readJeb");
+  TraceScope trace(kLogInfo, "tavo::qor2::ErklaerungssteuerReader::readJeb");
   return read(tavoCase, meta, false);
 }
 
 std::int32_t ErklaerungssteuerReader::readNds(iface::ICase* tavoCase, const rt::IMetaDatenartVZApp* meta) {
-  TraceScope trace(2, "tavo::qor2::ErklaerungssteuerReader::readNds");
+  TraceScope trace(kLogInfo, "tavo::qor2::ErklaerungssteuerReader::readNds");
   return read(tavoCase, meta, true);
 }
 
@@ -90,21 +90,22 @@ std::int32_t ErklaerungssteuerReader::read(iface::ICase* tavoCase, const rt::IMe
 }
 
 void ErklaerungssteuerReader::secureParser(X::SAX2XMLReader& parser, ErklHandler& handler) {
-  // The shared settings of every reader of outside XML; the handler refuses a
-  // DOCTYPE with the case's own code and text and bounds the nesting.
+  // The shared settings of every reader of outside XML (XmlLimits.h); the
+  // handler refuses a DOCTYPE with the case's own code and text and bounds
+  // the nesting at kMaxXmlDepth.
   util::xml::applySafeXmlSettings(parser);
   parser.setLexicalHandler(&handler);
 }
 
 void ErklaerungssteuerReader::fail(const std::string& text) {
   errorText_ = text;
-  logPlugin(4, errorText_);
+  logPlugin(kLogFehler, errorText_);
 }
 
 std::int32_t ErklaerungssteuerReader::readErklXmlDaten(QORErklDaten* block, bool nds,
                                                        const std::string& input,
                                                        const rt::IMetaDatenartVZApp* meta) {
-  TraceScope trace(2, kReadErklXmlDaten);
+  TraceScope trace(kLogInfo, kReadErklXmlDaten);
   std::int32_t result = kOk;
   const std::int32_t inputLength =
       input.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())
@@ -128,10 +129,10 @@ std::int32_t ErklaerungssteuerReader::readErklXmlDaten(QORErklDaten* block, bool
     }
     handler->setMeta(meta);
     handler->setByteOrderMarkLength(byteOrderMarkLength(input));
-    parser->setFeature(X::XMLUni::fgSAX2CoreValidation, false);
+    // Validation is off with the shared settings.
+    secureParser(*parser, *handler);
     parser->setFeature(X::XMLUni::fgSAX2CoreNameSpaces, true);
     parser->setFeature(X::XMLUni::fgXercesCalculateSrcOfs, true);
-    secureParser(*parser, *handler);
     parser->setContentHandler(handler.get());
     parser->setErrorHandler(handler.get());
 

@@ -38,13 +38,13 @@ void collectErsteSeiteFelder(const std::string& pfad, const rt::IMetaDatenartVZA
     if (!antwort.empty()) container = boost::any_cast<const rt::IMetaContainer*>(antwort);
   }
   if (container == nullptr) {
-    logPlugin(4, "Unerwarteter Fehler: MetaContainer für Kontext " + pfad + " ist NULL.");
+    logPlugin(kLogFehler, "Unerwarteter Fehler: MetaContainer für Kontext " + pfad + " ist NULL.");
     return;
   }
   if (const auto* feldListe = liste<rt::MetaFeldListe>(*container, "FelderListe")) {
     for (const rt::IMetaFeld* feld : *feldListe) {
       if (feld == nullptr) {
-        logPlugin(4, "Unerwarteter Fehler: MetaFeld in Kontext " + pfad + " ist NULL.");
+        logPlugin(kLogFehler, "Unerwarteter Fehler: MetaFeld in Kontext " + pfad + " ist NULL.");
         continue;
       }
       if (!flag(*feld, "ErsteSeiteFeld")) continue;
@@ -56,7 +56,7 @@ void collectErsteSeiteFelder(const std::string& pfad, const rt::IMetaDatenartVZA
   if (const auto* unter = liste<rt::MetaContainerListe>(*container, "ContainerListe")) {
     for (const rt::IMetaContainer* c : *unter) {
       if (c == nullptr) {
-        logPlugin(4, "Unerwarteter Fehler: MetaContainer in Kontext " + pfad + " ist NULL.");
+        logPlugin(kLogFehler, "Unerwarteter Fehler: MetaContainer in Kontext " + pfad + " ist NULL.");
         continue;
       }
       collectErsteSeiteFelder(boost::any_cast<const std::string&>(c->getWert("PfadName")), meta, felder);

@@ -2,11 +2,11 @@
 // factory 8). Without a host logger nothing is logged and nothing fails.
 //
 //   void Step::process() {
-//     TraceScope trace(2, "tavo::qor2::Step::process");  // entry and exit lines
-//     logPlugin(3, "...");
+//     TraceScope trace(kLogInfo, "tavo::qor2::Step::process");  // entry and exit lines
+//     logPlugin(kLogWarnung, "...");
 //   }
 //
-// Levels: 0 trace, 1 debug, 2 info, 3 warning, 4 error.
+// Levels: the host logger's, kLogTrace (0) to kLogFehler (4).
 // Thread-safety: the factory look-up happens once per process under the
 // language's thread-safe static initialisation; the rest keeps no state.
 // Ownership: the host keeps its logger; the plug-in never deletes it.
@@ -18,6 +18,12 @@
 
 namespace tavo {
 namespace qor2 {
+
+using plugin2::iface::kLogDebug;
+using plugin2::iface::kLogFehler;
+using plugin2::iface::kLogInfo;
+using plugin2::iface::kLogTrace;
+using plugin2::iface::kLogWarnung;
 
 // The host logger, or null when the host offers none.
 plugin2::iface::IHostLogger* getPluginLogger();

@@ -16,7 +16,7 @@ std::int32_t ErklProcessingStepAdapter::process(iface::IRequest& request, QORDat
                                                 BearbeiteVorgangErgebnis& ergebnis) {
   if (auto* erkl = dynamic_cast<QORErklDaten*>(&daten))
     return step_->process(request, *erkl, context, ergebnis);
-  logPlugin(4, "Inkonsistenter Zustand: Es liegen keine Erklaerungssteuerdaten zur Validierung vor");
+  logPlugin(kLogFehler, "Inkonsistenter Zustand: Es liegen keine Erklaerungssteuerdaten zur Validierung vor");
   return kDatenNichtImErwartetenFormat;
 }
 
@@ -30,7 +30,7 @@ std::int32_t LoopNutzdaten::process(iface::ICase& tavoCase, ProcessingContext& c
   const auto* liste = dynamic_cast<const QORNutzdatenListe*>(tavoCase.getNutzdaten());
   iface::IRequest* request = tavoCase.getRequest();
   if (liste == nullptr || request == nullptr) {
-    logPlugin(4, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
+    logPlugin(kLogFehler, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
     return kDatenNichtImErwartetenFormat;
   }
   const HostProgress progress(context.getHostContext());
@@ -40,7 +40,7 @@ std::int32_t LoopNutzdaten::process(iface::ICase& tavoCase, ProcessingContext& c
     progress.report(30, i, anzahl);
     QORDaten* daten = liste->at(static_cast<std::size_t>(i));
     if (daten == nullptr) {
-      logPlugin(4, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
+      logPlugin(kLogFehler, "Inkonsistenter Zustand: Nutzdaten liegen nicht im erwarteten Format vor");
       code = combineResultCodes(code, kDatenNichtImErwartetenFormat);
     } else {
       code = combineResultCodes(code, step_->process(*request, *daten, context, ergebnis));

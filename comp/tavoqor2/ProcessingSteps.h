@@ -88,13 +88,13 @@ class Composite : public Step {
  protected:
   template <typename... Args>
   std::int32_t runSteps(Args&... args) {
-    if (!name_.empty()) logPlugin(1, "Beginne Verarbeitung von " + name_);
+    if (!name_.empty()) logPlugin(kLogDebug, "Beginne Verarbeitung von " + name_);
     std::int32_t code = 0;
     for (const auto& step : steps_) {
       code = combineResultCodes(code, step->process(args...));
       if (!isContinuable(code)) break;
     }
-    if (!name_.empty()) logPlugin(1, "Beende Verarbeitung von " + name_);
+    if (!name_.empty()) logPlugin(kLogDebug, "Beende Verarbeitung von " + name_);
     return code;
   }
 

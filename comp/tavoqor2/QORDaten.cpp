@@ -48,7 +48,7 @@ void QORDaten::dump() const { dumpWerte(); }
 void QORDaten::dumpWerte() const {
   plugin2::iface::IHostLogger* logger = getPluginLogger();
   if (logger == nullptr) return;
-  logger->log(1, "QORDaten  Nutzdaten mit " + std::to_string(werte_.size()) + " Feldern.");
+  logger->log(kLogDebug, "QORDaten  Nutzdaten mit " + std::to_string(werte_.size()) + " Feldern.");
   for (const auto& [id, wert] : werte_) {
     (void)wert;  // values may be personal data: only identifiers are logged
     std::string indizes;
@@ -56,8 +56,8 @@ void QORDaten::dumpWerte() const {
       if (i > 0) indizes += ", ";
       indizes += std::to_string(id.getIndizes()[i]);
     }
-    logger->log(1, "QORDaten  " + id.getName() + " (" + indizes + "), Usb: " + usbText(id.getUsb()) +
-                       ", Index Lieferung: " + id.getQualifier());
+    logger->log(kLogDebug, "QORDaten  " + id.getName() + " (" + indizes + "), Usb: " + usbText(id.getUsb()) +
+                               ", Index Lieferung: " + id.getQualifier());
   }
 }
 

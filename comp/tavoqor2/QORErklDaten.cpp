@@ -17,7 +17,7 @@ std::string QORErklDaten::getFeldBezeichnung(const rt::IIdentifier& identifier) 
 }
 
 void QORErklDaten::dump() const {
-  logPlugin(2, "QORErklDaten  Nutzdaten eines Erklaerungssteuerfalls inklusive Vorsatzdaten");
+  logPlugin(kLogInfo, "QORErklDaten  Nutzdaten eines Erklaerungssteuerfalls inklusive Vorsatzdaten");
   dumpWerte();
 }
 

@@ -8,10 +8,10 @@ namespace tavo {
 namespace qor2 {
 
 void QORNutzdatenListe::dump() const {
-  logPlugin(
-      2, "QORNutzdatenListe  Nutzdatenliste mit " + std::to_string(bloecke_.size()) + " Nutzdatensaetzen:");
+  logPlugin(kLogInfo, "QORNutzdatenListe  Nutzdatenliste mit " + std::to_string(bloecke_.size()) +
+                          " Nutzdatensaetzen:");
   for (std::size_t i = 0; i < bloecke_.size(); ++i) {
-    logPlugin(1, "QORNutzdatenListe  - " + std::to_string(i + 1) + ". Nutzdatensatz:");
+    logPlugin(kLogDebug, "QORNutzdatenListe  - " + std::to_string(i + 1) + ". Nutzdatensatz:");
     bloecke_[i]->dump();
   }
 }

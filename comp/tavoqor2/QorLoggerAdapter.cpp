@@ -23,12 +23,13 @@ void log(int level, const std::string& message) { logPlugin(level, "QOR  " + mes
 
 QorLoggerAdapter::QorLoggerAdapter(iface::IHostContext* context) : settings_(hostSettings(context)) {}
 
-void QorLoggerAdapter::debug(const std::string& message) const { log(1, message); }
-void QorLoggerAdapter::info(const std::string& message) const { log(1, message); }
-void QorLoggerAdapter::trace(const std::string& message) const { log(0, message); }
-void QorLoggerAdapter::warn(const std::string& message) const { log(3, message); }
-void QorLoggerAdapter::error(const std::string& message) const { log(4, message); }
-void QorLoggerAdapter::fatal(const std::string& message) const { log(4, message); }
+void QorLoggerAdapter::debug(const std::string& message) const { log(kLogDebug, message); }
+// The runtime's info lines are detail to the host: its debug level.
+void QorLoggerAdapter::info(const std::string& message) const { log(kLogDebug, message); }
+void QorLoggerAdapter::trace(const std::string& message) const { log(kLogTrace, message); }
+void QorLoggerAdapter::warn(const std::string& message) const { log(kLogWarnung, message); }
+void QorLoggerAdapter::error(const std::string& message) const { log(kLogFehler, message); }
+void QorLoggerAdapter::fatal(const std::string& message) const { log(kLogFehler, message); }
 
 bool QorLoggerAdapter::isDebugEnabled() const {
   if (settings_ == nullptr) return false;

@@ -51,19 +51,19 @@ std::int32_t QorValidator::process(plugin2::iface::IRequest& request, QORDaten& 
       validator_->checkAll(daten, bedingungen_, adapter, modus, logger);
     }
   } catch (const rt::ValidatorException& e) {
-    logPlugin(4, std::string("Aufruf des Validators scheiterte: ") + e.what());
+    logPlugin(kLogFehler, std::string("Aufruf des Validators scheiterte: ") + e.what());
     return kInternerFehler;
   }
   const int fehler = adapter.getAnzahlFehlerGesamt();
   if (fehler > 0) {
-    logPlugin(2, "Es wurden " + std::to_string(fehler) + " Plausibilisierungsfehler gefunden");
+    logPlugin(kLogInfo, "Es wurden " + std::to_string(fehler) + " Plausibilisierungsfehler gefunden");
     return kFehlerGefunden;
   }
   if (adapter.getAnzahlHinweise() > 0) {
-    logPlugin(2, "Es wurden " + std::to_string(adapter.getAnzahlHinweise()) + " Hinweise gefunden");
+    logPlugin(kLogInfo, "Es wurden " + std::to_string(adapter.getAnzahlHinweise()) + " Hinweise gefunden");
     return kNurHinweiseGefunden;
   }
-  logPlugin(1, "Beende Validierung: Keine Fehler gefunden");
+  logPlugin(kLogDebug, "Beende Validierung: Keine Fehler gefunden");
   return kOk;
 }
 

@@ -71,7 +71,7 @@ SelectListService::SelectListService(plugin2::iface::IHostContext* context,
     : BasePluginService(context), meta_(meta) {}
 
 int SelectListService::getSelectList(const std::string& feldKennung, std::string& dokument) {
-  TraceScope trace(2, "tavo::qor2::SelectListService::getSelectList");
+  TraceScope trace(kLogInfo, "tavo::qor2::SelectListService::getSelectList");
   // The writer appends; a text the host reuses must not count as a list.
   dokument.clear();
   Auswahllisten listen;
@@ -79,7 +79,7 @@ int SelectListService::getSelectList(const std::string& feldKennung, std::string
     const boost::any antwort = meta_->getWertParams(rt::KEY_MetaFeld, {feldKennung});
     const rt::MetaFeldZeiger* feld = boost::any_cast<rt::MetaFeldZeiger>(&antwort);
     if (feld == nullptr || *feld == nullptr) {
-      logPlugin(1, "Keine Informationen zu Feld " + feldKennung + " gefunden.");
+      logPlugin(kLogDebug, "Keine Informationen zu Feld " + feldKennung + " gefunden.");
       return kKeineAuswahllisten;
     }
     nimmAuf(**feld, feldKennung, listen);
@@ -93,7 +93,7 @@ int SelectListService::getSelectList(const std::string& feldKennung, std::string
     for (const rt::IMetaFeld* feld : felder) {
       const rt::MetaText* kennung = wertVon<rt::MetaText>(*feld, schluessel);
       if (kennung == nullptr) {
-        logPlugin(4, "Keine Informationen zu Feld Feldkennung gefunden.");
+        logPlugin(kLogFehler, "Keine Informationen zu Feld Feldkennung gefunden.");
         return kInternerFehler;
       }
       nimmAuf(*feld, *kennung, listen);
@@ -101,7 +101,7 @@ int SelectListService::getSelectList(const std::string& feldKennung, std::string
   }
   schreibe(listen, dokument);
   if (dokument.empty()) {
-    logPlugin(2, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden.");
+    logPlugin(kLogInfo, "Keine Auswahllisten-Daten fuer die angegebene Datenart-Version vorhanden.");
     return kKeineAuswahllisten;
   }
   return kOk;

@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -15,6 +14,8 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include <set>
+
+#include "util/xml/XmlLimits.h"
 
 namespace tavo {
 namespace driver {
@@ -53,9 +54,7 @@ class VerweisSammler : public X::DefaultHandler {
   }
 
   void startDTD(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {
-    static const XMLCh kText[] = u"Eine DOCTYPE-Deklaration ist nicht zulaessig";
-    if (locator_ != nullptr) throw X::SAXParseException(kText, *locator_);
-    throw X::SAXParseException(kText, u"", u"", 0, 0);
+    util::xml::refuseXmlDoctype(locator_);
   }
 
   void fatalError(const X::SAXParseException& e) override { throw e; }
@@ -63,14 +62,6 @@ class VerweisSammler : public X::DefaultHandler {
  private:
   std::vector<std::string>& verweise_;
   const X::Locator* locator_ = nullptr;
-};
-
-// Asked for anything outside the text: refuses.
-class KeineExternenQuellen : public X::EntityResolver {
- public:
-  X::InputSource* resolveEntity(const XMLCh* const, const XMLCh* const) override {
-    throw X::SAXException(u"Externe Entitaeten werden nicht geladen");
-  }
 };
 
 // The failures of one report, each as its line.
@@ -270,14 +261,10 @@ bool schemaVerweise(const std::string& schema, std::vector<std::string>& verweis
   try {
     std::unique_ptr<X::SAX2XMLReader> parser(X::XMLReaderFactory::createXMLReader());
     VerweisSammler sammler(verweise);
-    KeineExternenQuellen resolver;
+    // A schema names others by location, never by a DOCTYPE; nothing of it
+    // is loaded here. The walk keeps no state per level: no nesting bound.
+    util::xml::applySafeXmlSettings(*parser);
     parser->setFeature(X::XMLUni::fgSAX2CoreNameSpaces, true);
-    parser->setFeature(X::XMLUni::fgSAX2CoreValidation, false);
-    parser->setFeature(X::XMLUni::fgXercesSchema, false);
-    parser->setFeature(X::XMLUni::fgXercesLoadSchema, false);
-    parser->setFeature(X::XMLUni::fgXercesLoadExternalDTD, false);
-    parser->setFeature(X::XMLUni::fgXercesDisableDefaultEntityResolution, true);
-    parser->setEntityResolver(&resolver);
     parser->setContentHandler(&sammler);
     parser->setLexicalHandler(&sammler);
     parser->setErrorHandler(&sammler);

@@ -4,24 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "host/driver/Dateien.h"
 #include "host/driver/Optionen.h"
 
 namespace tavo {
 namespace driver {
 
 bool leseDatei(const std::string& pfad, std::string& text) {
-  std::ifstream in(pfad, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream puffer;
-  puffer << in.rdbuf();
-  if (in.bad()) return false;
-  text = puffer.str();
-  return true;
+  return leseFalldatei(pfad, text) == Leseergebnis::Gelesen;
 }
 
 void Terminalzeile::zeige(const std::string& text) {
@@ -51,7 +44,7 @@ void Terminalzeile::loescheGesperrt() {
 void StderrLogger::log(int level, const std::string& text) {
   if (level < stufe_) return;
   static const char* const kNamen[] = {"TRACE", "DEBUG", "INFO", "WARN", "ERROR"};
-  const char* name = level >= 0 && level <= 4 ? kNamen[level] : "LOG";
+  const char* name = level >= kLogTrace && level <= kLogFehler ? kNamen[level] : "LOG";
   zeile_.schreibe(std::string("[") + name + "] " + text);
 }
 
@@ -163,7 +156,7 @@ int Schluesselpruefung::check(const std::string& decodedKey) {
   std::size_t kopf = 0, laenge = 0;
   if (decodedKey.empty() || static_cast<unsigned char>(decodedKey[0]) != 0x30) return kUngueltig;
   if (!derLaenge(decodedKey, 0, kopf, laenge)) return kUngueltig;
-  return laenge > 0 && kopf + laenge == decodedKey.size() ? 0 : kUngueltig;
+  return laenge > 0 && kopf + laenge == decodedKey.size() ? iface::kOk : kUngueltig;
 }
 
 bool Hersteller::hatEigenschaft(int eigenschaft) const {

@@ -30,13 +30,15 @@
 #include "host/IPrintParameter.h"
 #include "host/IProgress.h"
 #include "host/IPublicKeyCheck.h"
+#include "host/ResultCodes.h"
 
 namespace tavo {
 namespace driver {
 
 namespace iface = tavo::plugin2::iface;
 
-// The whole file into the text; false when it cannot be read.
+// The whole file into the text; false when it cannot be read or is no
+// regular file.
 bool leseDatei(const std::string& pfad, std::string& text);
 
 // The error stream with the progress line of a terminal: the line is shown
@@ -117,7 +119,7 @@ class Dateisystemobjekt : public iface::IFileSystemObject {
 // must be one DER sequence (as a public key is) that fills them exactly.
 class Schluesselpruefung : public iface::IPublicKeyCheck {
  public:
-  static constexpr int kUngueltig = 610001048;
+  static constexpr int kUngueltig = iface::kUngueltigerRueckuebermittlungsSchluessel;
   int check(const std::string& decodedKey) override;
 };
 

@@ -1,14 +1,15 @@
 #include "host/driver/Lauf.h"
 
-#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
 
 #include "host/MapSettings.h"
+#include "host/ResultCodes.h"
 #include "host/SpurDruckauftrag.h"
 #include "host/SubstituteHost.h"
 #include "host/TabellenHostServices.h"
+#include "host/driver/Dateien.h"
 #include "host/driver/Dienstauskunft.h"
 #include "host/driver/HostObjekte.h"
 #include "host/driver/Optionen.h"
@@ -21,9 +22,9 @@ namespace {
 
 using iface::SubstituteHost;
 
-constexpr int kOk = 0;
-constexpr int kFehlerGefunden = 610001002;
-constexpr int kNurHinweise = 610001003;
+using iface::kFehlerGefunden;
+using iface::kNurHinweiseGefunden;
+using iface::kOk;
 
 std::string codeText(int code) {
   switch (code) {
@@ -31,7 +32,7 @@ std::string codeText(int code) {
       return "Code 0 (ohne Befund)";
     case kFehlerGefunden:
       return "Code 610001002 (Fehler gefunden)";
-    case kNurHinweise:
+    case kNurHinweiseGefunden:
       return "Code 610001003 (nur Hinweise gefunden)";
     default:
       return "Code " + std::to_string(code);
@@ -41,17 +42,6 @@ std::string codeText(int code) {
 bool namensZeichen(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
          c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool schreibeDatei(const std::string& pfad, const std::string& text) {
-  std::ofstream out(pfad, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
-}
-
-std::string imVerzeichnis(const std::string& verzeichnis, const std::string& name) {
-  return verzeichnis.empty() || verzeichnis.back() == '/' ? verzeichnis + name : verzeichnis + "/" + name;
 }
 
 // The service of the id that the plug-in registers for the data kind, with
@@ -120,11 +110,11 @@ class Lauf {
     bieteFactories();
     Plugin plugin(pluginPfad);
     plugin.initialisiere();
-    logger_.log(2, "Pruefmodul " + pluginPfad + " geladen, Dateiversion " + plugin.dateiVersion() +
-                       ", Produktversion " + plugin.produktVersion());
+    logger_.log(kLogInfo, "Pruefmodul " + pluginPfad + " geladen, Dateiversion " + plugin.dateiVersion() +
+                              ", Produktversion " + plugin.produktVersion());
     for (const auto& e : plugin.registrierung().eintraege)
-      logger_.log(
-          1, "Dienst " + std::to_string(e.id) + " " + e.factory + " fuer " + e.datenart + " registriert");
+      logger_.log(kLogDebug, "Dienst " + std::to_string(e.id) + " " + e.factory + " fuer " + e.datenart +
+                                 " registriert");
     if (o_.dienste) return berichteDienste(plugin);
     std::unique_ptr<iface::IBriselDataProcessingService> service =
         plugin.datenverarbeitung(o_.datenart, new Kontext);
@@ -146,27 +136,44 @@ class Lauf {
     d.information = dienst<iface::IProcessingInfoService>(plugin, iface::kServiceProcessingInfo, o_.datenart);
     d.auswahlliste = dienst<iface::ISelectListService>(plugin, iface::kServiceSelectList, o_.datenart);
     d.schema = dienst<iface::ISchemaResolverService>(plugin, iface::kServiceSchemaResolver, o_.datenart);
-    return driver::berichteDienste(o_.datenart, d, o_.feldKennung, out_, zeile_) ? kStatusOk
-                                                                                 : kStatusFallAbgebrochen;
+    const bool gut = driver::berichteDienste(o_.datenart, d, o_.feldKennung, out_, zeile_);
+    out_ << std::flush;
+    if (!out_) {
+      zeile_.schreibe(
+          "ust2015driver: Die Antworten der Dienste koennen nicht auf die Standardausgabe "
+          "geschrieben werden");
+      return kStatusFallAbgebrochen;
+    }
+    return gut ? kStatusOk : kStatusFallAbgebrochen;
   }
 
   void melde(const std::string& pfad, const std::string& text) { zeile_.schreibe(pfad + ": " + text); }
 
-  void gibAus(const std::string& pfad, const std::string& dokument, bool mitKopf) {
+  // False when the document did not reach the output: a full disk, a
+  // closed stream. The stream stays failed for the cases after it.
+  bool gibAus(const std::string& pfad, const std::string& dokument, bool mitKopf) {
     zeile_.loesche();
     if (mitKopf) out_ << "==> " << pfad << " <==\n";
     out_ << dokument;
     if (!dokument.empty() && dokument.back() != '\n') out_ << '\n';
     out_ << std::flush;
+    return static_cast<bool>(out_);
   }
 
   // One case; false when it could not be read, processed or written.
   bool bearbeite(iface::IBriselDataProcessingService& service, const std::string& pfad, bool mitKopf) {
     std::string text;
-    if (!leseDatei(pfad, text)) {
-      melde(pfad, "Datei kann nicht gelesen werden");
-      return false;
+    switch (leseFalldatei(pfad, text)) {
+      case Leseergebnis::Gelesen:
+        break;
+      case Leseergebnis::Unlesbar:
+        melde(pfad, "Datei kann nicht gelesen werden");
+        return false;
+      case Leseergebnis::KeineRegulaereDatei:
+        melde(pfad, "Datei kann nicht gelesen werden, keine regulaere Datei");
+        return false;
     }
+    const Ausgabepfade ausgaben = ausgabepfade(o_, pfad);
     Fall fall(std::move(text), merkmale_);
     const Form form = erkenneForm(fall.getInput());
     try {
@@ -183,29 +190,28 @@ class Lauf {
           melde(pfad, "Bearbeitung abgebrochen, " + codeText(code));
           return false;
         }
-        gibAus(pfad, ergebnis, mitKopf);
-        if (!o_.ergebnisVerzeichnis.empty()) {
-          const std::string ziel = imVerzeichnis(o_.ergebnisVerzeichnis, ausgabeName(pfad) + ".ergebnis.xml");
-          if (!schreibeDatei(ziel, ergebnis)) {
-            melde(pfad, "Ergebnisdokument kann nicht nach " + ziel + " geschrieben werden");
-            return false;
-          }
+        if (!gibAus(pfad, ergebnis, mitKopf)) {
+          melde(pfad, "Ergebnisdokument kann nicht auf die Standardausgabe geschrieben werden");
+          return false;
+        }
+        if (!ausgaben.ergebnis.empty() && !schreibeErsetzend(ausgaben.ergebnis, ergebnis)) {
+          melde(pfad, "Ergebnisdokument kann nicht nach " + ausgaben.ergebnis + " geschrieben werden");
+          return false;
         }
       }
-      if (!o_.ndsVerzeichnis.empty()) {
+      if (!ausgaben.nds.empty()) {
         const int ndsCode = service.writeNds(&fall, nullptr, nullptr);
         if (ndsCode != kOk) {
           melde(pfad, "Fehler beim Schreiben des NDS, " + codeText(ndsCode));
           return false;
         }
-        const std::string ziel = imVerzeichnis(o_.ndsVerzeichnis, ausgabeName(pfad) + ".nds.xml");
-        if (!schreibeDatei(ziel, fall.ndsXml())) {
-          melde(pfad, "NDS kann nicht nach " + ziel + " geschrieben werden");
+        if (!schreibeErsetzend(ausgaben.nds, fall.ndsXml())) {
+          melde(pfad, "NDS kann nicht nach " + ausgaben.nds + " geschrieben werden");
           return false;
         }
       }
       melde(pfad, o_.nurNds ? "NDS geschrieben" : codeText(code));
-      return o_.druckVerzeichnis.empty() || drucke(service, fall, pfad);
+      return ausgaben.druck.empty() || drucke(service, fall, pfad, ausgaben.druck);
     } catch (const std::exception& e) {
       melde(pfad, std::string("Abbruch durch Ausnahme: ") + e.what());
       return false;
@@ -214,7 +220,8 @@ class Lauf {
 
   // Prints the processed case through the trace print job; the trace file
   // is written only when the print succeeded.
-  bool drucke(iface::IBriselDataProcessingService& service, Fall& fall, const std::string& pfad) {
+  bool drucke(iface::IBriselDataProcessingService& service, Fall& fall, const std::string& pfad,
+              const std::string& ziel) {
     std::ostringstream spur;
     iface::SpurDruckauftrag auftrag(spur, druckOptionen_);
     const int code = service.print(&fall, &druckparameter_, &auftrag);
@@ -222,9 +229,7 @@ class Lauf {
       melde(pfad, "Druck abgebrochen, " + codeText(code));
       return false;
     }
-    // The case's base name only: the trace stays inside the folder.
-    const std::string ziel = imVerzeichnis(o_.druckVerzeichnis, ausgabeName(pfad) + ".druck.txt");
-    if (!schreibeDatei(ziel, spur.str())) {
+    if (!schreibeErsetzend(ziel, spur.str())) {
       melde(pfad, "Druckspur kann nicht nach " + ziel + " geschrieben werden");
       return false;
     }
@@ -247,7 +252,9 @@ class Lauf {
 
 }  // namespace
 
-bool isContinuable(int code) { return code == kOk || code == kFehlerGefunden || code == kNurHinweise; }
+bool isContinuable(int code) {
+  return code == kOk || code == kFehlerGefunden || code == kNurHinweiseGefunden;
+}
 
 Form erkenneForm(const std::string& text) {
   std::size_t pos = 0;
@@ -288,13 +295,20 @@ int fuehreAus(const std::vector<std::string>& argumente, const std::string& prog
   Optionen o;
   try {
     o = leseOptionen(argumente);
+    // Before anything is read or written: an output may not take the place
+    // of a case or of another output.
+    if (!o.hilfe && !o.dienste) pruefeAusgabepfade(o);
   } catch (const Aufruffehler& e) {
     err << "ust2015driver: " << e.what() << "\n"
         << "Aufruf: ust2015driver [Optionen] DATEI... (--help zeigt alle Optionen)\n";
     return kStatusAufruf;
   }
   if (o.hilfe) {
-    out << hilfeText();
+    out << hilfeText() << std::flush;
+    if (!out) {
+      err << "ust2015driver: Die Hilfe kann nicht auf die Standardausgabe geschrieben werden\n";
+      return kStatusFallAbgebrochen;
+    }
     return kStatusOk;
   }
   try {

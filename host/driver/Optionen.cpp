@@ -24,8 +24,9 @@ int ganzeZahl(const std::string& option, const std::string& text, int kleinste) 
 
 int logLevel(const std::string& text) {
   static const std::map<std::string, int> kStufen = {
-      {"trace", 0}, {"debug", 1}, {"info", 2}, {"warn", 3}, {"error", 4}, {"off", kLogAus},
-      {"0", 0},     {"1", 1},     {"2", 2},    {"3", 3},    {"4", 4},     {"5", kLogAus}};
+      {"trace", kLogTrace},  {"debug", kLogDebug}, {"info", kLogInfo}, {"warn", kLogWarnung},
+      {"error", kLogFehler}, {"off", kLogAus},     {"0", kLogTrace},   {"1", kLogDebug},
+      {"2", kLogInfo},       {"3", kLogWarnung},   {"4", kLogFehler},  {"5", kLogAus}};
   const auto it = kStufen.find(text);
   if (it == kStufen.end())
     throw Aufruffehler("Option --log-level erwartet trace, debug, info, warn, error oder off, nicht \"" +
@@ -208,7 +209,10 @@ std::string hilfeText() {
          "  --druckvorlage TEXT     externe Druckvorlage (XML-Text oder Dateiname)\n"
          "  --kennung TEXT          Kennung der Anfrage (Standard 0)\n"
          "  --vorgang TEXT          Vorgang der Anfrage (Standard send)\n"
-         "  --pdf-name MUSTER       Muster des PDF-Dateinamens (%t steht fuer das Nutzdatenticket)\n"
+         "  --pdf-name MUSTER       Muster des PDF-Dateinamens: hat ein Fall mehrere Nutzdatenbloecke, "
+         "steht\n"
+         "                          %t fuer das Nutzdatenticket des Blocks (ohne %t wird es mit _ vor der\n"
+         "                          Endung angehaengt); bei einem Block gilt das Muster, wie es steht\n"
          "  --uebermittelt ZEIT     Uebermittlungszeitpunkt JJJJMMTTHHMMSS fuer den Druck\n"
          "  --testmerker TEXT       Testmerker der Anfrage\n"
          "  --hashcode TEXT         Hashcode fuer den Druck\n"

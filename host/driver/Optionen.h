@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "host/IHostLogger.h"
+
 namespace tavo {
 namespace driver {
 
@@ -20,10 +22,13 @@ class Aufruffehler : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Log levels of the host logger; kAus writes nothing.
-constexpr int kLogTrace = 0;
-constexpr int kLogWarnung = 3;
-constexpr int kLogAus = 5;
+// Log levels of the host logger, and one above them all that writes nothing.
+using plugin2::iface::kLogDebug;
+using plugin2::iface::kLogFehler;
+using plugin2::iface::kLogInfo;
+using plugin2::iface::kLogTrace;
+using plugin2::iface::kLogWarnung;
+constexpr int kLogAus = kLogFehler + 1;
 
 struct Optionen {
   bool hilfe = false;

@@ -9,6 +9,7 @@
 #include <xercesc/util/XMLUni.hpp>
 
 #include "host/print2/PrintException.h"
+#include "util/xml/XmlLimits.h"
 
 namespace tavo {
 namespace print2 {
@@ -41,16 +42,6 @@ class FehlerSammler : public X::DOMErrorHandler {
 
  private:
   std::string text_;
-};
-
-// Asked for anything outside the text (which the settings already rule
-// out): refuses.
-class KeineExternenQuellen : public X::DOMLSResourceResolver {
- public:
-  X::DOMLSInput* resolveResource(const XMLCh* const, const XMLCh* const, const XMLCh* const,
-                                 const XMLCh* const, const XMLCh* const) override {
-    return nullptr;
-  }
 };
 
 [[noreturn]] void wirfUngueltig(const std::string& grund) {
@@ -123,18 +114,13 @@ std::unique_ptr<VorlagenKnoten> leseSeitenbeschreibung(const std::string& text) 
         X::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr)};
     if (parser.parser == nullptr) wirfUngueltig("kein XML-Parser verfuegbar");
     FehlerSammler fehler;
-    KeineExternenQuellen resolver;
     X::DOMConfiguration* config = parser.parser->getDomConfig();
-    config->setParameter(X::XMLUni::fgDOMDisallowDoctype, true);
+    // The template may come from a file named in a setting: outside XML,
+    // read with the shared settings (which refuse every DOCTYPE here).
+    util::xml::applySafeXmlSettings(*config);
     config->setParameter(X::XMLUni::fgDOMNamespaces, false);
-    config->setParameter(X::XMLUni::fgDOMValidate, false);
-    config->setParameter(X::XMLUni::fgXercesSchema, false);
-    config->setParameter(X::XMLUni::fgXercesLoadSchema, false);
-    config->setParameter(X::XMLUni::fgXercesLoadExternalDTD, false);
-    config->setParameter(X::XMLUni::fgXercesDisableDefaultEntityResolution, true);
     config->setParameter(X::XMLUni::fgXercesUserAdoptsDOMDocument, true);
     config->setParameter(X::XMLUni::fgDOMErrorHandler, static_cast<X::DOMErrorHandler*>(&fehler));
-    config->setParameter(X::XMLUni::fgDOMResourceResolver, static_cast<X::DOMLSResourceResolver*>(&resolver));
     X::MemBufInputSource quelle(reinterpret_cast<const XMLByte*>(text.data()), text.size(),
                                 "seitenbeschreibung");
     X::Wrapper4InputSource eingabe(&quelle, false);

@@ -1,7 +1,8 @@
 // Seitenbeschreibung: the print template (page description) as the engine
 // reads it: a tree of elements with their attributes, parsed from the XML
-// text with everything outside the text kept out (no DOCTYPE, no DTD, no
-// external entities, no schema) and the nesting bounded.
+// text with everything outside the text kept out (the settings of
+// util/xml/XmlLimits.h: no DOCTYPE, no DTD, no external entities, no schema)
+// and the nesting bounded.
 //
 //   std::unique_ptr<VorlagenKnoten> wurzel = leseSeitenbeschreibung(text);
 //   for (const VorlagenKnoten* k : wurzel->kinder("registrierklasse")) use(k->attribut("klassenname"));

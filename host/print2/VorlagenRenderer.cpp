@@ -1,6 +1,7 @@
 #include "host/print2/VorlagenRenderer.h"
 
 #include <boost/shared_ptr.hpp>
+#include <limits>
 #include <list>
 #include <memory>
 #include <sstream>
@@ -69,6 +70,39 @@ struct Wert {
   // The form number is the first index, the row of a multi-line area the second.
   int formular() const { return id.getIndizes().empty() ? 1 : id.getIndizes()[0]; }
   int zeile() const { return id.getIndizes().size() > 1 ? id.getIndizes()[1] : 1; }
+};
+
+// The instances of one field in block order, indexed once by form and by
+// form and MZI row, so that laying out the run data costs one pass over the
+// values however many rows a field has.
+struct FeldWerte {
+  std::vector<Wert> alle;
+  std::map<int, std::vector<std::size_t>> jeFormular;
+  std::map<std::pair<int, int>, std::vector<std::size_t>> jeZeile;
+
+  void add(Wert w) {
+    const std::size_t i = alle.size();
+    jeFormular[w.formular()].push_back(i);
+    jeZeile[{w.formular(), w.zeile()}].push_back(i);
+    alle.push_back(std::move(w));
+  }
+  // The instances in a form; with a row above 0 only those of that row.
+  const std::vector<std::size_t>& in(int formular, int mziZeile) const {
+    static const std::vector<std::size_t> keine;
+    if (mziZeile > 0) {
+      auto it = jeZeile.find({formular, mziZeile});
+      return it == jeZeile.end() ? keine : it->second;
+    }
+    auto it = jeFormular.find(formular);
+    return it == jeFormular.end() ? keine : it->second;
+  }
+  // The MZI rows that have an instance in the form.
+  void zeilenIn(int formular, std::set<int>& zeilen) const {
+    for (auto it = jeZeile.lower_bound({formular, std::numeric_limits<int>::min()});
+         it != jeZeile.end() && it->first.first == formular; ++it) {
+      zeilen.insert(it->first.second);
+    }
+  }
 };
 
 std::string indexText(const std::vector<int>& indizes) {
@@ -396,12 +430,12 @@ class Lauf {
     std::unique_ptr<IPrintDatenIterator> it(daten_->getDatenIterator());
     for (; it && it->hasNext(); it->next()) {
       const IPrintIdentifier* id = it->getIdentifier();
-      if (id != nullptr) werte_[id->getName()].push_back({Identifier(*id), it->getWert()});
+      if (id != nullptr) werte_[id->getName()].add({Identifier(*id), it->getWert()});
     }
   }
 
-  const std::vector<Wert>& werteVon(const VorlagenKnoten& feld) const {
-    static const std::vector<Wert> keine;
+  const FeldWerte& werteVon(const VorlagenKnoten& feld) const {
+    static const FeldWerte keine;
     auto it = werte_.find(feld.attribut("id"));
     return it == werte_.end() ? keine : it->second;
   }
@@ -409,7 +443,7 @@ class Lauf {
   void sammleFormulare(const VorlagenKnoten& knoten, std::set<int>& nummern) const {
     for (const auto& kind : knoten.alleKinder) {
       if (kind->name == "feld") {
-        for (const Wert& w : werteVon(*kind)) nummern.insert(w.formular());
+        for (const auto& formular : werteVon(*kind).jeFormular) nummern.insert(formular.first);
       } else {
         sammleFormulare(*kind, nummern);
       }
@@ -451,11 +485,7 @@ class Lauf {
         haengeFelderAn(einheiten, *kind, formular, 0);
       } else if (kind->name == "mzi") {
         std::set<int> zeilen;
-        for (const VorlagenKnoten* f : kind->kinder("feld")) {
-          for (const Wert& w : werteVon(*f)) {
-            if (w.formular() == formular) zeilen.insert(w.zeile());
-          }
-        }
+        for (const VorlagenKnoten* f : kind->kinder("feld")) werteVon(*f).zeilenIn(formular, zeilen);
         for (int z : zeilen) {
           std::vector<LaufEinheit> felder;
           for (const VorlagenKnoten* f : kind->kinder("feld")) haengeFelderAn(felder, *f, formular, z);
@@ -473,8 +503,9 @@ class Lauf {
   void haengeFelderAn(std::vector<LaufEinheit>& einheiten, const VorlagenKnoten& feld, int formular,
                       int mziZeile) {
     bool usbOffen = false;
-    for (const Wert& w : werteVon(feld)) {
-      if (w.formular() != formular || (mziZeile > 0 && w.zeile() != mziZeile)) continue;
+    const FeldWerte& werte = werteVon(feld);
+    for (std::size_t i : werte.in(formular, mziZeile)) {
+      const Wert& w = werte.alle[i];
       LaufEinheit f = LaufEinheit::feldEinheit(item(w, mziZeile));
       f.variablen = textvariablen(feld);
       if (feld.hatAttribut("zeilennummer"))
@@ -596,7 +627,7 @@ class Lauf {
   FormatState state_;
   BaseIntrusivePtr<DataSetServiceTavoDataImpl> service_;
   std::map<std::string, std::string> globalStand_;
-  std::map<std::string, std::vector<Wert>> werte_;
+  std::map<std::string, FeldWerte> werte_;
   std::vector<std::unique_ptr<FormatTemplate>> formulare_;
   std::vector<std::unique_ptr<FormatTemplateInstanceAbstract>> instanzen_;
 };

@@ -13,6 +13,9 @@
 //   std::ostringstream spur;
 //   print2::VorlagenRenderer(factory).render(seitenbeschreibung, &printDaten, spur);
 //
+// The block's values are read once and indexed by field, form and MZI row,
+// so a rendering takes time linear in the values, however many rows a
+// repeated field has.
 // The trace is stable: maps in name order, no addresses, no times. A
 // template fault (not XML, no "tavoprint" root, a class neither registered
 // nor the engine's own, a missing configuration or layout) throws

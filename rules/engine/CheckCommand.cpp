@@ -13,6 +13,7 @@
 #include "rules/engine/MainValidatorController.h"
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/MetaWerte.h"
+#include "rules/engine/internal/Gruppen.h"
 #include "rules/values/FeldWertKontext.h"
 #include "rules/values/FormatDefinitionString.h"
 #include "rules/values/IFormaleFehlerConstants.h"
@@ -105,9 +106,8 @@ std::string CheckCommand::gruppenPfad(const std::string& name, std::size_t level
   return pfad.substr(0, pos);
 }
 
-bool CheckCommand::pruefeIdentifier(const IIdentifier& id, const std::string& uniqueName, long maxU,
+bool CheckCommand::pruefeIdentifier(const IIdentifier& id, const std::vector<long>& max, long maxU,
                                     IErgebnis* ergebnis) {
-  const std::vector<long>& max = metaDaten->getMaxIndicesVonFeld(uniqueName);
   const std::vector<int>& ind = id.getIndizes();
   if (ind.size() != max.size()) {
     meldeAnzahlIndices(ergebnis, id, max.size());
@@ -237,96 +237,102 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
   if (logger.isDebugEnabled()) logger.debug("Starte die formale Pruefung");
   const ValidationLogger::Zeitpunkt start = logger.startZeit();
   const bool eindeutig = metaDaten->istFeldnamenEindeutig();
-  std::map<std::string, std::vector<RtInternalIdentifier>> gruppen;
-  if (relevant != nullptr) {
-    for (const RtInternalIdentifier& r : *relevant) {
-      gruppen[r.getPath()].push_back(r);
-      if (eindeutig) continue;
-      // With paths for names the groups of a relevant field are relevant too.
-      std::optional<RtInternalIdentifier> gruppe = r.parentIdentifier(r.getPath());
-      for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
-        gruppen[gruppe->getPath()].push_back(*gruppe);
-        gruppe = gruppe->parentIdentifier(gruppe->getPath());
-      }
-    }
-  }
-  const bool utf8 = metaDaten->istEncodingUTF8();
-  const IDaten& daten = *zustand.getDaten();
+  // With paths for names the groups of a relevant field are relevant too.
+  const internal::RelevanteInstanzen relevante(relevant, !eindeutig);
+  Durchlauf lauf{relevante, eindeutig, metaDaten->istEncodingUTF8(), {}};
+  pruefeAlleWerte(lauf, ergebnis);
+  ladeWerte(lauf.geladen);
+  merkeAbhaengigeVonAbgelehnten();
+  meldeUnbekannte(ergebnis);
+  if (logger.isTraceEnabled()) logger.logDauer("Die formale Pruefung benoetigt ", start);
+}
 
-  std::vector<Geladen> geladen;
-  FeldWerteIteratorWrapper werte(logger.getLogger(), daten.createIterator());
+void CheckCommand::pruefeAlleWerte(Durchlauf& lauf, IErgebnis* ergebnis) {
+  FeldWerteIteratorWrapper werte(logger.getLogger(), zustand.getDaten()->createIterator());
   for (; werte.hasNext(); werte.next()) {
     const IIdentifier& id = *werte.current();
     const std::string& name = id.getName();
     if (metaDaten->istFeld(name)) {
-      const std::string unique = metaDaten->getUniqueName(name);
-      const long maxU = metaDaten->getMaxUsb(unique);
-      if (!pruefeIdentifier(id, unique, maxU, ergebnis)) continue;
-      if (logger.isTraceEnabled()) logger.trace("Field == " + daten.getFeldBezeichnung(id));
-      RtInternalIdentifier intern(eindeutig ? unique : metaDaten->getPfad(name), id.getIndizes(),
-                                  id.getUsb());
-      if (!gruppen.empty()) {
-        const auto g = gruppen.find(intern.getPath());
-        if (g == gruppen.end() ||
-            std::none_of(g->second.begin(), g->second.end(),
-                         [&](const RtInternalIdentifier& r) { return r.matches(intern); })) {
-          continue;
-        }
-      }
-      const IFormatDefinition* format = metaDaten->getFormatDefinition(unique);
-      const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
-      const bool mitUsb = maxU != kNichtAngegeben;
-      if (text != nullptr && text->isOhneWertpruefung()) {
-        if (mitUsb) registriereUsb(intern, "X");
-        geladen.push_back({std::move(intern), "X", "X"});
-        continue;
-      }
-      std::string wert = daten.getWert(id);
-      if ((utf8 ? countCodePoints(wert) : wert.size()) >= kMaxWertLaenge) {
-        meldeFormalId(ergebnis, id, K::kWertZuLang, 75);
-        zustand.merkeAbgelehnt(RtExternalIdentifier(id));
-        continue;
-      }
-      if (wert.find("\r\n") != std::string::npos) wert = replaceAll(wert, "\r\n", "\n");
-      const int ergebnisWert = pruefeWert(wert, id, format, ergebnis);
-      if (ergebnisWert == 1) {
-        zustand.merkeAbgelehnt(RtExternalIdentifier(id));
-        continue;
-      }
-      if (ergebnisWert == 2) ++gezaehlteFormatFehler;
-      std::string konvertiert =
-          format != nullptr ? format->konvertiere(wert, darstellung, false, defdatenSteuernummer) : wert;
-      if (mitUsb) registriereUsb(intern, konvertiert);
-      geladen.push_back({std::move(intern), std::move(wert), std::move(konvertiert)});
-    } else if (!eindeutig && metaDaten->istContainer(name)) {
-      if (!pruefeContainerIndizes(id, metaDaten->getContainerMaxIndices(name), ergebnis)) continue;
-      std::string wert = daten.getWert(id);
-      if (!wert.empty())
-        geladen.push_back({RtInternalIdentifier(name, id.getIndizes(), id.getUsb()), wert, wert});
+      pruefeFeld(id, lauf, ergebnis);
+    } else if (!lauf.eindeutig && metaDaten->istContainer(name)) {
+      pruefeContainer(id, lauf.geladen, ergebnis);
     } else {
       zustand.merkeUnbekannt(id);
     }
   }
-  ladeWerte(geladen);
+}
 
+void CheckCommand::pruefeFeld(const IIdentifier& id, Durchlauf& lauf, IErgebnis* ergebnis) {
+  const std::string& name = id.getName();
+  const std::string unique = metaDaten->getUniqueName(name);
+  const long maxU = metaDaten->getMaxUsb(unique);
+  if (!pruefeIdentifier(id, metaDaten->getMaxIndicesVonFeld(unique), maxU, ergebnis)) return;
+  if (logger.isTraceEnabled()) logger.trace("Field == " + zustand.getDaten()->getFeldBezeichnung(id));
+  RtInternalIdentifier intern(lauf.eindeutig ? unique : metaDaten->getPfad(name), id.getIndizes(),
+                              id.getUsb());
+  if (!lauf.relevante.enthaelt(intern)) return;
+  if (!pruefeFeldwert(id, std::move(intern), metaDaten->getFormatDefinition(unique), lauf.utf8, lauf.geladen,
+                      ergebnis))
+    return;
+  const Geladen& wert = lauf.geladen.back();
+  if (maxU != kNichtAngegeben) registriereUsb(wert.identifier, wert.konvertiert);
+}
+
+bool CheckCommand::pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& intern,
+                                  const IFormatDefinition* format, bool utf8, std::vector<Geladen>& geladen,
+                                  IErgebnis* ergebnis) {
+  const auto* text = dynamic_cast<const FormatDefinitionString*>(format);
+  if (text != nullptr && text->isOhneWertpruefung()) {
+    geladen.push_back({std::move(intern), "X", "X"});
+    return true;
+  }
+  std::string wert = zustand.getDaten()->getWert(id);
+  if ((utf8 ? countCodePoints(wert) : wert.size()) >= kMaxWertLaenge) {
+    meldeFormalId(ergebnis, id, K::kWertZuLang, 75);
+    zustand.merkeAbgelehnt(RtExternalIdentifier(id));
+    return false;
+  }
+  if (wert.find("\r\n") != std::string::npos) wert = replaceAll(wert, "\r\n", "\n");
+  const int ergebnisWert = pruefeWert(wert, id, format, ergebnis);
+  if (ergebnisWert == 1) {
+    zustand.merkeAbgelehnt(RtExternalIdentifier(id));
+    return false;
+  }
+  if (ergebnisWert == 2) ++gezaehlteFormatFehler;
+  std::string konvertiert =
+      format != nullptr ? format->konvertiere(wert, darstellung, false, defdatenSteuernummer) : wert;
+  geladen.push_back({std::move(intern), std::move(wert), std::move(konvertiert)});
+  return true;
+}
+
+void CheckCommand::pruefeContainer(const IIdentifier& id, std::vector<Geladen>& geladen,
+                                   IErgebnis* ergebnis) {
+  const std::string& name = id.getName();
+  if (!pruefeContainerIndizes(id, metaDaten->getContainerMaxIndices(name), ergebnis)) return;
+  std::string wert = zustand.getDaten()->getWert(id);
+  if (!wert.empty())
+    geladen.push_back({RtInternalIdentifier(name, id.getIndizes(), id.getUsb()), wert, wert});
+}
+
+void CheckCommand::merkeAbhaengigeVonAbgelehnten() {
+  const bool eindeutig = metaDaten->istFeldnamenEindeutig();
   for (const RtExternalIdentifier& abgelehnt : zustand.getAbgelehnte()) {
     const RtInternalIdentifier intern = zustand.zuIntern(abgelehnt);
     zustand.merkeAbgelehntIntern(intern);
     if (eindeutig) continue;
     // With paths for names, the groups above a rejected value depend on it.
-    std::optional<RtInternalIdentifier> gruppe = intern.parentIdentifier(intern.getPath());
-    for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
-      zustand.merkeAbhaengig(*gruppe);
-      gruppe = gruppe->parentIdentifier(gruppe->getPath());
-    }
+    internal::fuerJedeGruppe(intern,
+                             [this](const RtInternalIdentifier& gruppe) { zustand.merkeAbhaengig(gruppe); });
   }
+}
+
+void CheckCommand::meldeUnbekannte(IErgebnis* ergebnis) {
   for (const auto& unbekannt : zustand.getUnbekannte()) {
     const RtExternalIdentifier& id = unbekannt.second;
     const RtExternalIdentifier gemeldet(id.getName(), std::vector<int>(id.getIndizes().size(), 0),
                                         id.getUsb() == kNichtAngegeben ? kNichtAngegeben : 0);
     meldeFormalId(ergebnis, gemeldet, K::kFeldUnbekannt, 78);
   }
-  if (logger.isTraceEnabled()) logger.logDauer("Die formale Pruefung benoetigt ", start);
 }
 
 void CheckCommand::ladeWerte(std::vector<Geladen>& geladen) {
@@ -340,11 +346,9 @@ void CheckCommand::ladeWerte(std::vector<Geladen>& geladen) {
   if (!metaDaten->istFeldnamenEindeutig()) {
     // With paths for names every stored value implies its groups.
     for (const Geladen& g : geladen) {
-      std::optional<RtInternalIdentifier> gruppe = g.identifier.parentIdentifier(g.identifier.getPath());
-      for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
-        if (!zustand.hatWert(*gruppe)) zustand.speichereWert(*gruppe, "X", "X");
-        gruppe = gruppe->parentIdentifier(gruppe->getPath());
-      }
+      internal::fuerJedeGruppe(g.identifier, [this](const RtInternalIdentifier& gruppe) {
+        if (!zustand.hatWert(gruppe)) zustand.speichereWert(gruppe, "X", "X");
+      });
     }
   }
   ladeImpliziteIndexfelder();
@@ -475,17 +479,14 @@ void ValidationCommand::erweitereUeberGruppen(std::map<std::string, RtInternalId
   for (RtInternalIdentifier* eintrag : reihenfolge) {
     std::vector<int> indizes = eintrag->getIndizes();
     int usb = eintrag->getUsb();
-    std::optional<RtInternalIdentifier> gruppe = eintrag->parentIdentifier(eintrag->getPath());
-    for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
-      const auto g = felder.find(gruppe->getPath());
-      if (g != felder.end()) {
-        const std::vector<int>& oben = g->second.getIndizes();
-        for (std::size_t i = 0; i < oben.size() && i < indizes.size(); ++i)
-          if (oben[i] == 0) indizes[i] = 0;
-        if (g->second.getUsb() == 0) usb = 0;
-      }
-      gruppe = gruppe->parentIdentifier(gruppe->getPath());
-    }
+    internal::fuerJedeGruppe(*eintrag, [&](const RtInternalIdentifier& gruppe) {
+      const auto g = felder.find(gruppe.getPath());
+      if (g == felder.end()) return;
+      const std::vector<int>& oben = g->second.getIndizes();
+      for (std::size_t i = 0; i < oben.size() && i < indizes.size(); ++i)
+        if (oben[i] == 0) indizes[i] = 0;
+      if (g->second.getUsb() == 0) usb = 0;
+    });
     eintrag->setIndizes(indizes);
     eintrag->setUsb(usb);
   }
@@ -532,14 +533,11 @@ void ValidationCommand::teilRegeln(const std::set<const IIdentifier*>& angeforde
   std::set<std::string> gruppenPfade;
   if (!metaDaten->istFeldnamenEindeutig()) {
     for (const RtInternalIdentifier& r : intern) {
-      std::optional<RtInternalIdentifier> gruppe = r.parentIdentifier(r.getPath());
-      for (std::size_t tiefe = 0; gruppe && tiefe < 32; ++tiefe) {
-        if (metaDaten->istContainer(gruppe->getPath())) {
-          gruppenPfade.insert(gruppe->getPath());
-          mitGruppen.insert(*gruppe);
-        }
-        gruppe = gruppe->parentIdentifier(gruppe->getPath());
-      }
+      internal::fuerJedeGruppe(r, [&](const RtInternalIdentifier& gruppe) {
+        if (!metaDaten->istContainer(gruppe.getPath())) return;
+        gruppenPfade.insert(gruppe.getPath());
+        mitGruppen.insert(gruppe);
+      });
     }
   }
   zustand.setRelevante(mitGruppen);

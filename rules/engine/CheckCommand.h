@@ -44,6 +44,9 @@ namespace briselrules_35_0 {
 class IDefdatenSteuernummer;
 class IFormatDefinition;
 class IMetaDataValidierung;
+namespace internal {
+class RelevanteInstanzen;
+}
 
 // Whether the field's format is a number format.
 bool istZahlenformat(const IMetaDataValidierung& meta, const std::string& uniqueName);
@@ -81,8 +84,8 @@ class CheckCommand {
   };
 
   // Index and Usb checks of a field identifier; false after reporting the
-  // first failure. `maxU`: the field's MaxUSB.
-  bool pruefeIdentifier(const IIdentifier& id, const std::string& uniqueName, long maxU, IErgebnis* ergebnis);
+  // first failure. `max`, `maxU`: the field's MaxIndices and MaxUSB.
+  bool pruefeIdentifier(const IIdentifier& id, const std::vector<long>& max, long maxU, IErgebnis* ergebnis);
   bool pruefeContainerIndizes(const IIdentifier& id, const std::vector<long>& max, IErgebnis* ergebnis);
   // 0 valid, 1 rejected, 2 reported and kept.
   int pruefeWert(const std::string& wert, const IIdentifier& id, const IFormatDefinition* format,
@@ -112,6 +115,35 @@ class CheckCommand {
   int gezaehlteFormatFehler = 0;
   int maxUsb = -1;
   const IDefdatenSteuernummer* defdatenSteuernummer;
+
+ private:
+  // One walk over the data: what stays fixed for it and what it collects.
+  struct Durchlauf {
+    const internal::RelevanteInstanzen& relevante;
+    bool eindeutig;
+    bool utf8;
+    std::vector<Geladen> geladen;
+  };
+
+  // The phases of formalePruefung, in their order: check every value and
+  // collect the accepted ones, load them (ladeWerte), record what depends
+  // on the rejected ones, report the unrecognised names.
+  void pruefeAlleWerte(Durchlauf& lauf, IErgebnis* ergebnis);
+  // A field's identifier; then, when the instance is relevant, its value.
+  void pruefeFeld(const IIdentifier& id, Durchlauf& lauf, IErgebnis* ergebnis);
+  // The value of a relevant field instance whose identifier passed: added
+  // to `geladen` as delivered and converted, or recorded as rejected (false).
+  bool pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& intern, const IFormatDefinition* format,
+                      bool utf8, std::vector<Geladen>& geladen, IErgebnis* ergebnis);
+  // A container value (field names that are paths): its indices, then the
+  // value as it stands when it is not empty.
+  void pruefeContainer(const IIdentifier& id, std::vector<Geladen>& geladen, IErgebnis* ergebnis);
+  // Each rejected value in its internal form; where names are paths, the
+  // groups above it depend on it.
+  void merkeAbhaengigeVonAbgelehnten();
+  // Each unrecognised name once, with every index 0 and Usb 0 (none when it
+  // had none).
+  void meldeUnbekannte(IErgebnis* ergebnis);
 };
 
 class ValidationCommand : public CheckCommand {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "rules/engine/BriselRulesException.h"
@@ -36,19 +37,20 @@ int zustandsIndex(const IterationState& state, std::size_t i, const std::string&
   return state.getIndizes()[i];
 }
 
-// Digits only; saturates instead of overflowing.
-std::int64_t ziffernWert(const std::string& text) {
-  std::int64_t wert = 0;
-  for (char c : text) {
-    if (wert > (std::numeric_limits<std::int64_t>::max() - 9) / 10)
-      return std::numeric_limits<std::int64_t>::max();
-    wert = wert * 10 + (c - '0');
-  }
-  return wert;
-}
-
 bool istDezimal(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The value of a text of decimal digits; none beyond the range of an index.
+std::optional<int> indexZahl(const std::string& text) {
+  if (!istDezimal(text)) return std::nullopt;
+  int wert = 0;
+  for (char c : text) {
+    const int ziffer = c - '0';
+    if (wert > (std::numeric_limits<int>::max() - ziffer) / 10) return std::nullopt;
+    wert = wert * 10 + ziffer;
+  }
+  return wert;
 }
 
 }  // namespace
@@ -203,19 +205,22 @@ std::string MainValidatorController::loesePlatzhalterAuf(const std::string& roh,
   if (!p.empty() && p.front() == '#') {
     const Pattern& verschiebung = getCachedPattern(kIndexVerschiebung, metaDaten->istEncodingUTF8());
     Matcher m(p, verschiebung);
-    if (m.matches()) {
+    // A shift beyond the range of an index is no shift: the placeholder goes
+    // on as a template text, which refuses it.
+    const std::optional<int> zahl = m.matches() ? indexZahl(m.group(3)) : std::nullopt;
+    if (zahl) {
       if (state.getIndizes().empty()) zustandsIndex(state, 0, p);
       const std::int64_t letzter = state.getIndizes().back();
-      const std::int64_t zahl = ziffernWert(m.group(3));
-      const std::int64_t wert = p.find('-') != std::string::npos ? letzter - zahl : letzter + zahl;
+      const std::int64_t wert = p.find('-') != std::string::npos ? letzter - *zahl : letzter + *zahl;
       return wert < 0 ? "0" : std::to_string(wert);
     }
     const std::string rest = p.substr(1);
     if (istDezimal(rest)) {
-      const std::int64_t n = ziffernWert(rest);
-      const std::size_t i = n >= static_cast<std::int64_t>(state.getIndizes().size())
-                                ? state.getIndizes().size()
-                                : static_cast<std::size_t>(n) + 1;
+      // Beyond the range of an index it is past the end of every state.
+      const std::optional<int> n = indexZahl(rest);
+      const std::size_t groesse = state.getIndizes().size();
+      const std::size_t i =
+          !n || static_cast<std::size_t>(*n) >= groesse ? groesse : static_cast<std::size_t>(*n) + 1;
       return std::to_string(zustandsIndex(state, i, p));
     }
     const RtInternalIdentifier id = vorlagenInstanz(rest, state);

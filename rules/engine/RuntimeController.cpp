@@ -29,6 +29,11 @@ const QORString kUnbestimmt("", true, false);
 
 constexpr int kVergleichNichtPasst = 12;
 
+// What mengenTest asks of the filled values.
+constexpr int kEinerInMenge = 0;
+constexpr int kEinerNichtInMenge = 1;
+constexpr int kAlleInMenge = 2;
+
 std::size_t laengeVon(const std::string& text, bool utf8) {
   return utf8 ? countCodePoints(text) : text.size();
 }
@@ -77,13 +82,14 @@ bool RuntimeController::utf8() const { return metaDaten->istEncodingUTF8(); }
 // --- field instances ---------------------------------------------------------
 
 int RuntimeController::feldStatus(const RtInternalIdentifier& identifier) const {
-  if (!zustand->istInstanzAuswertbar(identifier, false)) return 2;
-  return zustand->hatWert(identifier) ? 0 : 1;
+  if (!zustand->istInstanzAuswertbar(identifier, false)) return kNichtAuswertbar;
+  return zustand->hatWert(identifier) ? kGefuellt : kLeer;
 }
 
 int RuntimeController::feldStatusStrikt(const RtInternalIdentifier& identifier) const {
-  if (!zustand->istInstanzAuswertbar(identifier, !metaDaten->istFeldnamenEindeutig())) return 2;
-  return zustand->hatWert(identifier) ? 0 : 1;
+  if (!zustand->istInstanzAuswertbar(identifier, !metaDaten->istFeldnamenEindeutig()))
+    return kNichtAuswertbar;
+  return zustand->hatWert(identifier) ? kGefuellt : kLeer;
 }
 
 RtInternalIdentifier RuntimeController::bildeFeldIdentifier(const IterationState& state,
@@ -154,7 +160,7 @@ class RuntimeController::Instanz {
     const bool streng = strikt && !ctx_.metaDaten->istFeldnamenEindeutig();
     const std::string* konvertiert = nullptr;
     if (identifier_ == nullptr && ctx_.findeOhneIdentifier(*state_, *vorlage_, streng, konvertiert))
-      return konvertiert != nullptr ? 0 : 1;
+      return konvertiert != nullptr ? kGefuellt : kLeer;
     if (identifier_ == nullptr) identifier_ = &gebaut_.emplace(ctx_.bildeFeldIdentifier(*state_, *vorlage_));
     return strikt ? ctx_.feldStatusStrikt(*identifier_) : ctx_.feldStatus(*identifier_);
   }
@@ -198,33 +204,37 @@ bool RuntimeController::fuerJedeInstanz(const IterationState& state, const Vorla
 
 int RuntimeController::alleGefuellt(const IterationState& state, const Vorlagen& vorlagen) const {
   const bool fehlt =
-      fuerJedeInstanz(state, vorlagen, [&](const Instanz& instanz) { return instanz.status() != 0; });
-  return fehlt ? 2 : 0;
+      fuerJedeInstanz(state, vorlagen, [&](const Instanz& instanz) { return instanz.status() != kGefuellt; });
+  return fehlt ? FALSCH : WAHR;
 }
 
 int RuntimeController::alleLeer(const IterationState& state, const Vorlagen& vorlagen) const {
-  const bool fehlt =
-      fuerJedeInstanz(state, vorlagen, [&](const Instanz& instanz) { return instanz.statusStrikt() != 1; });
-  return fehlt ? 2 : 1;
+  const bool fehlt = fuerJedeInstanz(state, vorlagen,
+                                     [&](const Instanz& instanz) { return instanz.statusStrikt() != kLeer; });
+  return fehlt ? FALSCH : WAHR_UNBESTIMMT;
 }
 
 int RuntimeController::mindestensEinerGefuellt(const IterationState& state, const Vorlagen& vorlagen) const {
-  return fuerJedeInstanz(state, vorlagen, [&](const Instanz& instanz) { return instanz.status() == 0; }) ? 0
-                                                                                                         : 2;
+  return fuerJedeInstanz(state, vorlagen,
+                         [&](const Instanz& instanz) { return instanz.status() == kGefuellt; })
+             ? WAHR
+             : FALSCH;
 }
 
 int RuntimeController::mindestensEinerLeer(const IterationState& state, const Vorlagen& vorlagen) const {
-  return fuerJedeInstanz(state, vorlagen, [&](const Instanz& instanz) { return instanz.statusStrikt() == 1; })
-             ? 1
-             : 2;
+  return fuerJedeInstanz(state, vorlagen,
+                         [&](const Instanz& instanz) { return instanz.statusStrikt() == kLeer; })
+             ? WAHR_UNBESTIMMT
+             : FALSCH;
 }
 
 int RuntimeController::mehrAlsEinerGefuellt(const IterationState& state, const Vorlagen& vorlagen) const {
   int gefuellt = 0;
-  return fuerJedeInstanz(state, vorlagen,
-                         [&](const Instanz& instanz) { return instanz.status() == 0 && ++gefuellt == 2; })
-             ? 0
-             : 2;
+  return fuerJedeInstanz(
+             state, vorlagen,
+             [&](const Instanz& instanz) { return instanz.status() == kGefuellt && ++gefuellt == 2; })
+             ? WAHR
+             : FALSCH;
 }
 
 int RuntimeController::teilweiseGefuellt(const IterationState& state, const Vorlagen& vorlagen) const {
@@ -232,18 +242,18 @@ int RuntimeController::teilweiseGefuellt(const IterationState& state, const Vorl
   return fuerJedeInstanz(state, vorlagen,
                          [&](const Instanz& instanz) {
                            int s = instanz.status();
-                           if (s == 1) s = instanz.statusStrikt();
-                           if (s == 2) return false;
+                           if (s == kLeer) s = instanz.statusStrikt();
+                           if (s == kNichtAuswertbar) return false;
                            if (erster < 0) erster = s;
                            return s != erster;
                          })
-             ? 1
-             : 2;
+             ? WAHR_UNBESTIMMT
+             : FALSCH;
 }
 
 int RuntimeController::nichtGenauEinerGefuellt(const IterationState& state, const Vorlagen& vorlagen) const {
-  if (alleLeer(state, vorlagen) != 2) return 1;
-  return mehrAlsEinerGefuellt(state, vorlagen) == 0 ? 0 : 2;
+  if (alleLeer(state, vorlagen) != FALSCH) return WAHR_UNBESTIMMT;
+  return mehrAlsEinerGefuellt(state, vorlagen) == WAHR ? WAHR : FALSCH;
 }
 
 int RuntimeController::alleGefuellt(const Vorlagen& vorlagen, const IterationState& state) const {
@@ -320,7 +330,7 @@ QORRationalNumber RuntimeController::getLaenge(const IterationState& state,
 QORRationalNumber RuntimeController::getIndexWert(const IterationState& state,
                                                   const RtIdentifierTemplate& vorlage) const {
   const RtInternalIdentifier id = bildeFeldIdentifier(state, vorlage);
-  if (feldStatus(id) != 0 || id.getIndizes().empty()) return QORRationalNumber::ABSENT;
+  if (feldStatus(id) != kGefuellt || id.getIndizes().empty()) return QORRationalNumber::ABSENT;
   return QORRationalNumber(id.getIndizes().front(), false, false, false);
 }
 
@@ -380,33 +390,33 @@ int RuntimeController::vergleicheZahl(Vergleichsoperator op, const QORRationalNu
 }
 
 int RuntimeController::vergleicheDatum(Vergleichsoperator op, const QORDate& a, const QORDate& b) const {
-  if (a.isAbsent() || a.isUndetermined() || b.isAbsent() || b.isUndetermined()) return 2;
-  return compareDate(op, a.getDate(), b.getDate()) ? 0 : 2;
+  if (a.isAbsent() || a.isUndetermined() || b.isAbsent() || b.isUndetermined()) return FALSCH;
+  return compareDate(op, a.getDate(), b.getDate()) ? WAHR : FALSCH;
 }
 
 int RuntimeController::vergleicheString(Vergleichsoperator op, const QORString& a,
                                         const std::string& b) const {
-  if (a.isUndetermined() || a.isAbsent()) return 2;
-  return compareString(op, a.getText(), b) ? 0 : 2;
+  if (a.isUndetermined() || a.isAbsent()) return FALSCH;
+  return compareString(op, a.getText(), b) ? WAHR : FALSCH;
 }
 
 int RuntimeController::vergleicheString(Vergleichsoperator op, const std::string& a,
                                         const std::string& b) const {
-  return compareString(op, a, b) ? 0 : 2;
+  return compareString(op, a, b) ? WAHR : FALSCH;
 }
 
 int RuntimeController::vergleicheString(Vergleichsoperator op, const QORString& a, const QORString& b) const {
-  if (b.isUndetermined() || b.isAbsent()) return 2;
+  if (b.isUndetermined() || b.isAbsent()) return FALSCH;
   return vergleicheString(op, a, b.getText());
 }
 
 int RuntimeController::vergleicheStringMuster(Vergleichsoperator op, const QORString& a,
                                               const std::string& muster) const {
-  if (a.isEmpty()) return 2;
+  if (a.isEmpty()) return FALSCH;
   const Pattern& pattern = getCachedPattern(muster, utf8());
   Matcher matcher(a.getText(), pattern);
   const bool passt = matcher.matches();
-  return (op.getCode() == kVergleichNichtPasst ? !passt : passt) ? 0 : 2;
+  return (op.getCode() == kVergleichNichtPasst ? !passt : passt) ? WAHR : FALSCH;
 }
 
 bool RuntimeController::nichtVollAngefordert(const OperandIteration& operand) const {
@@ -488,8 +498,8 @@ QORRationalNumber RuntimeController::anzahlGefuellt(const IterationState& state,
     if (operand.begrenzeNachDaten(*zustand, teilpruefungsmaske, 0)) offen = true;
     for (OperandCursor c = operand.cursor(); c.hasNext();) {
       const int s = feldStatus(c.naechsterIdentifier());
-      if (s == 2) return QORRationalNumber::ABSENT;
-      if (s == 0) ++anzahl;
+      if (s == kNichtAuswertbar) return QORRationalNumber::ABSENT;
+      if (s == kGefuellt) ++anzahl;
     }
   }
   return QORRationalNumber(RationalNumber(anzahl), false, offen, false);
@@ -509,8 +519,8 @@ QORRationalNumber zaehleMitWert(const RuntimeController& ctx, const Validierungs
     for (OperandCursor c = operand.cursor(); c.hasNext();) {
       const RtInternalIdentifier id = c.naechsterIdentifier();
       const int s = ctx.feldStatus(id);
-      if (s == 2) return QORRationalNumber::ABSENT;
-      if (s == 1) {
+      if (s == RuntimeController::kNichtAuswertbar) return QORRationalNumber::ABSENT;
+      if (s == RuntimeController::kLeer) {
         offen = true;
       } else if (gleich(zustand.getWert(id))) {
         ++anzahl;
@@ -554,7 +564,7 @@ int RuntimeController::doppelterWert(const IterationState& state, const Vorlagen
   std::vector<QORRationalNumber> zahlen;
   return fuerJedeInstanz(state, vorlagen,
                          [&](const RtInternalIdentifier& id) {
-                           if (feldStatus(id) != 0) return false;
+                           if (feldStatus(id) != kGefuellt) return false;
                            const std::string& wert = zustand->getWert(id);
                            const IFormatDefinition* f =
                                metaDaten->getFormatDefinition(zustand->internerName(id.getPath()));
@@ -564,8 +574,8 @@ int RuntimeController::doppelterWert(const IterationState& state, const Vorlagen
                            zahlen.push_back(zahl);
                            return false;
                          })
-             ? 0
-             : 2;
+             ? WAHR
+             : FALSCH;
 }
 
 QORRationalNumber RuntimeController::anzahlGefuellt(
@@ -580,8 +590,8 @@ QORRationalNumber RuntimeController::anzahlGefuellt(
       const RtInternalIdentifier id(bereich.first.getPath(), c.next().getIndizes(), "",
                                     IdentifierQualifier());
       const int s = feldStatus(id);
-      if (s == 2) return QORRationalNumber::ABSENT;
-      if (s == 0) ++anzahl;
+      if (s == kNichtAuswertbar) return QORRationalNumber::ABSENT;
+      if (s == kGefuellt) ++anzahl;
     }
   }
   return QORRationalNumber(RationalNumber(anzahl), false, false, false);
@@ -606,56 +616,56 @@ int RuntimeController::sammleMenge(const IterationState& state, const Vorlagen& 
                                    std::vector<std::string>& werte, bool& unvollstaendig) const {
   for (const RtInternalIdentifier& id : instanzen(state, menge, unvollstaendig)) {
     const int s = feldStatus(id);
-    if (s == 2) return 2;
-    if (s == 1) {
+    if (s == kNichtAuswertbar) return FALSCH;
+    if (s == kLeer) {
       unvollstaendig = true;
     } else {
       werte.push_back(zustand->getWert(id));
     }
   }
-  return 0;
+  return WAHR;
 }
 
 int RuntimeController::mengenTest(const IterationState& state, const Vorlagen& werte, const Vorlagen& menge,
                                   int art) const {
   std::vector<std::string> inhalt;
   bool unvollstaendig = false;
-  if (sammleMenge(state, menge, inhalt, unvollstaendig) == 2) return 2;
+  if (sammleMenge(state, menge, inhalt, unvollstaendig) == FALSCH) return FALSCH;
   bool offen = false;
   bool einerDrin = false, einerNicht = false;
   for (const RtInternalIdentifier& id : instanzen(state, werte, offen)) {
-    if (feldStatus(id) != 0) continue;
+    if (feldStatus(id) != kGefuellt) continue;
     const bool drin = std::find(inhalt.begin(), inhalt.end(), zustand->getWert(id)) != inhalt.end();
     (drin ? einerDrin : einerNicht) = true;
   }
-  const bool gilt = art == 0 ? einerDrin : art == 1 ? einerNicht : !einerNicht;
-  if (!gilt) return 2;
-  return unvollstaendig ? 1 : 0;
+  const bool gilt = art == kEinerInMenge ? einerDrin : art == kEinerNichtInMenge ? einerNicht : !einerNicht;
+  if (!gilt) return FALSCH;
+  return unvollstaendig ? WAHR_UNBESTIMMT : WAHR;
 }
 
 int RuntimeController::wertInMenge(const IterationState& state, const Vorlagen& werte,
                                    const Vorlagen& menge) const {
-  return mengenTest(state, werte, menge, 0);
+  return mengenTest(state, werte, menge, kEinerInMenge);
 }
 
 int RuntimeController::wertNichtInMenge(const IterationState& state, const Vorlagen& werte,
                                         const Vorlagen& menge) const {
-  return mengenTest(state, werte, menge, 1);
+  return mengenTest(state, werte, menge, kEinerNichtInMenge);
 }
 
 int RuntimeController::alleWerteInMenge(const IterationState& state, const Vorlagen& werte,
                                         const Vorlagen& menge) const {
-  return mengenTest(state, werte, menge, 2);
+  return mengenTest(state, werte, menge, kAlleInMenge);
 }
 
 namespace {
 
-// Folds the row results: any 2 wins, then any 1.
+// Folds the row results: any FALSCH wins, then any WAHR_UNBESTIMMT.
 int zeilenErgebnis(const std::vector<int>& zeilen) {
-  int ergebnis = 0;
+  int ergebnis = WAHR;
   for (int z : zeilen) {
-    if (z == 2) return 2;
-    if (z == 1) ergebnis = 1;
+    if (z == FALSCH) return FALSCH;
+    if (z == WAHR_UNBESTIMMT) ergebnis = WAHR_UNBESTIMMT;
   }
   return ergebnis;
 }
@@ -667,7 +677,7 @@ int zeilenweise(const std::vector<RtInternalIdentifier>& a, const std::vector<Rt
                 Vergleich vergleich) {
   std::vector<int> zeilen;
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) zeilen.push_back(vergleich(a[i], b[i]));
-  if (a.size() != b.size()) zeilen.push_back(1);
+  if (a.size() != b.size()) zeilen.push_back(WAHR_UNBESTIMMT);
   return zeilenErgebnis(zeilen);
 }
 
@@ -724,52 +734,52 @@ QORRationalNumber RuntimeController::abs(const IterationState& state,
 
 int RuntimeController::wertInListe(const QORRationalNumber& wert,
                                    const std::vector<QORRationalNumber>& liste) const {
-  if (!bestimmt(wert)) return 2;
+  if (!bestimmt(wert)) return FALSCH;
   for (const QORRationalNumber& e : liste) {
-    if (bestimmt(e) && e == wert) return 0;
+    if (bestimmt(e) && e == wert) return WAHR;
   }
-  return 2;
+  return FALSCH;
 }
 
 int RuntimeController::wertInListe(const QORString& wert, const std::vector<QORString>& liste) const {
-  if (wert.isUndetermined() || wert.isAbsent()) return 2;
-  return std::find(liste.begin(), liste.end(), wert) != liste.end() ? 0 : 2;
+  if (wert.isUndetermined() || wert.isAbsent()) return FALSCH;
+  return std::find(liste.begin(), liste.end(), wert) != liste.end() ? WAHR : FALSCH;
 }
 
 int RuntimeController::wertNichtInListe(const QORRationalNumber& wert,
                                         const std::vector<QORRationalNumber>& liste) const {
-  if (!bestimmt(wert)) return 2;
+  if (!bestimmt(wert)) return FALSCH;
   bool unbeschraenkt = false;
   for (const QORRationalNumber& e : liste) {
-    if (e.isAbsent()) return 2;
+    if (e.isAbsent()) return FALSCH;
     if (e.isUnbounded()) {
       unbeschraenkt = true;
     } else if (e == wert) {
-      return 2;
+      return FALSCH;
     }
   }
-  return unbeschraenkt ? 1 : 0;
+  return unbeschraenkt ? WAHR_UNBESTIMMT : WAHR;
 }
 
 int RuntimeController::wertNichtInListe(const QORString& wert, const std::vector<QORString>& liste) const {
-  if (wert.isUndetermined() || wert.isAbsent()) return 2;
-  if (std::find(liste.begin(), liste.end(), wert) != liste.end()) return 2;
+  if (wert.isUndetermined() || wert.isAbsent()) return FALSCH;
+  if (std::find(liste.begin(), liste.end(), wert) != liste.end()) return FALSCH;
   for (const QORString& e : liste) {
-    if (e.isAbsent()) return 2;
-    if (e.isUndetermined()) return 1;
+    if (e.isAbsent()) return FALSCH;
+    if (e.isUndetermined()) return WAHR_UNBESTIMMT;
   }
-  return 0;
+  return WAHR;
 }
 
 // --- dates ---------------------------------------------------------------------------
 
 int RuntimeController::datumGegeben(const QORDate& datum) const {
-  return !datum.getDate().is_not_a_date() && !datum.isAbsent() && !datum.isUndetermined() ? 0 : 2;
+  return !datum.getDate().is_not_a_date() && !datum.isAbsent() && !datum.isUndetermined() ? WAHR : FALSCH;
 }
 
 int RuntimeController::datumNichtGegeben(const QORDate& datum) const {
-  if (!datum.getDate().is_not_a_date() || datum.isAbsent()) return 2;
-  return datum.isUndetermined() ? 1 : 0;
+  if (!datum.getDate().is_not_a_date() || datum.isAbsent()) return FALSCH;
+  return datum.isUndetermined() ? WAHR_UNBESTIMMT : WAHR;
 }
 
 QORDate RuntimeController::datumAusTeilen(const QORRationalNumber& tag, const QORRationalNumber& monat,
@@ -805,7 +815,7 @@ int RuntimeController::zeitraeumeUeberlappen(const IterationState& state, const 
   std::vector<std::pair<boost::gregorian::date, boost::gregorian::date>> bereiche;
   return fuerJedeInstanz(state, vorlagen,
                          [&](const RtInternalIdentifier& id) {
-                           if (feldStatus(id) != 0) return false;
+                           if (feldStatus(id) != kGefuellt) return false;
                            const boost::gregorian::date von = getDatumBereichAnfang(id).getDate();
                            const boost::gregorian::date bis = getDatumBereichEnde(id).getDate();
                            if (von.is_not_a_date() || bis.is_not_a_date()) return false;
@@ -815,8 +825,8 @@ int RuntimeController::zeitraeumeUeberlappen(const IterationState& state, const 
                            bereiche.emplace_back(von, bis);
                            return false;
                          })
-             ? 0
-             : 2;
+             ? WAHR
+             : FALSCH;
 }
 
 // --- containers ----------------------------------------------------------------------
@@ -829,16 +839,16 @@ int RuntimeController::existiertContainerInstanz(const std::string& name, int in
                                                  const IterationState& state,
                                                  const RtIdentifierTemplate& vorlage) const {
   const ValidierungsZustand::UsbInstanzen* teil = zustand->getDatenteilInstanzen(name);
-  if (teil == nullptr || teil->empty()) return 2;
-  if (index == 0 && usb == 0) return 0;
+  if (teil == nullptr || teil->empty()) return FALSCH;
+  if (index == 0 && usb == 0) return WAHR;
   if (usb == 0) {
     return std::any_of(teil->begin(), teil->end(), [&](const auto& e) { return e.second.count(index) != 0; })
-               ? 0
-               : 2;
+               ? WAHR
+               : FALSCH;
   }
   const auto it = teil->find(usb);
-  if (it == teil->end()) return 2;
-  if (index == 0) return 0;
+  if (it == teil->end()) return FALSCH;
+  if (index == 0) return WAHR;
   int aufgeloest = index;
   const bool ausZustand = index == kAusZustand || (!vorlage.getIntervalle().empty() &&
                                                    vorlage.getIntervalle().front().getFrom() == kAusZustand);
@@ -849,50 +859,50 @@ int RuntimeController::existiertContainerInstanz(const std::string& name, int in
     }
     aufgeloest = state.getIndizes()[1];
   }
-  return it->second.count(aufgeloest) != 0 ? 0 : 2;
+  return it->second.count(aufgeloest) != 0 ? WAHR : FALSCH;
 }
 
 int RuntimeController::existiertContainerNicht(const std::string& name, int index, int usb,
                                                const IterationState& state,
                                                const RtIdentifierTemplate& vorlage) const {
-  if (zustand->istTeilpruefung()) return 2;
-  return existiertContainerInstanz(name, index, usb, state, vorlage) == 2 ? 1 : 2;
+  if (zustand->istTeilpruefung()) return FALSCH;
+  return existiertContainerInstanz(name, index, usb, state, vorlage) == FALSCH ? WAHR_UNBESTIMMT : FALSCH;
 }
 
 int RuntimeController::instanzLuecke(const std::string& container, int usb) const {
-  if (zustand->istTeilpruefung()) return 2;
+  if (zustand->istTeilpruefung()) return FALSCH;
   const ValidierungsZustand::UsbInstanzen* teil = zustand->getDatenteilInstanzen(container);
-  if (teil == nullptr) return 2;
+  if (teil == nullptr) return FALSCH;
   const auto it = teil->find(usb);
-  if (it == teil->end() || it->second.empty()) return 2;
-  return *it->second.rbegin() != static_cast<int>(it->second.size()) ? 1 : 2;
+  if (it == teil->end() || it->second.empty()) return FALSCH;
+  return *it->second.rbegin() != static_cast<int>(it->second.size()) ? WAHR_UNBESTIMMT : FALSCH;
 }
 
 int RuntimeController::usbLuecke(const std::string& container) const {
-  if (zustand->istTeilpruefung()) return 2;
+  if (zustand->istTeilpruefung()) return FALSCH;
   const ValidierungsZustand::UsbInstanzen* teil = zustand->getDatenteilInstanzen(container);
-  if (teil == nullptr) return 2;
+  if (teil == nullptr) return FALSCH;
   std::set<int> extern_;
   for (const auto& eintrag : *teil) {
     if (eintrag.first <= 0) continue;
     extern_.insert(
         zustand->getUsbNummerierung().zuExtern(RtInternalIdentifier(container, {}, eintrag.first)));
   }
-  if (extern_.empty()) return 2;
-  return *extern_.rbegin() != static_cast<int>(extern_.size()) ? 1 : 2;
+  if (extern_.empty()) return FALSCH;
+  return *extern_.rbegin() != static_cast<int>(extern_.size()) ? WAHR_UNBESTIMMT : FALSCH;
 }
 
 int RuntimeController::zeilenNichtAufsteigend(const IterationState& state, const Vorlagen& vorlagen) const {
   if (logger->isDebugEnabled()) logger->debug("zeilenNichtAufsteigend");
   const std::vector<int>& z = state.getIndizes();
-  if (z.empty() || z.back() == 1) return 2;
-  if (mindestensEinerGefuellt(state, vorlagen) == 2) return 2;
+  if (z.empty() || z.back() == 1) return FALSCH;
+  if (mindestensEinerGefuellt(state, vorlagen) == FALSCH) return FALSCH;
   std::vector<int> vorher = z;
   --vorher.back();
   const IterationState vorige(vorher, state.getText());
   const bool alleLeerVorher = !fuerJedeInstanz(
-      vorige, vorlagen, [&](const RtInternalIdentifier& id) { return feldStatusStrikt(id) != 1; });
-  return alleLeerVorher ? 1 : 2;
+      vorige, vorlagen, [&](const RtInternalIdentifier& id) { return feldStatusStrikt(id) != kLeer; });
+  return alleLeerVorher ? WAHR_UNBESTIMMT : FALSCH;
 }
 
 bool RuntimeController::pruefeUsbIndexFelder() {

@@ -4,17 +4,18 @@
 // reads their values as rule values, compares and aggregates them.
 //
 //   std::vector<RtIdentifierTemplate> l1{t1};
-//   if (ctx.alleGefuellt(state, l1) != 2 &&
-//       ctx.vergleicheZahl(11, ctx.getZahl(state, t1), QORRationalNumber("0.19") * ctx.getZahl(state, t2)) !=
-//       2)
+//   if (ctx.alleGefuellt(state, l1) != FALSCH &&
+//       ctx.vergleicheZahl(Vergleichsoperator::DIFFERENZ_GROESSER_1, ctx.getZahl(state, t1),
+//                          QORRationalNumber("0.19") * ctx.getZahl(state, t2)) != FALSCH)
 //     ctx.fuegeMeldungEin("3003304", state, "30639", text);
 //
-// Condition results: 0 holds on present values, 1 holds only because
-// fields are empty or an operand is unbounded, 2 does not hold or cannot be
-// evaluated. Field status: 0 filled, 1 empty, 2 not evaluable. Missing data
-// never throws; errors of the generated code (a wrong comparison code, a
-// state too short for an index) raise std::runtime_error, which the rule
-// reports as its own entry.
+// Condition results are the values of Bedingungsergebnis, as an int: WAHR
+// (0) holds on present values, WAHR_UNBESTIMMT (1) holds only because fields
+// are empty or an operand is unbounded, FALSCH (2) does not hold or cannot be
+// evaluated. Field status: kGefuellt (0), kLeer (1), kNichtAuswertbar (2).
+// Missing data never throws; errors of the generated code (a wrong
+// comparison code, a state too short for an index) raise std::runtime_error,
+// which the rule reports as its own entry.
 //
 // Thread-safety: one run, one thread.
 // Ownership: points to the run's objects without owning any of them.
@@ -56,6 +57,11 @@ class RuntimeController {
   virtual void regelNichtAusgewertet(const std::string& grund) = 0;
 
   // --- field instances -------------------------------------------------
+  // The field status of an instance.
+  static constexpr int kGefuellt = 0;
+  static constexpr int kLeer = 1;
+  static constexpr int kNichtAuswertbar = 2;
+
   int feldStatus(const RtInternalIdentifier& identifier) const;
   // Also not evaluable, when field names are not unique: what depends on a
   // rejected value, and in a partial run a relevant group whose existence
@@ -104,8 +110,8 @@ class RuntimeController {
   int vergleicheString(Vergleichsoperator op, const QORString& a, const std::string& b) const;
   int vergleicheString(Vergleichsoperator op, const std::string& a, const std::string& b) const;
   int vergleicheString(Vergleichsoperator op, const QORString& a, const QORString& b) const;
-  // 0 when a non-empty value matches the whole pattern (code 12: when it
-  // does not), else 2.
+  // WAHR when a non-empty value matches the whole pattern (code 12: when it
+  // does not), else FALSCH.
   int vergleicheStringMuster(Vergleichsoperator op, const QORString& a, const std::string& muster) const;
 
   // --- aggregation -----------------------------------------------------
@@ -153,17 +159,18 @@ class RuntimeController {
 
   // Tests of the filled values of `werte` against the set of values of
   // `menge`: some value in the set, some value not in it, every value in
-  // it. 2 when an instance of `menge` is not evaluable; 1 instead of a
-  // holding result when the set is incomplete (empty instances, or more
+  // it. FALSCH when an instance of `menge` is not evaluable; WAHR_UNBESTIMMT
+  // instead of WAHR when the set is incomplete (empty instances, or more
   // instances possible than the data shows).
   int wertInMenge(const IterationState& state, const Vorlagen& werte, const Vorlagen& menge) const;
   int wertNichtInMenge(const IterationState& state, const Vorlagen& werte, const Vorlagen& menge) const;
   int alleWerteInMenge(const IterationState& state, const Vorlagen& werte, const Vorlagen& menge) const;
 
   // Row by row (the n-th instance of one list against the n-th of the
-  // other, or against a constant): 0 when the comparison holds in every row
-  // on present values, 1 when it holds only through empty or unbounded
-  // values, 2 when it fails in some row or a row is not evaluable.
+  // other, or against a constant): WAHR when the comparison holds in every
+  // row on present values, WAHR_UNBESTIMMT when it holds only through empty
+  // or unbounded values, FALSCH when it fails in some row or a row is not
+  // evaluable.
   int zeilenVergleich(const IterationState& state, const Vorlagen& links, const Vorlagen& rechts,
                       Vergleichsoperator op) const;
   int zeilenVergleich(const IterationState& state, const Vorlagen& links, const QORRationalNumber& wert,
@@ -183,7 +190,7 @@ class RuntimeController {
   // Unit 2 months, 1 years, any other days.
   QORRationalNumber datumDifferenz(const QORDate& von, const QORDate& bis, int einheit) const;
   QORRationalNumber datumTeil(const QORDate& datum, int einheit) const;
-  // 0 when the date ranges of two filled instances overlap, else 2.
+  // WAHR when the date ranges of two filled instances overlap, else FALSCH.
   int zeitraeumeUeberlappen(const IterationState& state, const Vorlagen& vorlagen) const;
 
   // --- containers ------------------------------------------------------
@@ -193,8 +200,9 @@ class RuntimeController {
   int existiertContainerNicht(const std::string& name, int index, int usb, const IterationState& state,
                               const RtIdentifierTemplate& vorlage) const;
   int instanzLuecke(const std::string& container, int usb) const;
-  // 1 when the external numbers of the Usb recorded for the container have
-  // a gap, else 2; 2 in a partial run or for a container not recorded.
+  // WAHR_UNBESTIMMT when the external numbers of the Usb recorded for the
+  // container have a gap, else FALSCH; FALSCH in a partial run or for a
+  // container not recorded.
   int usbLuecke(const std::string& container) const;
   int zeilenNichtAufsteigend(const IterationState& state, const Vorlagen& vorlagen) const;
   bool pruefeUsbIndexFelder();
@@ -245,7 +253,7 @@ class RuntimeController {
   // Usb; counting over it gives the absent value.
   bool nichtVollAngefordert(const OperandIteration& operand) const;
   QORDate datumBereich(const RtInternalIdentifier& identifier, bool ende) const;
-  // 2 when an instance is not evaluable; `unvollstaendig` set for empty
+  // FALSCH when an instance is not evaluable; `unvollstaendig` set for empty
   // instances and open iterations.
   int sammleMenge(const IterationState& state, const Vorlagen& menge, std::vector<std::string>& werte,
                   bool& unvollstaendig) const;

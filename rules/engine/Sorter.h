@@ -4,20 +4,24 @@
 //
 //   StandardSorter sorter(metaValidierung);
 //   IDaten* sortiert = sorter.sort(daten, &ergebnis, nullptr);
-//   if (sortiert != daten) { /* daten is gone; the caller owns sortiert */ }
+//   // From here the caller owns sortiert and only sortiert.
 //
 // Field values are written with last index 1: of a field that holds several
 // rows in one group instance only the first row is kept (the sorted data
 // serve the group order, not the rows).
 //
 // Thread-safety: a sorter serves one call on the caller's thread.
-// Ownership: `sort` takes ownership of the data handed in EXCEPT when it
-// answers that very pointer (no sort information, or formal errors): when
-// the answer differs, the input has been deleted and the caller owns the
-// answer (a DatenImpl); when it is the same pointer, nothing changed hands.
-// When building the group tree fails (an unknown name, too few indices),
-// the input is not deleted; once the tree is built the input is gone, also
-// if a later step throws. Compare the pointers; never free both.
+// Ownership: the caller owns the answer, and only the answer; free it once.
+// When the sorter does not sort (no sort information, or formal errors) the
+// answer is the data handed in, unchanged. When it sorts, it deletes the
+// input and answers new data (a DatenImpl), which the allocator may place at
+// the input's freed address. So an answer that differs from the input's
+// address means the input is gone; an equal address means only that one
+// object lives there, the input or its sorted copy: whether the data were
+// sorted shows in their content, never in the address. When building the
+// group tree fails (an unknown name, too few indices), the input is not
+// deleted; once the tree is built the input is gone, also if a later step
+// throws.
 #pragma once
 
 #include <map>

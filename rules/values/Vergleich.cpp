@@ -14,14 +14,14 @@ const char kUnknownOperator[] = "Fehlerhafte Codeerzeugung: Unbekannter Vergleic
   throw std::runtime_error(prefix + kUnknownOperator + std::to_string(code) + ending);
 }
 
-// Tolerances of the codes 8 to 11.
+// Tolerances of the difference codes.
 int tolerance(int code) {
   switch (code) {
-    case 8:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_10:
       return 10;
-    case 9:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_5:
       return 5;
-    case 10:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_2:
       return 2;
     default:
       return 1;
@@ -40,34 +40,34 @@ Bedingungsergebnis compareRational(Vergleichsoperator op, const QORRationalNumbe
   const bool raisesA = a.isPositiveUnbounded() || b.isNegativeUnbounded();  // a might be the larger
   bool unsure;
   switch (code) {
-    case 0:
+    case Vergleichsoperator::GROESSER:
       holds = a > b;
       unsure = raisesB;
       break;
-    case 4:
+    case Vergleichsoperator::GROESSER_GLEICH:
       holds = a >= b;
       unsure = raisesB;
       break;
-    case 2:
+    case Vergleichsoperator::KLEINER:
       holds = a < b;
       unsure = raisesA;
       break;
-    case 5:
+    case Vergleichsoperator::KLEINER_GLEICH:
       holds = a <= b;
       unsure = raisesA;
       break;
-    case 3:
+    case Vergleichsoperator::GLEICH:
       holds = a == b;
       unsure = a.isUnbounded() || b.isUnbounded();
       break;
-    case 1:
+    case Vergleichsoperator::UNGLEICH:
       holds = a != b;
       unsure = a < b ? raisesA : raisesB;
       break;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_10:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_5:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_2:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_1:
       holds = (a - b).abs() > QORRationalNumber(tolerance(code), false, false, false);
       unsure = a < b ? raisesA : raisesB;
       break;
@@ -83,17 +83,17 @@ bool compareDate(Vergleichsoperator op, const boost::gregorian::date& a, const b
   const std::uint32_t x = a.day_count().as_number();
   const std::uint32_t y = b.day_count().as_number();
   switch (op.getCode()) {
-    case 0:
+    case Vergleichsoperator::GROESSER:
       return x > y;
-    case 1:
+    case Vergleichsoperator::UNGLEICH:
       return x != y;
-    case 2:
+    case Vergleichsoperator::KLEINER:
       return x < y;
-    case 3:
+    case Vergleichsoperator::GLEICH:
       return x == y;
-    case 4:
+    case Vergleichsoperator::GROESSER_GLEICH:
       return x >= y;
-    case 5:
+    case Vergleichsoperator::KLEINER_GLEICH:
       return x <= y;
     default:
       throwUnknown("Fehlerhafte Codeerzeugung: ", op.getCode(), ">\n");
@@ -103,20 +103,20 @@ bool compareDate(Vergleichsoperator op, const boost::gregorian::date& a, const b
 bool compareString(Vergleichsoperator op, const std::string& a, const std::string& b) {
   if (a.empty() || b.empty()) return false;
   switch (op.getCode()) {
-    case 1:
+    case Vergleichsoperator::UNGLEICH:
       return a != b;
-    case 3:
+    case Vergleichsoperator::GLEICH:
       return a == b;
-    case 0:
-    case 2:
-    case 4:
-    case 5:
+    case Vergleichsoperator::GROESSER:
+    case Vergleichsoperator::KLEINER:
+    case Vergleichsoperator::GROESSER_GLEICH:
+    case Vergleichsoperator::KLEINER_GLEICH:
       throw std::runtime_error(
           "Fehlerhafte Codeerzeugung: Bei Strings sind nur die Vergleichsoperatoren '==' und '!=' erlaubt.");
-    case 8:
-    case 9:
-    case 10:
-    case 11:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_10:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_5:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_2:
+    case Vergleichsoperator::DIFFERENZ_GROESSER_1:
       throw std::runtime_error(
           "Fehlerhafte Codeerzeugung: Aufruf eines ToleranzVergleichs mit Stringparametern");
     default:

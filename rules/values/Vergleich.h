@@ -3,8 +3,8 @@
 // for numbers, dates and texts that the rule operators call.
 //
 //   compareRational(Vergleichsoperator::GLEICH, a, b);      // WAHR, WAHR_UNBESTIMMT or FALSCH
-//   compareRational(11, tax, QORRationalNumber("0.19") * base);  // |a - b| > 1
-//   compareString(3, "X", "X");                            // true
+//   compareRational(Vergleichsoperator::DIFFERENZ_GROESSER_1, tax, QORRationalNumber("0.19") * base);
+//   compareString(Vergleichsoperator::GLEICH, "X", "X");  // true
 //
 // An unknown code, an ordering or tolerance code on texts and a tolerance
 // code on dates are faults of the generated code: std::runtime_error with a

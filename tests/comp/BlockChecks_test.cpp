@@ -180,6 +180,17 @@ TEST(CheckVorsatz, EveryRuleOfTheHeaderChecksWithItsLogLine) {
        {"10155"},
        {"Das Element <SchluesselRueckuebermittlung> ist nicht leer obwohl das Attribut bescheid des Elements "
         "<Rueckuebermittlung> den Wert \"nein\" hat"}},
+      {"Adresse 290 Umlaute",
+       [](QORErklDaten& d, FakeRequest&) {
+         d.setBescheid("ja");
+         d.setArtRueckuebermittlung("INTERNET");
+         std::string adresse;
+         for (int i = 0; i < 290; ++i) adresse += "ä";
+         d.setAdresseRueckuebermittlung(adresse);
+       },
+       kOk,
+       {},
+       {}},
       {"Adresse 291 Zeichen",
        [](QORErklDaten& d, FakeRequest&) {
          d.setBescheid("ja");

@@ -212,6 +212,24 @@ TEST(ErgebnisXml, ReadsBackWhatItWrote) {
   EXPECT_EQ(gekuerzt.getFehler(1), fehler(1));
 }
 
+TEST(ErgebnisXml, ReadsBackTabsLineFeedsAndCarriageReturns) {
+  HostFixture host;
+  FakeRequest request;
+  for (const char* roh : {"a\tb", "a\nb", "a\rb", "a\r\nb", "\r\n\t \r\r\n\n", "\r"}) {
+    const std::string text = roh;
+    BearbeiteVorgangErgebnis e;
+    e.addFehler(RegelpruefungsMeldung("NT" + text, "3000601", "1", "1", "", "", "R", "1", "Wert " + text));
+    e.addHinweis(RegelpruefungsMeldung("", "", "", "", "", "", "", "", text));
+    const std::string geschrieben = writeErgebnisXml(nullptr, request, e);
+    const BearbeiteVorgangErgebnis gelesen = readErgebnisXml(geschrieben);
+    ASSERT_EQ(gelesen.getAnzahlFehler(), 1u) << geschrieben;
+    ASSERT_EQ(gelesen.getAnzahlHinweise(), 1u) << geschrieben;
+    EXPECT_EQ(gelesen.getFehler(0), e.getFehler(0)) << geschrieben;
+    EXPECT_EQ(gelesen.getHinweis(0), e.getHinweis(0)) << geschrieben;
+  }
+  EXPECT_TRUE(host.logger.lines().empty());
+}
+
 TEST(ErgebnisXml, ReadsTheGoldenDocument) {
   HostFixture host;
   const BearbeiteVorgangErgebnis gelesen = readErgebnisXml(ust_test::testDatei("ergebnis_meldungen.xml"));

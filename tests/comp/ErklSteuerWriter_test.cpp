@@ -233,7 +233,7 @@ TEST(ErklSteuerWriter, FormatAndFieldHelpers) {
     const char* kennzeichen;  // nullptr: no value
     const char* format;
   };
-  const Case cases[] = {{nullptr, "C"}, {"", ""}, {"N", "N"}, {"Betrag", "B"}, {"Datum", "D"}};
+  const Case cases[] = {{nullptr, "C"}, {"", ""}, {"N", "N"}, {"Betrag", "B"}, {"Datum", "D"}, {"BT", "B"}};
   for (const Case& c : cases) {
     if (c.kennzeichen == nullptr)
       feld.entferne("FormatKennzeichen");

@@ -340,6 +340,19 @@ TEST(ErklaerungssteuerReader, FieldsOfTheJebForm) {
        {"Zeile 7 (Spalte 50): Feldwert-Typ vom Feld 7777777 unbekannt"},
        "",
        {"7777777 (1,1) @-2 = a"}},
+      {"an attribute that only begins with nr",
+       false,
+       jeb("<Feld nrx=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"),
+       610301006,
+       {"Zeile 7 (Spalte 51): Unbekanntes Feldattribut nrx  wird ignoriert"},
+       "XML Reader: Zeile 7 (Spalte 51): Feld hat kein Attribut nr."},
+      {"the first character reference beyond ASCII",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"&#x80;\"/>\n"),
+       0,
+       {},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = \xC2\x80"}},
       {"unknown field attribute",
        false,
        jeb("<Feld nr=\"3000601\" x=\"1\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"),
@@ -386,6 +399,13 @@ TEST(ErklaerungssteuerReader, FieldsOfTheJebForm) {
   };
   for (const Fall& f : faelle) pruefe(f);
 }
+
+// The attribute bescheid in the schema-instance namespace is not the
+// attribute bescheid.
+const std::string kXsiBescheid =
+    "<Nutzdatenblock><Nutzdaten><Jahressteuererklaerung version=\"2\"><Vorsatz>\n"
+    "<Rueckuebermittlung xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:bescheid=\"ja\">"
+    "</Rueckuebermittlung></Vorsatz></Jahressteuererklaerung></Nutzdaten></Nutzdatenblock>";
 
 TEST(ErklaerungssteuerReader, EnvelopeAndVorsatz) {
   const Fall faelle[] = {
@@ -466,6 +486,13 @@ TEST(ErklaerungssteuerReader, EnvelopeAndVorsatz) {
         "Zeile 4 (Spalte 10): Unbekanntes Element Anders wird ignoriert"},
        "",
        {}},
+      {"a schema-instance bescheid on Rueckuebermittlung",
+       false,
+       kXsiBescheid,
+       0,
+       {"Zeile 2 (Spalte 93): Unbekanntes Attribut bescheid in Element Rueckuebermittlung"},
+       "",
+       {}},
       {"not well formed",
        false,
        "<Nutzdatenblock>\n<Nutzdaten></Nutzdatenblock>",
@@ -492,6 +519,10 @@ TEST(ErklaerungssteuerReader, EnvelopeAndVorsatz) {
        "XML Reader: Zeile 1 (Spalte 1) : invalid document structure"},
   };
   for (const Fall& f : faelle) pruefe(f);
+  Lauf xsi(kXsiBescheid);
+  lies(xsi, false);
+  ASSERT_NE(xsi.block, nullptr);
+  EXPECT_EQ(xsi.block->getBescheid(), "");
 }
 
 TEST(ErklaerungssteuerReader, FieldsOfTheNdsForm) {

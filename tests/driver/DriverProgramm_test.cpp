@@ -2,6 +2,7 @@
 // runs the bundled examples; its output, the NDS it writes and its exit
 // status are compared with the committed expectations in examples/erwartet/
 // (UST_UPDATE_GOLDEN=1 writes them instead; review the diff).
+#include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -9,9 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -37,6 +41,22 @@ std::string lies(const std::string& pfad) {
 bool gibtEs(const std::string& pfad) {
   struct stat st {};
   return ::stat(pfad.c_str(), &st) == 0;
+}
+
+// The names in a folder, sorted, without "." and "..".
+std::vector<std::string> inhalt(const std::string& ordner) {
+  std::vector<std::string> namen;
+  if (DIR* d = opendir(ordner.c_str())) {
+    while (const dirent* e = readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") namen.push_back(e->d_name);
+    closedir(d);
+  }
+  std::sort(namen.begin(), namen.end());
+  return namen;
+}
+
+void schreibe(const std::string& pfad, const std::string& text) {
+  std::ofstream(pfad, std::ios::binary) << text;
 }
 
 void expectGolden(const std::string& name, const std::string& text) {
@@ -78,22 +98,35 @@ struct Lauf {
   std::string out, err;
 };
 
-// Runs the built driver in the folder with the arguments; stdin is empty,
-// stdout goes to a file, stderr to a file too (so never a terminal) or to the
-// device given.
-Lauf starte(const std::vector<std::string>& argumente, const std::string& ordner,
-            const std::string& errGeraet = std::string()) {
+// How the built driver is started: its arguments and working folder, where
+// its stdout and stderr go, shell commands run before it (a limit), and how
+// long it may take before it is killed.
+struct Start {
+  std::vector<std::string> argumente;
+  std::string ordner;
+  std::string errGeraet;  // empty: a file that is read back
+  std::string outGeraet;  // empty: a file that is read back; "-": closed
+  std::string vorher;     // shell commands, e.g. "ulimit -f 1"
+  int sekunden = 120;
+};
+
+Lauf starteMit(const Start& s) {
   Ordner tmp;
-  const std::string outDatei = tmp / "out", errDatei = errGeraet.empty() ? tmp / "err" : errGeraet;
+  const std::string outDatei = s.outGeraet.empty() ? tmp / "out" : s.outGeraet;
+  const std::string errDatei = s.errGeraet.empty() ? tmp / "err" : s.errGeraet;
   posix_spawn_file_actions_t aktionen;
   posix_spawn_file_actions_init(&aktionen);
   posix_spawn_file_actions_addopen(&aktionen, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&aktionen, 1, outDatei.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (s.outGeraet == "-")
+    posix_spawn_file_actions_addclose(&aktionen, 1);
+  else
+    posix_spawn_file_actions_addopen(&aktionen, 1, outDatei.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&aktionen, 2, errDatei.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   // The working folder: the examples name each other relative to it.
   const std::string programm = UST_DRIVER;
-  std::vector<std::string> alle = {"/bin/sh", "-c", "cd \"$0\" && exec \"$@\"", ordner, programm};
-  alle.insert(alle.end(), argumente.begin(), argumente.end());
+  std::vector<std::string> alle = {"/bin/sh", "-c", s.vorher + "\ncd \"$0\" && exec \"$@\"", s.ordner,
+                                   programm};
+  alle.insert(alle.end(), s.argumente.begin(), s.argumente.end());
   std::vector<char*> argv;
   for (auto& a : alle) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -101,12 +134,34 @@ Lauf starte(const std::vector<std::string>& argumente, const std::string& ordner
   Lauf lauf;
   if (posix_spawn(&pid, "/bin/sh", &aktionen, nullptr, argv.data(), environ) == 0) {
     int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) lauf.status = WEXITSTATUS(wstatus);
+    // A driver that waits for ever is killed and reported as such.
+    pid_t fertig = 0;
+    for (int i = 0; i < s.sekunden * 100 && (fertig = waitpid(pid, &wstatus, WNOHANG)) == 0; ++i)
+      usleep(10000);
+    if (fertig == 0) {
+      kill(pid, SIGKILL);
+      fertig = waitpid(pid, &wstatus, 0);
+      lauf.status = -2;
+    } else if (fertig == pid && WIFEXITED(wstatus)) {
+      lauf.status = WEXITSTATUS(wstatus);
+    }
   }
   posix_spawn_file_actions_destroy(&aktionen);
-  lauf.out = lies(outDatei);
-  if (errGeraet.empty()) lauf.err = lies(errDatei);
+  if (s.outGeraet.empty()) lauf.out = lies(outDatei);
+  if (s.errGeraet.empty()) lauf.err = lies(errDatei);
   return lauf;
+}
+
+// Runs the built driver in the folder with the arguments; stdin is empty,
+// stdout goes to a file, stderr to a file too (so never a terminal) or to the
+// device given.
+Lauf starte(const std::vector<std::string>& argumente, const std::string& ordner,
+            const std::string& errGeraet = std::string()) {
+  Start s;
+  s.argumente = argumente;
+  s.ordner = ordner;
+  s.errGeraet = errGeraet;
+  return starteMit(s);
 }
 
 // Processing draws the Telenummer at random; the NDS shows it in the Vorsatz
@@ -519,6 +574,242 @@ TEST(DriverProgramm, CommandLineErrorsAndHelp) {
     EXPECT_EQ(lauf.out, f.out);
     EXPECT_EQ(lauf.err.substr(0, f.errBeginn.size()), f.errBeginn) << lauf.err;
   }
+}
+
+const std::string kAufruf = "Aufruf: ust2015driver [Optionen] DATEI... (--help zeigt alle Optionen)\n";
+
+TEST(DriverProgramm, AnOutputThatFailsIsNeverReportedAsWritten) {
+  // Each run gets a fresh folder {D} holding copies of two examples, z.xml
+  // and y.xml, and what the case prepares in it.
+  struct Fall {
+    std::string name;
+    std::vector<std::string> argumente;  // "{D}": the folder
+    std::string outGeraet;
+    std::string vorher;  // shell commands before the driver
+    std::function<void(const std::string&)> bereite;
+    int status;
+    std::string err;                             // "{D}": the folder
+    std::vector<std::string> danach;             // what the folder holds afterwards
+    std::map<std::string, std::string> dateien;  // names in {D} that hold what they held before
+  };
+  const std::string sauber = lies(kBeispiele + "/ust2015_sauber.xml");
+  const std::string nds = lies(kBeispiele + "/ust2015_nds.xml");
+  const auto nichts = [](const std::string&) {};
+  const std::vector<Fall> faelle = {
+      {"Standardausgabe voll",
+       {"{D}/z.xml"},
+       "/dev/full",
+       "",
+       nichts,
+       1,
+       "{D}/z.xml: Ergebnisdokument kann nicht auf die Standardausgabe geschrieben werden\n",
+       {"y.xml", "z.xml"},
+       {}},
+      {"Standardausgabe geschlossen",
+       {"{D}/z.xml"},
+       "-",
+       "",
+       nichts,
+       1,
+       "{D}/z.xml: Ergebnisdokument kann nicht auf die Standardausgabe geschrieben werden\n",
+       {"y.xml", "z.xml"},
+       {}},
+      {"Hilfe auf voller Standardausgabe",
+       {"--help"},
+       "/dev/full",
+       "",
+       nichts,
+       1,
+       "ust2015driver: Die Hilfe kann nicht auf die Standardausgabe geschrieben werden\n",
+       {"y.xml", "z.xml"},
+       {}},
+      {"Dienste auf geschlossener Standardausgabe",
+       {"--dienste"},
+       "-",
+       "",
+       nichts,
+       1,
+       "ust2015driver: Die Antworten der Dienste koennen nicht auf die Standardausgabe geschrieben werden\n",
+       {"y.xml", "z.xml"},
+       {}},
+      // The first case's NDS would replace the second case before it is read.
+      {"Ausgabe ist eine Falldatei",
+       {"--nur-nds", "--nds-out", "{D}", "{D}/z.xml", "{D}/z.nds.xml"},
+       "",
+       "",
+       [&](const std::string& d) { schreibe(d + "/z.nds.xml", nds); },
+       2,
+       "ust2015driver: Die Ausgabedatei {D}/z.nds.xml ist die Falldatei {D}/z.nds.xml\n" + kAufruf,
+       {"y.xml", "z.nds.xml", "z.xml"},
+       {{"z.nds.xml", nds}, {"z.xml", sauber}}},
+      // Named another way: through a link to its folder.
+      {"Ausgabe ist eine Falldatei ueber einen Ordnerverweis",
+       {"--nur-nds", "--nds-out", "{D}/hier", "{D}/z.xml", "{D}/z.nds.xml"},
+       "",
+       "",
+       [&](const std::string& d) {
+         schreibe(d + "/z.nds.xml", nds);
+         ASSERT_EQ(symlink(".", (d + "/hier").c_str()), 0);
+       },
+       2,
+       "ust2015driver: Die Ausgabedatei {D}/hier/z.nds.xml ist die Falldatei {D}/z.nds.xml\n" + kAufruf,
+       {"hier", "y.xml", "z.nds.xml", "z.xml"},
+       {{"z.nds.xml", nds}}},
+      {"Ausgabe ist ein Verweis auf eine Falldatei",
+       {"--nds-out", "{D}/nds", "{D}/z.xml", "{D}/y.xml"},
+       "",
+       "",
+       [](const std::string& d) {
+         ::mkdir((d + "/nds").c_str(), 0755);
+         ASSERT_EQ(symlink("../y.xml", (d + "/nds/z.nds.xml").c_str()), 0);
+       },
+       2,
+       "ust2015driver: Die Ausgabedatei {D}/nds/z.nds.xml ist die Falldatei {D}/y.xml\n" + kAufruf,
+       {"nds", "y.xml", "z.xml"},
+       {{"y.xml", sauber}}},
+      {"Ausgabe ist ein fester Verweis auf eine Falldatei",
+       {"--result-out", "{D}", "{D}/z.xml", "{D}/y.xml"},
+       "",
+       "",
+       [](const std::string& d) {
+         ASSERT_EQ(link((d + "/z.xml").c_str(), (d + "/y.ergebnis.xml").c_str()), 0);
+       },
+       2,
+       "ust2015driver: Die Ausgabedatei {D}/y.ergebnis.xml ist die Falldatei {D}/z.xml\n" + kAufruf,
+       {"y.ergebnis.xml", "y.xml", "z.xml"},
+       {{"z.xml", sauber}}},
+      {"zwei Ausgaben in einer Datei",
+       {"--result-out", "{D}/erg", "--nds-out", "{D}/nds", "{D}/z.xml"},
+       "",
+       "",
+       [](const std::string& d) {
+         ::mkdir((d + "/erg").c_str(), 0755);
+         ::mkdir((d + "/nds").c_str(), 0755);
+         schreibe(d + "/erg/z.ergebnis.xml", "alt");
+         ASSERT_EQ(symlink("../erg/z.ergebnis.xml", (d + "/nds/z.nds.xml").c_str()), 0);
+       },
+       2,
+       "ust2015driver: Die Ausgabedateien {D}/erg/z.ergebnis.xml und {D}/nds/z.nds.xml sind dieselbe "
+       "Datei\n" +
+           kAufruf,
+       {"erg", "nds", "y.xml", "z.xml"},
+       {{"erg/z.ergebnis.xml", "alt"}}},
+      // A full disk: each file is complete or not there; what was there
+      // before stays.
+      {"NDS auf voller Platte",
+       {"--nur-nds", "--nds-out", "{D}/aus", "{D}/z.xml"},
+       "/dev/null",
+       "ulimit -f 1",
+       [](const std::string& d) { ::mkdir((d + "/aus").c_str(), 0755); },
+       1,
+       "{D}/z.xml: NDS kann nicht nach {D}/aus/z.nds.xml geschrieben werden\n",
+       {"aus", "y.xml", "z.xml"},
+       {}},
+      {"altes NDS bleibt auf voller Platte",
+       {"--nur-nds", "--nds-out", "{D}", "{D}/z.xml"},
+       "/dev/null",
+       "ulimit -f 1",
+       [](const std::string& d) { schreibe(d + "/z.nds.xml", "altes NDS"); },
+       1,
+       "{D}/z.xml: NDS kann nicht nach {D}/z.nds.xml geschrieben werden\n",
+       {"y.xml", "z.nds.xml", "z.xml"},
+       {{"z.nds.xml", "altes NDS"}}},
+      {"Ergebnisdokument auf voller Platte",
+       {"--result-out", "{D}/aus", "{D}/z.xml"},
+       "/dev/null",
+       "ulimit -f 1",
+       // A result document larger than the limit.
+       [&](const std::string& d) {
+         schreibe(d + "/z.xml", lies(kBeispiele + "/ust2015_fehler_hinweise.xml"));
+         ::mkdir((d + "/aus").c_str(), 0755);
+       },
+       1,
+       "[ERROR] \"Copyright\" ist leer\n"
+       "{D}/z.xml: Ergebnisdokument kann nicht nach {D}/aus/z.ergebnis.xml geschrieben werden\n",
+       {"aus", "y.xml", "z.xml"},
+       {}},
+      {"Druckspur auf voller Platte",
+       {"--druck-out", "{D}/aus", "{D}/z.xml"},
+       "/dev/null",
+       "ulimit -f 1",
+       [](const std::string& d) { ::mkdir((d + "/aus").c_str(), 0755); },
+       1,
+       "{D}/z.xml: Code 0 (ohne Befund)\n"
+       "{D}/z.xml: Druckspur kann nicht nach {D}/aus/z.druck.txt geschrieben werden\n",
+       {"aus", "y.xml", "z.xml"},
+       {}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Ordner ordner;
+    const std::string d = ordner.pfad();
+    schreibe(d + "/z.xml", sauber);
+    schreibe(d + "/y.xml", sauber);
+    f.bereite(d);
+    Start s;
+    for (const auto& a : f.argumente) s.argumente.push_back(ersetze(a, "{D}", d));
+    s.ordner = kBeispiele;
+    s.outGeraet = f.outGeraet;
+    s.vorher = f.vorher;
+    const Lauf lauf = starteMit(s);
+    EXPECT_EQ(lauf.status, f.status);
+    EXPECT_EQ(lauf.err, ersetze(f.err, "{D}", d));
+    EXPECT_EQ(inhalt(d), f.danach);
+    // Nothing left behind in an output folder either.
+    if (gibtEs(d + "/aus")) {
+      EXPECT_EQ(inhalt(d + "/aus"), std::vector<std::string>{});
+    }
+    // Whole cases: compared without printing them.
+    for (const auto& [name, text] : f.dateien) EXPECT_TRUE(lies(d + "/" + name) == text) << name;
+  }
+}
+
+TEST(DriverProgramm, ACasePathThatIsNoRegularFileIsRefusedAtOnce) {
+  Ordner ordner;
+  const std::string fifo = ordner / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string zeile = ": Datei kann nicht gelesen werden, keine regulaere Datei\n";
+  for (const std::string& pfad : {ordner.pfad(), fifo, std::string("/dev/null")}) {
+    SCOPED_TRACE(pfad);
+    Start s;
+    s.argumente = {pfad, "ust2015_sauber.xml"};
+    s.ordner = kBeispiele;
+    // A driver that waits for a writer of the FIFO is killed.
+    s.sekunden = 30;
+    const Lauf lauf = starteMit(s);
+    EXPECT_EQ(lauf.status, 1);
+    // The next case is still processed.
+    EXPECT_EQ(lauf.err, pfad + zeile + "ust2015_sauber.xml: Code 0 (ohne Befund)\n");
+    EXPECT_EQ(lauf.out, "==> ust2015_sauber.xml <==\n" + lies(kErwartet + "/ust2015_sauber.ausgabe.xml"));
+  }
+}
+
+TEST(DriverProgramm, TheExampleScriptPutsOnlyTheResultDocumentOnStdout) {
+  // The script in a tree of its own, with stand-ins for the set-up, for cmake
+  // and for the built driver, each saying something on stdout.
+  Ordner baum;
+  baum.unter("scripts");
+  baum.unter("werkzeug");
+  baum.unter("build");
+  baum.unter("build/bin");
+  schreibe(baum / "scripts/run-example.sh", lies(kBeispiele + "/../scripts/run-example.sh"));
+  schreibe(baum / "scripts/setup-deps.sh", "#!/bin/sh\necho Pakete vollstaendig\n");
+  schreibe(baum / "werkzeug/cmake", "#!/bin/sh\necho cmake \"$@\"\n");
+  schreibe(baum / "build/bin/ust2015driver", "#!/bin/sh\necho \"<Ergebnis fuer $*/>\"\n");
+  for (const char* datei :
+       {"scripts/run-example.sh", "scripts/setup-deps.sh", "werkzeug/cmake", "build/bin/ust2015driver"})
+    ASSERT_EQ(chmod((baum / datei).c_str(), 0755), 0);
+  Ordner tmp;
+  const std::string befehl = "PATH='" + baum.pfad() + "/werkzeug':\"$PATH\" BUILD_DIR='" + baum.pfad() +
+                             "/build' JOBS=2 '" + baum.pfad() + "/scripts/run-example.sh' a.xml >'" +
+                             (tmp / "out") + "' 2>'" + (tmp / "err") + "'";
+  ASSERT_EQ(std::system(befehl.c_str()), 0);
+  EXPECT_EQ(lies(tmp / "out"), "<Ergebnis fuer a.xml/>\n");
+  const std::string err = lies(tmp / "err");
+  EXPECT_NE(err.find("Pakete vollstaendig\n"), std::string::npos) << err;
+  EXPECT_NE(err.find("cmake --build " + baum.pfad() + "/build -j 2 --target ust2015driver\n"),
+            std::string::npos)
+      << err;
 }
 
 }  // namespace

@@ -97,6 +97,15 @@ TEST(DriverOptionen, WrongCommandLinesAreRefusedWithTheirText) {
   for (const auto& f : faelle) EXPECT_THROW_MSG(leseOptionen(f.argumente), Aufruffehler, f.text);
 }
 
+TEST(DriverOptionen, HelpSaysWhatTheTicketPlaceholderDoes) {
+  const std::string hilfe = hilfeText();
+  const std::string pdfName =
+      "  --pdf-name MUSTER       Muster des PDF-Dateinamens: hat ein Fall mehrere Nutzdatenbloecke, steht\n"
+      "                          %t fuer das Nutzdatenticket des Blocks (ohne %t wird es mit _ vor der\n"
+      "                          Endung angehaengt); bei einem Block gilt das Muster, wie es steht\n";
+  EXPECT_NE(hilfe.find(pdfName), std::string::npos) << hilfe;
+}
+
 TEST(DriverOptionen, PrintAndTheRequestFactsItReads) {
   struct Fall {
     std::vector<std::string> argumente;

@@ -12,6 +12,7 @@
 
 #include "rules/engine/IMetaDataValidierung.h"
 #include "rules/engine/MetaWerte.h"
+#include "tests/support/ExpectThrowMsg.h"
 
 namespace tavo_50_2015 {
 namespace {
@@ -120,6 +121,17 @@ TEST(Meta_tavo_50_2015, FieldListText) {
   EXPECT_TRUE(Meta_tavo_50_2015::parseFeldListe("").empty());
   EXPECT_THROW(Meta_tavo_50_2015::parseFeldListe("A[1"), std::invalid_argument);
   EXPECT_THROW(Meta_tavo_50_2015::parseFeldListe("A[x]"), std::invalid_argument);
+}
+
+TEST(Meta_tavo_50_2015, FieldListIndicesAreDecimalIntsAndEveryPartHasAName) {
+  const auto liste = Meta_tavo_50_2015::parseFeldListe("A[-2][2147483647][-2147483648]");
+  ASSERT_EQ(liste.size(), 1u);
+  EXPECT_EQ(liste[0].indizes, (std::vector<int>{-2, 2147483647, -2147483648}));
+  for (const char* text : {"a[99999999999]", "a[2147483648]", "a[-2147483649]", "a[1x]", "a[ 7]", "a[7 ]",
+                           "a[+7]", "a[]", "a[-]", "a[1]x", "a[[1]]", "[1]", "a[1];[2]", "b]", "a]b[1]"}) {
+    EXPECT_THROW_MSG(Meta_tavo_50_2015::parseFeldListe(text), std::invalid_argument,
+                     std::string("Fehlerhafte Feldliste: ") + text);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/engine/BriselRulesException.h"
+#include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/RegelKontext.h"
 
 namespace {
@@ -126,6 +127,24 @@ TEST(Platzhalter, IndexPastTheStateRaisesARuntimeError) {
   // A template text that does not parse, or names no field, is the rule's fault too.
   EXPECT_THROW(k.ctx->loesePlatzhalterAuf("#ohneAt", IterationState({-2, 1, 1}, "")), std::runtime_error);
   EXPECT_THROW(k.ctx->loesePlatzhalterAuf("X@-2@1@1", IterationState({-2, 1, 1}, "")), std::runtime_error);
+}
+
+TEST(Platzhalter, AShiftBeyondTheIndexRangeIsRefusedAsATemplateText) {
+  RegelKontext k;
+  const IterationState s({-2, 1, 4}, "");
+  // At the edge of the range the shift still counts.
+  EXPECT_EQ(k.ctx->loesePlatzhalterAuf("#1+2147483647", s), "2147483651");
+  EXPECT_EQ(k.ctx->loesePlatzhalterAuf("#1-2147483647", s), "0");
+  for (const char* p :
+       {"#1+9999999999999999999", "#1-9999999999999999999", "#1+2147483648", "#3-99999999999999999999999"}) {
+    EXPECT_THROW_MSG(k.ctx->loesePlatzhalterAuf(p, s), std::runtime_error,
+                     std::string("Ungueltiger Schablonentext: <") + (p + 1) + ">");
+  }
+  // Within a message the refusal leaves the report, as for any malformed placeholder.
+  k.ctx->beginneRegel("/UR/Abschnitt/R_1", 0, 0);
+  EXPECT_THROW_MSG(k.ctx->fuegeMeldungEin("A", s, "1", "Zeile $#1+9999999999999999999$"), std::runtime_error,
+                   "Ungueltiger Schablonentext: <1+9999999999999999999>");
+  EXPECT_TRUE(k.ergebnis.aufrufe.empty());
 }
 
 TEST(Platzhalter, MessagesAreSplitAtEveryDollar) {

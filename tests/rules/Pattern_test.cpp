@@ -310,7 +310,7 @@ TEST(PatternCacheTest, UtfSettingIsPartOfTheKey) {
   EXPECT_TRUE(byChars.matches());
 }
 
-TEST(PatternCacheTest, InvalidTextIsNotCachedAndLeavesTheCacheUsable) {
+TEST(PatternCacheTest, InvalidTextIsNotCachedAndLeavesTheCacheUsableForAnotherThread) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       getCachedPattern("(cache", true);

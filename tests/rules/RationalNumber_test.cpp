@@ -234,6 +234,7 @@ TEST(RationalNumberTest, ComparisonsAreFalseForInvalidOperands) {
       {RationalNumber(-1, 3), RationalNumber(-1, 2), false, true, false, false, true, true},
       {raw(1, -2), RationalNumber(-1, 2), true, false, false, true, false, true},  // sign in the denominator
       {raw(1, -2), RationalNumber(0), false, true, true, true, false, false},
+      {RationalNumber(0), raw(1, -2), false, true, false, false, true, true},  // sign on the right only
       {RationalNumber(kMax), RationalNumber(kMin), false, true, false, false, true, true},
       {raw(kMax, kMax - 1), raw(kMax - 1, kMax - 2), false, true, true, true, false, false},
       {invalid, RationalNumber(0), false, false, false, false, false, false},

@@ -148,6 +148,7 @@ TEST_F(OperatorTest, AggregationsCarryOpenAndAbsentStates) {
       {"minWert", {"A", "D"}, {-20, false, false, false}},
       {"minWert", {"A", "B"}, {100, false, false, true}},
       {"minWert", {"C"}, {0, true, false, false}},
+      {"minWert", {"B"}, {0, false, true, true}},  // no value at all: open both ways
   };
   for (const Fall& f : faelle) {
     const std::string op = f.op;
@@ -377,6 +378,8 @@ TEST_F(OperatorTest, SetTestsAndRowComparisons) {
   EXPECT_EQ(k.ctx->wertInMenge(k.state, liste({"E"}), zeilen), 0);
   EXPECT_EQ(k.ctx->wertNichtInMenge(k.state, liste({"E"}), zeilen), 2);
   EXPECT_EQ(k.ctx->alleWerteInMenge(k.state, liste({"E", "A"}), zeilen), 2);
+  EXPECT_EQ(k.ctx->alleWerteInMenge(k.state, liste({"E"}), zeilen), 0);
+  EXPECT_EQ(k.ctx->alleWerteInMenge(k.state, liste({"E"}), {vorlage("R", 1, 2), vorlage("B")}), 1);
   EXPECT_EQ(k.ctx->wertNichtInMenge(k.state, liste({"E", "A"}), zeilen), 0);
   // An empty instance leaves the set incomplete; a rejected one spoils it.
   EXPECT_EQ(k.ctx->wertInMenge(k.state, liste({"E"}), {vorlage("R", 1, 2), vorlage("B")}), 1);
@@ -387,6 +390,10 @@ TEST_F(OperatorTest, SetTestsAndRowComparisons) {
   const Liste oben{vorlage("R", 1, 2)}, unten{vorlage("R", 3, 4)};
   EXPECT_EQ(k.ctx->zeilenVergleich(k.state, oben, unten, 5), 0);  // 10 <= 10, 20 <= 25
   EXPECT_EQ(k.ctx->zeilenVergleich(k.state, unten, oben, 5), 2);
+  // A row that only one side has counts as empty.
+  EXPECT_EQ(k.ctx->zeilenVergleich(k.state, oben, {vorlage("R", 3, 3)}, 5), 1);
+  EXPECT_EQ(k.ctx->zeilenVergleich(k.state, {vorlage("R", 3, 3)}, oben, 5), 1);
+  EXPECT_EQ(k.ctx->zeilenVergleichText(k.state, liste({"A"}), {vorlage("R", 1, 2)}, 1), 1);
   EXPECT_EQ(k.ctx->zeilenVergleich(k.state, oben, QORRationalNumber("20"), 5), 0);
   EXPECT_EQ(k.ctx->zeilenVergleich(k.state, liste({"B"}), QORRationalNumber("20"), 5), 1);
   EXPECT_EQ(k.ctx->zeilenVergleichText(k.state, oben, unten, 1), 2);  // row 1: "10" == "10"
@@ -467,6 +474,86 @@ TEST(RuntimeControllerOhneAblehnung, OperatorsAnswerAsTheIdentifiersDo) {
   EXPECT_THROW(k.ctx->getString(kurz, vorlagen[3]), std::runtime_error);
   const RtIdentifierTemplate bereich = vorlage("R", 1, 5);
   EXPECT_THROW(k.ctx->getString(zeile3, bereich), std::runtime_error);
+}
+
+// Date ranges are closed: two ranges that share a single day overlap.
+TEST(OperatorTableTest, DateRangesOverlapOnTheirCommonDays) {
+  struct Fall {
+    const char* erster;
+    const char* zweiter;
+    int erwartet;
+  } const faelle[] = {
+      {"01.02.2015-28.02.2015", "28.02.2015-31.03.2015", 0},
+      {"28.02.2015-31.03.2015", "01.02.2015-28.02.2015", 0},
+      {"01.02.2015-27.02.2015", "28.02.2015-31.03.2015", 2},
+      {"28.02.2015-31.03.2015", "01.02.2015-27.02.2015", 2},
+      {"15.02.2015-15.02.2015", "01.02.2015-28.02.2015", 0},
+  };
+  for (const Fall& f : faelle) {
+    RegelKontext k;
+    k.zustand->speichereWert(RtInternalIdentifier("DB", {1, 1}, 1), f.erster, f.erster);
+    k.zustand->speichereWert(RtInternalIdentifier("DB", {1, 1}, 2), f.zweiter, f.zweiter);
+    RtIdentifierTemplateBuilder b;
+    const RtIdentifierTemplate beide = b.name("DB").flag(1).usb(1, 2).index(1).index(1).baue();
+    EXPECT_EQ(k.ctx->zeitraeumeUeberlappen(k.state, {beide}), f.erwartet) << f.erster << " " << f.zweiter;
+  }
+}
+
+// Where field names are not unique, an empty instance that depends on a
+// rejected value is not evaluable and is passed over; a filled one counts
+// as filled whatever it depends on. With unique names both statuses agree.
+TEST(OperatorTableTest, TeilweiseGefuelltAsksTheStrictStatusOfEmptyInstancesOnly) {
+  struct Fall {
+    bool eindeutig;
+    const char* abhaengig;
+    int erwartet;
+  } const faelle[] = {
+      {false, "B", 2},
+      {false, "A", 1},
+      {true, "B", 1},
+  };
+  for (const Fall& f : faelle) {
+    RegelKontext k;
+    k.lade("A", "100");
+    k.meta.eindeutig = f.eindeutig;
+    k.zustand->merkeAbhaengig(instanz(f.abhaengig));
+    EXPECT_EQ(k.ctx->teilweiseGefuellt(k.state, liste({"A", "B"})), f.erwartet)
+        << f.eindeutig << " " << f.abhaengig;
+  }
+}
+
+// A partial run sums over every Usb only where the field was requested for
+// every Usb; a template of one Usb is not concerned.
+TEST(OperatorTableTest, PartialRunSumOverSeveralUsb) {
+  struct Fall {
+    int usbVon, usbBis;
+    bool jedeUsb;
+    Flags erwartet;
+  } const faelle[] = {
+      {1, 2, false, {0, true, false, false}},
+      {1, 2, true, {30, false, false, false}},
+      {1, 1, false, {10, false, false, false}},
+      {2, 2, false, {20, false, false, false}},
+  };
+  for (const Fall& f : faelle) {
+    RegelKontext k;
+    const RtInternalIdentifier a1("A", {1, 1}, 1), a2("A", {1, 1}, 2);
+    k.zustand->speichereWert(a1, "10", "10");
+    k.zustand->speichereWert(a2, "20", "20");
+    k.zustand->setRelevante({a1, a2});
+    if (f.jedeUsb) k.zustand->merkeJedeUsbRelevant("A");
+    k.zustand->setTeilpruefung(true);
+    RtIdentifierTemplateBuilder b;
+    b.name("A").flag(1).index(1).index(1);
+    if (f.usbVon == f.usbBis) {
+      b.usb(f.usbVon);
+    } else {
+      b.usb(f.usbVon, f.usbBis);
+    }
+    const std::string was =
+        std::to_string(f.usbVon) + ".." + std::to_string(f.usbBis) + (f.jedeUsb ? " jede Usb" : "");
+    erwarte(k.ctx->summe(k.state, {b.baue()}), f.erwartet, was);
+  }
 }
 
 TEST(RuntimeControllerLog, RuleTimingAtTraceLevelOnly) {

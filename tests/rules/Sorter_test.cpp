@@ -104,8 +104,10 @@ TEST(Sorter, SortsRenumbersAndKeepsTheFirstRow) {
     SorterMitInfo sorter(meta->getMetaDataValidierung(), &pruefung, {{"/DT1/Zeilen", {{"Text", c.order}}}});
     RecordingErgebnis ergebnis;
     IDaten* eingabe = daten(werte).release();
+    // The input is deleted (the leak check sees it); the answer may lie at its
+    // freed address, so only the content tells that it was sorted.
     const std::unique_ptr<IDaten> sortiert(sorter.sort(eingabe, &ergebnis, nullptr));
-    ASSERT_NE(sortiert.get(), eingabe);  // the input is deleted (the leak check sees it)
+    ASSERT_NE(sortiert, nullptr);
     EXPECT_EQ(inhalt(*sortiert), c.erwartet);
     EXPECT_EQ(pruefung.laeufe, 1);
   }
@@ -136,25 +138,31 @@ TEST(Sorter, AnswersTheSameDataWhenItDoesNotSort) {
     int laeufe;
   };
   const MetaSortInfo mitText{{"/DT1/Zeilen", {{"Text", SortOrder_def::Type(0)}}}};
+  // Sorted, the rows would swap: the content shows whether the sorter sorted.
+  const Werte werte{{{kText, {1, 1, 1}, -2}, "b"}, {{kText, {1, 2, 1}, -2}, "a"}};
+  const std::vector<std::string> unsortiert{"/DT1/Zeilen/Text[1,1,1]=b", "/DT1/Zeilen/Text[1,2,1]=a"};
   const Case cases[] = {{{}, {}, 0}, {mitText, {{1, "e"}}, 1}, {mitText, {{0, "e"}}, 1}};
   for (const Case& c : cases) {
     FakeSortierPruefung pruefung;
     pruefung.fehler = c.fehler;
     SorterMitInfo sorter(meta->getMetaDataValidierung(), &pruefung, c.info);
-    const auto eingabe = daten({{{kText, {1, 1, 1}, -2}, "b"}});
+    const auto eingabe = daten(werte);
     RecordingErgebnis ergebnis;
     EXPECT_EQ(sorter.sort(eingabe.get(), &ergebnis, nullptr), eingabe.get());
+    EXPECT_EQ(inhalt(*eingabe), unsortiert);
     EXPECT_EQ(pruefung.laeufe, c.laeufe);
     EXPECT_EQ(ergebnis.aufrufe.size(), c.fehler.size());
   }
-  // Test identification numbers are no errors of the data.
+  // Test identification numbers are no errors of the data: the data are
+  // sorted, and the input is gone (the answer may lie at its address).
   FakeSortierPruefung pruefung;
   pruefung.fehler = {{1, "testIDNummer"}};
   SorterMitInfo sorter(meta->getMetaDataValidierung(), &pruefung, mitText);
   RecordingErgebnis ergebnis;
-  IDaten* eingabe = daten({{{kText, {1, 1, 1}, -2}, "b"}}).release();
-  const std::unique_ptr<IDaten> sortiert(sorter.sort(eingabe, &ergebnis, nullptr));
-  EXPECT_NE(sortiert.get(), eingabe);
+  const std::unique_ptr<IDaten> sortiert(sorter.sort(daten(werte).release(), &ergebnis, nullptr));
+  ASSERT_NE(sortiert, nullptr);
+  EXPECT_EQ(inhalt(*sortiert),
+            (std::vector<std::string>{"/DT1/Zeilen/Text[1,1,1]=a", "/DT1/Zeilen/Text[1,2,1]=b"}));
   EXPECT_TRUE(ergebnis.aufrufe.empty());
 }
 
@@ -197,7 +205,7 @@ TEST(Sorter, SortedDataOfTheDataKind) {
   IErgebnis* e = &ergebnis;
   const std::unique_ptr<const IDaten> sortiert(boost::any_cast<MetaSortierteDaten>(
       meta->getWertParams(KEY_SortedData, {boost::any(eingabe), boost::any(e)})));
-  ASSERT_NE(sortiert.get(), eingabe);
+  ASSERT_NE(sortiert, nullptr);  // sorted or not shows in the content, not the address
   EXPECT_TRUE(ergebnis.aufrufe.empty());
   EXPECT_EQ(inhalt(*sortiert),
             (std::vector<std::string>{"/DT1/Zeilen/Art[1,1,1]=A", "/DT1/Zeilen/Art[1,2,1]=A",

@@ -133,6 +133,9 @@ TEST(SteuernummerVerifier, CheckDigitMethodsOnAllOnesFactors) {
       {"11er-Verfahren-NRW", "1121012345671", 1005},
       {"modifiziertes 11er-Verfahren", "1121012345677", 0},
       {"modifiziertes 11er-Verfahren", "1121012345670", 1005},
+      // A product of exactly 9 is not folded: S = 47.
+      {"modifiziertes 11er-Verfahren", "1121098765433", 0},
+      {"modifiziertes 11er-Verfahren", "1121098765432", 1005},
       {"2er-Verfahren", "1121012345677", 0},
       {"2er-Verfahren", "1121012345676", 1005},
       {"12er-Verfahren", "1121012345670", 1005},

@@ -294,6 +294,15 @@ TEST(FormaleFehler, EveryDefectOfAnIdentifierOrValue) {
        "Das Feld '$" + pfad("Q", {0, 0}, -2) +
            "$' wird im angegebenen Veranlagungszeitraum bzw. bei der angegebenen Veranlagungsart nicht "
            "unterstützt."},
+      // With a Usb the unknown name is reported under Usb 0.
+      {"Q",
+       {3, 4},
+       2,
+       "1",
+       "feldUnbekannt",
+       "Das Feld '$" + pfad("Q", {0, 0}, 0) +
+           "$' wird im angegebenen Veranlagungszeitraum bzw. bei der angegebenen Veranlagungsart nicht "
+           "unterstützt."},
   };
   const std::set<std::string> ohneLogZeile{"zuKleineLfdNummer", "zuKleineZeile", "zuKleinerUsb",
                                            "zuKleineKontextnummer"};

@@ -107,16 +107,47 @@ TEST(TavoDateTest, ParseTimestamp) {
   EXPECT_TRUE(tavo::util::parseTimestamp("  20151", d));  // blanks skipped, month 1
   EXPECT_EQ(iso(d), "2015-01-00");
 
-  // A month that was read but is none is refused, so that no arithmetic on
-  // the date meets a month beyond the table.
-  for (const char* month : {"20151399", "20150005", "2015-3", "20151312000000"}) {
-    TavoDate kept(1999, 1, 2, 3, 4, 5, 6);
-    EXPECT_FALSE(tavo::util::parseTimestamp(month, kept)) << month;
-    EXPECT_EQ(full(kept), "1999-01-02 03:04:05.006");
+  // Out-of-range fields are stored as they are.
+  EXPECT_TRUE(tavo::util::parseTimestamp("20151399", d));
+  EXPECT_EQ(full(d), "2015-13-99 00:00:00.000");
+}
+
+TEST(TavoDateTest, OutOfRangeTimestampsAreReadAndWrittenAsTheyStand) {
+  struct Case {
+    const char* text;
+    int read;  // numbers read; 0: refused
+    const char* fields;
+    const char* compact;  // "%Y%m%d%H%M%S"
+    const char* dotted;   // "%d.%m.%Y %H:%M:%S"
+  };
+  const Case cases[] = {
+      {"20151399", 3, "2015-13-99 00:00:00.000", "20151399000000", "99.13.2015 00:00:00"},
+      {"20150005", 3, "2015-00-05 00:00:00.000", "20150005000000", "05.00.2015 00:00:00"},
+      {"2015", 1, "2015-00-00 00:00:00.000", "20150000000000", "00.00.2015 00:00:00"},
+      {"20$160420", 1, "0020-00-00 00:00:00.000", "00200000000000", "00.00.0020 00:00:00"},
+      {"00200000", 3, "0020-00-00 00:00:00.000", "00200000000000", "00.00.0020 00:00:00"},
+      {"2015-3", 2, "2015--03-00 00:00:00.000", "2015-0300000000", "00.-03.2015 00:00:00"},
+      {"20151312000000", 6, "2015-13-12 00:00:00.000", "20151312000000", "12.13.2015 00:00:00"},
+      {"20151299996161", 6, "2015-12-99 99:61:61.000", "20151299996161", "99.12.2015 99:61:61"},
+      {"20150305256099", 6, "2015-03-05 25:60:99.000", "20150305256099", "05.03.2015 25:60:99"},
+      {"20150305-1-1-1", 6, "2015-03-05 -01:-01:-01.000", "20150305-01-01-01", "05.03.2015 -01:-01:-01"},
+      {"00000000000000", 6, "0000-00-00 00:00:00.000", "00000000000000", "00.00.0000 00:00:00"},
+      {"201513991305", 5, "2015-13-99 13:05:00.000", "20151399130500", "99.13.2015 13:05:00"},
+      {"2015 3 5", 3, "2015-03-05 00:00:00.000", "20150305000000", "05.03.2015 00:00:00"},
+      {"", 0, "1999-01-02 03:04:05.006", "19990102030405", "02.01.1999 03:04:05"},
+      {"$2015", 0, "1999-01-02 03:04:05.006", "19990102030405", "02.01.1999 03:04:05"},
+      {"-", 0, "1999-01-02 03:04:05.006", "19990102030405", "02.01.1999 03:04:05"},
+  };
+  for (const Case& c : cases) {
+    TavoDate d(1999, 1, 2, 3, 4, 5, 6);
+    EXPECT_EQ(tavo::util::readTimestamp(c.text, d), c.read) << c.text;
+    EXPECT_EQ(full(d), c.fields) << c.text;
+    EXPECT_EQ(d.format("%Y%m%d%H%M%S"), c.compact) << c.text;
+    EXPECT_EQ(d.format("%d.%m.%Y %H:%M:%S"), c.dotted) << c.text;
+    TavoDate again(1999, 1, 2, 3, 4, 5, 6);
+    EXPECT_EQ(tavo::util::parseTimestamp(c.text, again), c.read > 0) << c.text;
+    EXPECT_EQ(full(again), c.fields) << c.text;
   }
-  // Other fields stay unchecked.
-  EXPECT_TRUE(tavo::util::parseTimestamp("20151299996161", d));
-  EXPECT_EQ(full(d), "2015-12-99 99:61:61.000");
 }
 
 TEST(TavoDateTest, SinglePartCodes) {

@@ -299,9 +299,15 @@ TEST(XmlHostileTest, NothingMayFollowTheRootElement) {
   struct Case {
     std::string tail;
     std::string message;  // "" when the document is read
+    std::string head = "";
+    std::string query = "/r/a";
+    std::string value = "1";
   };
   const Case cases[] = {
       {"\xe2\x82", parseError("1 Spalte 16", trailing)},
+      {"\xc3", parseError("1 Spalte 17", trailing), " "},             // a document that begins with a blank
+      {"\xc3", parseError("1 Spalte 16", trailing), "\xEF\xBB\xBF"},  // the mark is no column
+      {"\xc3", parseError("1 Spalte 16", trailing), "", "/x/a", ""},  // a root that no query reaches
       {"\xc3", parseError("1 Spalte 16", trailing)},
       {"\xff", parseError("1 Spalte 16", trailing)},
       {"\xf0\x9f\x98", parseError("1 Spalte 16", trailing)},
@@ -312,12 +318,12 @@ TEST(XmlHostileTest, NothingMayFollowTheRootElement) {
   for (const Case& c : cases) {
     for (const char* encoding : {"UTF-8", ""}) {
       XmlQueryNode root;
-      root.addQuery(XmlQueryNode("/r/a", -1));
-      const std::string doc = "<r><a>1</a></r>" + c.tail;
+      root.addQuery(XmlQueryNode(c.query, -1));
+      const std::string doc = c.head + "<r><a>1</a></r>" + c.tail;
       const Measured m = measuredRead(doc, root, encoding);
-      EXPECT_EQ(m.rs.getStatus(), c.message.empty() ? 0 : 3) << c.tail;
-      EXPECT_EQ(m.rs.getMessage(), c.message) << c.tail;
-      EXPECT_EQ(m.rs.getString(0), "1") << c.tail;  // what was read before stays
+      EXPECT_EQ(m.rs.getStatus(), c.message.empty() ? 0 : 3) << doc;
+      EXPECT_EQ(m.rs.getMessage(), c.message) << doc;
+      EXPECT_EQ(m.rs.getString(0), c.value) << doc;  // what was read before stays
     }
   }
 }

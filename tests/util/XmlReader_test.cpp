@@ -108,6 +108,7 @@ TEST(XmlReaderTest, MatchesPaths) {
       {"/", "/a[1]", 1},
       {"/A", "/a[1]", 0},
       {"/a//", "/a[1]", 0},
+      {"/a[2]", "/a", 2},  // an index on the step side only
   };
   for (const Case& c : cases) {
     EXPECT_EQ(matchXmlPath(parseXmlPath(c.steps), parseXmlPath(c.element)), c.expected)
@@ -283,6 +284,22 @@ TEST(XmlReaderTest, NestedTables) {
   EXPECT_EQ(as[1].getFirstRow("B").getStatus(), 5);
   ASSERT_EQ(as[2].getTable("B").size(), 1u);
   EXPECT_FALSE(as[2].getTable("B")[0].hasValue("C"));
+}
+
+// A table found at any depth, with a column two levels below it: the value
+// lies deeper inside the table's element than the table's own match.
+TEST(XmlReaderTest, DescendantTableWithANestedColumn) {
+  XmlQueryNode table("//a", -1);
+  table.addChild(XmlQueryNode("b/c", -1));
+  const XmlResultSet rs =
+      read("<r><a><b><c>1</c></b><c>no</c></a><x><a><b><c>2</c><c>3</c></b></a></x><a/></r>",
+           XmlQueryNode(&table));
+  EXPECT_EQ(rs.getStatus(), 0) << rs.getMessage();
+  const std::vector<XmlResultSet> rows = rs.getTable(0);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].getStrings(0), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(rows[1].getStrings(0), (std::vector<std::string>{"2", "3"}));
+  EXPECT_FALSE(rows[2].hasValue(0));
 }
 
 TEST(XmlReaderTest, LimitsAndEarlyStop) {

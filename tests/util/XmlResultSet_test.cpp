@@ -44,6 +44,21 @@ TEST(XmlResultSetTest, DecodesReferences) {
   for (const Case& c : cases) EXPECT_EQ(decode(c.input), c.expected) << c.input;
 }
 
+// The writer gives tab, line feed and carriage return as references, which
+// stand for the characters that the value may also hold raw.
+TEST(XmlResultSetTest, DecodesTabLineFeedAndCarriageReturn) {
+  struct Case {
+    std::string input;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"&#9;", "\t"},          {"&#10;", "\n"},
+      {"&#13;", "\r"},         {"&#x9;&#xA;&#xd;&#x0D;", "\t\n\r\r"},
+      {"a&#13;\nb", "a\r\nb"}, {"a&#13;&#10;b\t&#9;", "a\r\nb\t\t"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decode(c.input), c.expected) << c.input;
+}
+
 TEST(XmlResultSetTest, CharactersThatMayNotStandInAValueRaise) {
   struct Case {
     std::string input;
@@ -54,8 +69,8 @@ TEST(XmlResultSetTest, CharactersThatMayNotStandInAValueRaise) {
       {"&#;", prefix + "0 nicht zulaessig bei "},
       {"&#x;", prefix + "0 nicht zulaessig bei "},
       {"&#1;", prefix + "1 nicht zulaessig bei "},
-      {"&#10;", prefix + "10 nicht zulaessig bei "},
-      {"&#x9;", prefix + "9 nicht zulaessig bei "},
+      {"&#11;", prefix + "11 nicht zulaessig bei "},
+      {"&#x1F;", prefix + "31 nicht zulaessig bei "},
       {"&#164;", prefix + "164 nicht zulaessig bei "},
       // Beyond 16 bits: refused whole, never cut to the low bits ("A", "<").
       {"&#65601;", prefix + "65601 nicht zulaessig bei "},

@@ -75,13 +75,57 @@ TEST(XmlStreamWriter, EscapesSpecialCharactersAndPassesControlCharacters) {
     w.writeCharacters(every);
     w.writeEndElement();
   });
-  EXPECT_EQ(out, std::string("<e a=\"&amp;&lt;&gt;&quot;'\t\n\r\x01\x1F\x7F]]&gt;\">"
-                             "&amp;&lt;&gt;\"'\t\n\r\x01\x1F\x7F]]&gt;</e>"));
+  EXPECT_EQ(out, std::string("<e a=\"&amp;&lt;&gt;&quot;'&#9;&#10;&#13;\x01\x1F\x7F]]&gt;\">"
+                             "&amp;&lt;&gt;\"'\t\n&#13;\x01\x1F\x7F]]&gt;</e>"));
   EXPECT_EQ(written(false, [](XmlStreamWriter& w) { w.writeCharacters("a<b&c>d"); }), "a&lt;b&amp;c&gt;d");
   EXPECT_EQ(written(false, [](XmlStreamWriter& w) { w.writeCharacters("plain \"text\""); }),
             "plain \"text\"");
   EXPECT_EQ(written(false, [](XmlStreamWriter& w) { w.writeCharacters("a<bc", 2); }), "a&lt;");
   EXPECT_EQ(written(false, [](XmlStreamWriter& w) { w.writeCharacters(nullptr, 3); }), "");
+}
+
+// A parser normalises a raw tab, line feed or carriage return in an
+// attribute value to a blank and a raw carriage return in content to a line
+// feed; as character references all of them come back.
+TEST(XmlStreamWriter, WhiteSpaceAParserWouldChangeIsWrittenAsReferences) {
+  struct Case {
+    std::string text;
+    const char* attribute;
+    const char* content;
+  };
+  const Case cases[] = {
+      {"a\tb", "a&#9;b", "a\tb"},
+      {"a\nb", "a&#10;b", "a\nb"},
+      {"a\rb", "a&#13;b", "a&#13;b"},
+      {"a\r\nb", "a&#13;&#10;b", "a&#13;\nb"},
+      {"\r\n", "&#13;&#10;", "&#13;\n"},
+      {"\n\r\t", "&#10;&#13;&#9;", "\n&#13;\t"},
+      {"\t<&\"\r", "&#9;&lt;&amp;&quot;&#13;", "\t&lt;&amp;\"&#13;"},
+      {"a b", "a b", "a b"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(written(false,
+                      [&](XmlStreamWriter& w) {
+                        w.writeEmptyElement("e");
+                        w.writeAttribute("a", c.text);
+                      }),
+              std::string("<e a=\"") + c.attribute + "\"")
+        << c.text;
+    EXPECT_EQ(written(false, [&](XmlStreamWriter& w) { w.writeCharacters(c.text); }), c.content) << c.text;
+    EXPECT_EQ(written(false, [&](XmlStreamWriter& w) { w.writeCharacters(c.text.data(), c.text.size()); }),
+              c.content)
+        << c.text;
+  }
+  // Comments, CDATA, processing instructions and raw text stay as they are.
+  EXPECT_EQ(written(false,
+                    [](XmlStreamWriter& w) {
+                      w.writeComment("a\r\tb");
+                      w.writeCDATA("c\rd");
+                      w.writeProcessingInstruction("t", "e\rf");
+                      w.writeRaw("\r\n\t");
+                    }),
+            "<!--a\r\tb--><![CDATA[c\rd]]><?t e\rf?>\r\n\t");
 }
 
 TEST(XmlStreamWriter, ElementForms) {

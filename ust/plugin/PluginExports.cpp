@@ -22,8 +22,10 @@ namespace {
 namespace iface = tavo::plugin2::iface;
 
 // Stored behind their markers so that the versions can be found in the file.
-const char kProduktVersion[] = "\xC2\xA7TAVOVERSIONPROD=" TAVO_PLUGIN_PRODUKT_VERSION;
-const char kDateiVersion[] = "\xC2\xA7TAVOVERSIONFILE=" TAVO_PLUGIN_DATEI_VERSION;
+// `used`: the optimiser folds the exports' copies into immediate stores and
+// would drop the arrays, markers and all.
+__attribute__((used)) const char kProduktVersion[] = "\xC2\xA7TAVOVERSIONPROD=" TAVO_PLUGIN_PRODUKT_VERSION;
+__attribute__((used)) const char kDateiVersion[] = "\xC2\xA7TAVOVERSIONFILE=" TAVO_PLUGIN_DATEI_VERSION;
 // The version exports get no buffer size: the host's buffer holds 27 bytes.
 static_assert(sizeof(TAVO_PLUGIN_PRODUKT_VERSION) - 1 <= 26, "product version longer than 26 characters");
 static_assert(sizeof(TAVO_PLUGIN_DATEI_VERSION) - 1 <= 26, "file version longer than 26 characters");

@@ -20,7 +20,7 @@ void UStGenericIteratorAttendant::beginField(print2::FormatState& state, void* x
   const std::string& name = print2::getContext_KEY_FELDMITKZ_NUMMER();
   int n = 0;
   global->getIntVariable(name, n);
-  qor2::printLog(1, "Setze " + name + " auf : " + util::toString(n + 1));
+  qor2::printLog(qor2::kLogDebug, "Setze " + name + " auf : " + util::toString(n + 1));
   global->setIntVariable(name, n + 1);
 }
 

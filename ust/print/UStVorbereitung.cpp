@@ -51,7 +51,7 @@ std::string produktVersion() {
 
 void UStVorbereitung::evaluate(print2::FormatState& state, std::list<std::string> argumente,
                                print2::SimplyTypedMap& fixierung, print2::SimplyTypedMap& export_) {
-  qor2::PrintTraceScope trace(0, "tavo::ust::UStVorbereitung::evaluate");
+  qor2::PrintTraceScope trace(qor2::kLogTrace, "tavo::ust::UStVorbereitung::evaluate");
   BaseIntrusivePtr<print2::DataSetServiceTavoDataImpl> service;
   if (!getDataSetService(state, service)) return;
   BaseIntrusivePtr<print2::FormatStateVariables> global;
@@ -63,12 +63,13 @@ void UStVorbereitung::evaluate(print2::FormatState& state, std::list<std::string
   const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage == nullptr) {
     printLog(
-        4, "Keine Steuerfalldaten vorhanden. Besteht eine TavoData Anbindung? Klasse nicht funktionsfaehig!");
+        qor2::kLogFehler,
+        "Keine Steuerfalldaten vorhanden. Besteht eine TavoData Anbindung? Klasse nicht funktionsfaehig!");
     return;
   }
   const auto* erkl = qor2::getDruckErklDaten(printDaten);
   if (erkl == nullptr) {
-    printLog(4, "Nutzdaten liegen in einem unerwarteten Format vor");
+    printLog(qor2::kLogFehler, "Nutzdaten liegen in einem unerwarteten Format vor");
     return;
   }
 
@@ -122,7 +123,7 @@ void UStVorbereitung::evaluate(print2::FormatState& state, std::list<std::string
 }
 
 void UStVorbereitung::finalize(print2::FormatState&) {
-  qor2::PrintTraceScope trace(0, "tavo::ust::UStVorbereitung::finalize");
+  qor2::PrintTraceScope trace(qor2::kLogTrace, "tavo::ust::UStVorbereitung::finalize");
 }
 
 }  // namespace ust

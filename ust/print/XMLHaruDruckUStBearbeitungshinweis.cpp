@@ -21,16 +21,17 @@ XMLHaruDruckUStBearbeitungshinweis::XMLHaruDruckUStBearbeitungshinweis() {
 
 void XMLHaruDruckUStBearbeitungshinweis::render(print2::HaruAusgabe& ausgabe,
                                                 print2::DruckContainer& container, void* knoten) {
-  qor2::PrintTraceScope trace(0, "tavo::ust::XMLHaruDruckUStBearbeitungshinweis::render");
+  qor2::PrintTraceScope trace(qor2::kLogTrace, "tavo::ust::XMLHaruDruckUStBearbeitungshinweis::render");
   DruckPosInfo koordinaten;
   getPrintCoordinates(ausgabe, knoten, koordinaten);  // the box keeps its own layout
   if (!titelGesetzt) {
-    qor2::printLog(4, "Angaben zum Titel fuer die USt-Bearbeitungsbox fehlt - Ausgabe wird ignoriert!");
+    qor2::printLog(qor2::kLogFehler,
+                   "Angaben zum Titel fuer die USt-Bearbeitungsbox fehlt - Ausgabe wird ignoriert!");
     return;
   }
   if (!breitevermerkGesetzt) {
     qor2::printLog(
-        4,
+        qor2::kLogFehler,
         "Breite fuer die Box des Datenverfassungsmerks des Bearbeitungshinweises ist nicht gesetzt. "
         "Ausgabe wird ignoriert");
     return;

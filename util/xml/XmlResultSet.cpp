@@ -105,7 +105,11 @@ std::string decodeXmlEntities(const char* data, std::size_t length) {
       }
       if (*p != ';') return std::string();
       ++p;
-      if (!digits || number > 0xFFFF || lookupCharInfo(static_cast<std::uint16_t>(number)).permitted == 0) {
+      // Tab, line feed and carriage return stand raw in values as well; the
+      // writer gives them as references because a parser would change them.
+      const bool whiteSpace = number == 0x9 || number == 0xA || number == 0xD;
+      if (!digits || number > 0xFFFF ||
+          (!whiteSpace && lookupCharInfo(static_cast<std::uint16_t>(number)).permitted == 0)) {
         throw XmlResultSet::ParseException("Fehler beim Aufloesen einer XML-Entitaet: Zeichen #" +
                                            std::to_string(number) + " nicht zulaessig bei ");
       }
@@ -234,16 +238,16 @@ struct XmlResultSet::Built {
   std::vector<XmlQueryResult> records;
 };
 
-XmlResultSet::XmlResultSet() : status_(0), encodingDeclared_(false) {}
+XmlResultSet::XmlResultSet() : status_(kSuccess), encodingDeclared_(false) {}
 
 XmlResultSet::XmlResultSet(std::vector<XmlQueryResult> records, const std::string& encoding,
                            bool encodingDeclared)
     : records_(std::move(records)),
-      status_(0),
+      status_(kSuccess),
       transcoder_(makeTranscoder(encoding)),
       encodingDeclared_(encodingDeclared) {
   if (!transcoder_) {
-    status_ = 1;
+    status_ = kEncodingFailure;
     message_ = transcoderMessage(encoding);
   }
 }
@@ -263,15 +267,15 @@ XmlResultSet::XmlResultSet(std::int32_t status, const std::string& message,
 XmlResultSet::XmlResultSet(std::vector<XmlQueryResult> rowRecords, Transcoder transcoder,
                            bool encodingDeclared)
     : records_(std::move(rowRecords)),
-      status_(0),
+      status_(kSuccess),
       transcoder_(std::move(transcoder)),
       encodingDeclared_(encodingDeclared) {}
 
 XmlResultSet::XmlResultSet(std::shared_ptr<const XmlResultStore> store, std::uint32_t first,
                            std::uint32_t count, const std::string& encoding, bool encodingDeclared)
-    : XmlResultSet(0, std::string(), std::move(store), first, count, encoding, encodingDeclared) {
+    : XmlResultSet(kSuccess, std::string(), std::move(store), first, count, encoding, encodingDeclared) {
   if (!transcoder_) {
-    status_ = 1;
+    status_ = kEncodingFailure;
     message_ = transcoderMessage(encoding);
   }
 }
@@ -297,7 +301,7 @@ XmlResultSet::XmlResultSet(std::shared_ptr<const XmlResultStore> store, std::uin
       first_(first),
       count_(count),
       built_(std::make_shared<Built>()),
-      status_(0),
+      status_(kSuccess),
       transcoder_(std::move(transcoder)),
       encodingDeclared_(encodingDeclared) {}
 
@@ -465,11 +469,11 @@ std::vector<XmlResultSet> XmlResultSet::getTable(const std::string& path) const 
 
 XmlResultSet XmlResultSet::getFirstRow(int index) const {
   if (const XmlResultStore::Cell* c = cell(index)) {
-    if (c->rowCount == 0) return XmlResultSet(5, "No results", encodingDeclared_);
+    if (c->rowCount == 0) return XmlResultSet(kNoResults, "No results", encodingDeclared_);
     return XmlResultSet(store_, store_->rowCells[c->firstRow], c->childCount, transcoder_, encodingDeclared_);
   }
   const XmlQueryResult* r = record(index);
-  if (r == nullptr || r->rows.empty()) return XmlResultSet(5, "No results", encodingDeclared_);
+  if (r == nullptr || r->rows.empty()) return XmlResultSet(kNoResults, "No results", encodingDeclared_);
   return XmlResultSet(r->rows.front(), transcoder_, encodingDeclared_);
 }
 XmlResultSet XmlResultSet::getFirstRow(const std::string& path) const { return getFirstRow(indexOf(path)); }

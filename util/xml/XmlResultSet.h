@@ -188,8 +188,16 @@ class XmlResultSet {
 
   using Transcoder = std::shared_ptr<xercesc::XMLTranscoder>;
 
+  // Statuses (getStatus); every one but kSuccess is an error.
+  static constexpr std::int32_t kSuccess = 0;
+  static constexpr std::int32_t kEncodingFailure = 1;  // a wrong encoding, or no transcoder for it
+  static constexpr std::int32_t kXmlLibraryError = 2;
+  static constexpr std::int32_t kParseError = 3;
+  static constexpr std::int32_t kNoResults = 5;  // getFirstRow of a query without rows
+
   XmlResultSet();
-  // A successful read; status 1 when no transcoder exists for `encoding`.
+  // A successful read; kEncodingFailure when no transcoder exists for
+  // `encoding`.
   XmlResultSet(std::vector<XmlQueryResult> records, const std::string& encoding, bool encodingDeclared);
   // A failure without records.
   XmlResultSet(std::int32_t status, const std::string& message, bool encodingDeclared);
@@ -198,13 +206,13 @@ class XmlResultSet {
   // A table row sharing its parent's transcoder.
   XmlResultSet(std::vector<XmlQueryResult> rowRecords, Transcoder transcoder, bool encodingDeclared);
   // A read whose findings are the `count` cells from `first` of a finished
-  // store; status 1 when no transcoder exists for `encoding`.
+  // store; kEncodingFailure when no transcoder exists for `encoding`.
   XmlResultSet(std::shared_ptr<const XmlResultStore> store, std::uint32_t first, std::uint32_t count,
                const std::string& encoding, bool encodingDeclared);
   XmlResultSet(std::int32_t status, const std::string& message, std::shared_ptr<const XmlResultStore> store,
                std::uint32_t first, std::uint32_t count, const std::string& encoding, bool encodingDeclared);
 
-  bool hasError() const { return status_ != 0; }
+  bool hasError() const { return status_ != kSuccess; }
   std::int32_t getStatus() const { return status_; }
   const std::string& getMessage() const { return message_; }
   bool hasEncodingDeclaration() const { return encodingDeclared_; }
@@ -241,7 +249,7 @@ class XmlResultSet {
   // One result set per row, in document order.
   std::vector<XmlResultSet> getTable(int index) const;
   std::vector<XmlResultSet> getTable(const std::string& path) const;
-  // The first row, or a result set with status 5 "No results".
+  // The first row, or a result set with kNoResults "No results".
   XmlResultSet getFirstRow(int index) const;
   XmlResultSet getFirstRow(const std::string& path) const;
 
@@ -272,7 +280,8 @@ class XmlResultSet {
 
 // The bytes of [data, data + length) with every "&...;" reference resolved;
 // "" when a reference cannot be read. Raises XmlResultSet::ParseException for a
-// character reference to a character that may not stand in a value.
+// character reference to a character that may not stand in a value; tab, line
+// feed and carriage return, which a value may hold raw, are resolved.
 std::string decodeXmlEntities(const char* data, std::size_t length);
 
 }  // namespace tavo::util::xml

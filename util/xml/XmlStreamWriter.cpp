@@ -17,6 +17,9 @@ const char* const kNoOpenElement = "Fehler beim schreiben eines Elementendes: Es
 const char* const kUnknownNamespace = "Namensraum nicht gefunden";
 
 // Escapes into out; texts without special bytes are appended in one piece.
+// A parser turns a raw tab, line feed or carriage return in an attribute
+// value into a blank, and a raw carriage return in content into a line feed;
+// written as character references they come back as they were.
 void appendEscaped(std::string& out, const char* text, std::size_t length, bool attribute) {
   std::size_t done = 0;
   for (std::size_t i = 0; i < length; ++i) {
@@ -33,6 +36,15 @@ void appendEscaped(std::string& out, const char* text, std::size_t length, bool 
         break;
       case '"':
         entity = attribute ? "&quot;" : nullptr;
+        break;
+      case '\t':
+        entity = attribute ? "&#9;" : nullptr;
+        break;
+      case '\n':
+        entity = attribute ? "&#10;" : nullptr;
+        break;
+      case '\r':
+        entity = "&#13;";
         break;
       default:
         entity = nullptr;

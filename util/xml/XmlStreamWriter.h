@@ -69,7 +69,9 @@ class XmlStreamWriter {
   void writeTextElementIfNotEmpty(const std::string& namespaceUri, const std::string& name,
                                   const std::string& text);
 
-  // Only while a start or empty-element tag is open.
+  // Only while a start or empty-element tag is open. The value is escaped
+  // like content, with '"' as "&quot;" and tab, line feed and carriage
+  // return as "&#9;", "&#10;" and "&#13;", so that a parser gives them back.
   void writeAttribute(const std::string& name, const std::string& value);
   void writeAttribute(const std::string& namespaceUri, const std::string& name, const std::string& value);
   // Writes prefix, ":" and name even for an empty prefix; the URI is ignored.
@@ -79,6 +81,8 @@ class XmlStreamWriter {
   // Declares only; does not enter the prefix into the table.
   void writeNamespace(const std::string& prefix, const std::string& uri);
 
+  // "&", "<" and ">" as entities, a carriage return as "&#13;" (a parser
+  // would read a raw one as a line feed); every other byte as it is.
   void writeCharacters(const std::string& text);
   void writeCharacters(const char* characters, std::size_t length);
   void writeCDATA(const std::string& text);

@@ -31,7 +31,7 @@ const std::string& platzDavorVariable() {
 void BasicIteratorAttendant::beginBlock(FormatState& state, void*) {
   BaseIntrusivePtr<FormatStateVariables> lokal;
   if (!state.getVariables(lokal, 2)) {
-    qor2::printLog(4, kKeinLokalerBereich);
+    qor2::printLog(qor2::kLogFehler, kKeinLokalerBereich);
     return;
   }
   setzeAbstandVorErstemFeld(lokal);
@@ -40,20 +40,22 @@ void BasicIteratorAttendant::beginBlock(FormatState& state, void*) {
 void BasicIteratorAttendant::beginField(FormatState& state, void*, BaseIntrusivePtr<DataField> item) {
   BaseIntrusivePtr<FormatStateVariables> lokal;
   if (!state.getVariables(lokal, 2)) {
-    qor2::printLog(4, kKeinLokalerBereich);
+    qor2::printLog(qor2::kLogFehler, kKeinLokalerBereich);
     return;
   }
   if (!item) return;
   const std::string& kennung = item->getKennung();
-  qor2::printLog(1, "Befuellung des Contexts mit Context-ID=" + util::toString(lokal->getContextId()) +
-                        "mit Werten aus Feld mit Kennung = " + kennung);
+  qor2::printLog(qor2::kLogDebug,
+                 "Befuellung des Contexts mit Context-ID=" + util::toString(lokal->getContextId()) +
+                     "mit Werten aus Feld mit Kennung = " + kennung);
 
   int erstesFeld = 0;
   if (lokal->getIntVariable(kFlag, erstesFeld) && erstesFeld == 1) {
     std::string abstand = "5";
     if (!lokal->getStringVariable(abstandVariable(), abstand)) {
-      qor2::printLog(1, "Abstandswert nicht als Variable '" + abstandVariable() +
-                            "' in der Seitenbeschreibung definiert - ignoriere und benutze Default: " + "5");
+      qor2::printLog(qor2::kLogDebug,
+                     "Abstandswert nicht als Variable '" + abstandVariable() +
+                         "' in der Seitenbeschreibung definiert - ignoriere und benutze Default: " + "5");
     }
     lokal->setStringVariable(platzDavorVariable(), abstand);
     BaseIntrusivePtr<FormatStateVariables> einheit;
@@ -63,9 +65,9 @@ void BasicIteratorAttendant::beginField(FormatState& state, void*, BaseIntrusive
   lokal->setStringVariable(getPrintOutput_VAR_FIELD_SBKEY(), "99");
   if (item->hatSachbereich()) {
     lokal->setStringVariable(getPrintOutput_VAR_FIELD_SB(), item->getSachbereich());
-    qor2::printLog(1, "\t" + getPrintOutput_VAR_FIELD_SB() + "\t:\t" + item->getSachbereich());
+    qor2::printLog(qor2::kLogDebug, "\t" + getPrintOutput_VAR_FIELD_SB() + "\t:\t" + item->getSachbereich());
   } else {
-    qor2::printLog(1, "Kein Sachbereich fuer Feld mit ID=" + kennung + " gesetzt");
+    qor2::printLog(qor2::kLogDebug, "Kein Sachbereich fuer Feld mit ID=" + kennung + " gesetzt");
   }
 
   std::string anzeige;
@@ -75,10 +77,10 @@ void BasicIteratorAttendant::beginField(FormatState& state, void*, BaseIntrusive
 
   if (item->hatKennzahl()) {
     lokal->setStringVariable(getPrintOutput_VAR_FIELD_KZ(), item->getKennzahl());
-    qor2::printLog(1, "\t" + getPrintOutput_VAR_FIELD_KZ() + "\t:\t" + item->getKennzahl());
+    qor2::printLog(qor2::kLogDebug, "\t" + getPrintOutput_VAR_FIELD_KZ() + "\t:\t" + item->getKennzahl());
     lokal->setStringVariable(getPrintOutput_VAR_FIELD_KZVALUE(), zweiterText);
   } else {
-    qor2::printLog(1, "Keine Kennzahl fuer Feld mit ID=" + kennung + " gesetzt");
+    qor2::printLog(qor2::kLogDebug, "Keine Kennzahl fuer Feld mit ID=" + kennung + " gesetzt");
   }
 }
 
@@ -94,7 +96,7 @@ void BasicIteratorAttendant::formatiereWert(FormatState& state, BaseIntrusivePtr
   if (getDataSetService(state, service)) {
     ctx.setPrintDaten(service->getPrintDaten());
   } else {
-    qor2::printLog(4, "DataSetService nicht gefunden - wird ignoriert");
+    qor2::printLog(qor2::kLogFehler, "DataSetService nicht gefunden - wird ignoriert");
   }
   *anzeige = formatter->format(ctx, zweiterText);
 }
@@ -126,7 +128,8 @@ bool BasicIteratorAttendant::getDataSetService(FormatState& state,
   const std::string& name = DataSetServiceTavoDataImpl::getDataSetServiceName();
   auto service = dynamicPtrCast<DataSetServiceTavoDataImpl>(state.getService(name));
   if (!service) {
-    qor2::printLog(4, "Kann Service " + name + " zum Zugriff auf TavoData nicht auffinden - wird ignoriert");
+    qor2::printLog(qor2::kLogFehler,
+                   "Kann Service " + name + " zum Zugriff auf TavoData nicht auffinden - wird ignoriert");
     return false;
   }
   out = service;
@@ -136,8 +139,8 @@ bool BasicIteratorAttendant::getDataSetService(FormatState& state,
 bool BasicIteratorAttendant::getVariables(FormatState& state, int scope,
                                           BaseIntrusivePtr<FormatStateVariables>& out) const {
   if (!state.getVariables(out, scope)) {
-    qor2::printLog(4, "Kann auf den Variablenspeicher mit Gueltigkeitsbereich " + util::toString(scope) +
-                          " nicht zugreifen - wird ignoriert!");
+    qor2::printLog(qor2::kLogFehler, "Kann auf den Variablenspeicher mit Gueltigkeitsbereich " +
+                                         util::toString(scope) + " nicht zugreifen - wird ignoriert!");
     return false;
   }
   return true;
@@ -169,11 +172,12 @@ std::string BasicIteratorAttendant::getReligionText(FormatState& state, BaseIntr
   std::string kennung = item->getKennung();
   const std::string::size_type slash = kennung.rfind('/');
   if (slash != std::string::npos) kennung = kennung.substr(slash + 1);
-  qor2::printLog(1, "Veranlagerungszeitraum fuer Religion: " + util::toString(veranlagungszeitraum));
+  qor2::printLog(qor2::kLogDebug,
+                 "Veranlagerungszeitraum fuer Religion: " + util::toString(veranlagungszeitraum));
   const std::string freitextKennung = freieReligionKennung(kennung);
-  qor2::printLog(1, "Religionskey wird ersetzt");
+  qor2::printLog(qor2::kLogDebug, "Religionskey wird ersetzt");
   if (schluessel != "10") return religionText(schluessel, veranlagungszeitraum);
-  qor2::printLog(1, "freieReligionField gelesen.");
+  qor2::printLog(qor2::kLogDebug, "freieReligionField gelesen.");
   BaseIntrusivePtr<DataField> freitext;
   if (service->getDataItem(freitextKennung, freitext)) return freitext->getWert();
   return veranlagungszeitraum < 2012 ? "sonstige" : "Sonstige";

@@ -12,7 +12,7 @@ void ErklIteratorAttendant::endField(FormatState& state, void*, BaseIntrusivePtr
   if (!getVariables(state, 1, global)) return;
   const std::string& name = getContext_KEY_LETZTER_SB();
   global->setStringVariable(name, item->getSachbereich());
-  qor2::printLog(1, "Setze >" + name + "< auf >" + item->getSachbereich() + "<");
+  qor2::printLog(qor2::kLogDebug, "Setze >" + name + "< auf >" + item->getSachbereich() + "<");
 }
 
 }  // namespace print2

@@ -171,7 +171,7 @@ std::string VordefiniertFormatter::format(FieldContext& ctx, std::string* zweite
   const std::string& v = item.getWert();
   const std::string& typ = item.getVordefinierterTyp();
   if (typ.empty()) {
-    qor2::printLog(4, "Illegales Feldformat für VordefiniertFormatter: " + item.getKennung());
+    qor2::printLog(qor2::kLogFehler, "Illegales Feldformat für VordefiniertFormatter: " + item.getKennung());
     setzeZweiten(zweiterText, "");
     return v;
   }
@@ -223,7 +223,8 @@ FormatterRegistry::FormatterRegistry() : default_(new StringFormatter) {
 const Formatter* FormatterRegistry::lookup(const std::string& name) const {
   auto it = formatter_.find(name);
   if (it != formatter_.end()) return it->second.get();
-  qor2::printLog(4, "Unbekanntes Feldformat: " + name + ". Es wird das Feldformat 'String' verwendet.");
+  qor2::printLog(qor2::kLogFehler,
+                 "Unbekanntes Feldformat: " + name + ". Es wird das Feldformat 'String' verwendet.");
   return default_.get();
 }
 

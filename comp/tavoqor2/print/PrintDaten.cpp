@@ -27,7 +27,7 @@ const QORDaten::Werte& keineWerte() {
 }
 
 void metaFehlt(const std::string& name) {
-  printLog(3, "Meta-Informationen zum Feld " + name + " nicht gefunden");
+  printLog(kLogWarnung, "Meta-Informationen zum Feld " + name + " nicht gefunden");
 }
 
 const rt::IIdentifier* alsIdentifier(const iface::IPrintIdentifier& id) {
@@ -137,11 +137,11 @@ std::string PrintDaten::getOberflaechenwert(const std::string& feldname, const s
   const auto* texte =
       boost::any_cast<std::vector<std::string>>(&feld->getWert("EnumerationOberflaechenwerte"));
   if (werte == nullptr || texte == nullptr) {
-    printLog(4, "Oberflaechenwerte konnte nicht bestimmt werden, Feldname: " + feldname);
+    printLog(kLogFehler, "Oberflaechenwerte konnte nicht bestimmt werden, Feldname: " + feldname);
     return std::string();
   }
   if (werte->size() != texte->size()) {
-    printLog(3, "Oberflaechenwerte sind inkonsistent für Feld " + feldname);
+    printLog(kLogWarnung, "Oberflaechenwerte sind inkonsistent für Feld " + feldname);
     return wert;
   }
   const auto it = std::find(werte->begin(), werte->end(), wert);

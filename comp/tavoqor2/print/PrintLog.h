@@ -1,9 +1,10 @@
 // The log channel of the print classes: the plug-in's host logger. Without
-// a host logger nothing is logged. Levels: 0 trace, 1 debug, 2 info,
-// 3 warning, 4 error.
+// a host logger nothing is logged. Levels: those of logPlugin, kLogTrace (0)
+// to kLogFehler (4).
 //
-//   tavo::qor2::printLog(4, "Unbekanntes Feldformat: x. Es wird das Feldformat 'String' verwendet.");
-//   tavo::qor2::PrintTraceScope trace(0, "tavo::ust::UStVorbereitung::evaluate");
+//   tavo::qor2::printLog(tavo::qor2::kLogFehler, "Unbekanntes Feldformat: x. Es wird das Feldformat 'String'
+//   verwendet."); tavo::qor2::PrintTraceScope trace(tavo::qor2::kLogTrace,
+//   "tavo::ust::UStVorbereitung::evaluate");
 //
 // Thread-safety and ownership: those of getPluginLogger.
 #pragma once

@@ -1,4 +1,4 @@
-#include "comp/tavoqor2/PrintUtils.h"
+#include "comp/tavoqor2/print/PrintUtils.h"
 
 #include <zlib.h>
 
@@ -16,6 +16,7 @@
 
 namespace tavo {
 namespace qor2 {
+namespace PrintUtils {
 
 namespace iface = plugin2::iface;
 
@@ -24,7 +25,7 @@ namespace {
 iface::ISettings* einstellungen(iface::IHostContext* context) {
   auto make = iface::getFactory<iface::kFactorySettings>();
   if (make == nullptr) {
-    printLog(4, "Factory fuer Tavo-Einstellungen koennen nicht instanziiert werden");
+    printLog(kLogFehler, "Factory fuer Tavo-Einstellungen koennen nicht instanziiert werden");
     return nullptr;
   }
   return make(context);  // the host's; never deleted here
@@ -36,17 +37,17 @@ void ausDatei(iface::IHostContext* context, std::string& text) {
   auto make = iface::getFactory<iface::kFactoryFileSystemObject>();
   std::unique_ptr<iface::IFileSystemObject> datei(make == nullptr ? nullptr : make(context));
   if (!datei) {
-    printLog(4, "Interner Fehler: Die Klasse 'IFileSystemObject' konnte nicht instanziiert werden");
+    printLog(kLogFehler, "Interner Fehler: Die Klasse 'IFileSystemObject' konnte nicht instanziiert werden");
     return;
   }
   datei->setPath(text);
   if (datei->getKind() != iface::IFileSystemObject::kKindFile) return;
   printLog(
-      2,
+      kLogInfo,
       "Die in den Einstellungen uebergebene Druckvorlage enthaelt keine XML-Praeambel. Interpretiere sie als "
       "Dateipfad.");
   if (!datei->readAll(text)) {
-    printLog(4, "Die Druckvorlage \"" + datei->getPath() + "\" konnte nicht gelesen werden");
+    printLog(kLogFehler, "Die Druckvorlage \"" + datei->getPath() + "\" konnte nicht gelesen werden");
     // Whatever the failed read left behind is no template: fall back to the
     // embedded one.
     text.clear();
@@ -55,21 +56,21 @@ void ausDatei(iface::IHostContext* context, std::string& text) {
 
 }  // namespace
 
-bool PrintUtils::getPageDescription(iface::IHostContext* context, const unsigned char* vorlage,
-                                    std::size_t laenge, const DruckvorlageInformation& info,
-                                    std::string& seitenbeschreibung) {
+bool getPageDescription(iface::IHostContext* context, const unsigned char* vorlage, std::size_t laenge,
+                        const DruckvorlageInformation& info, std::string& seitenbeschreibung) {
   seitenbeschreibung.clear();
   iface::ISettings* settings = einstellungen(context);
   if (settings == nullptr) {
-    printLog(4, "Kann Objekt fuer Tavo-Einstellungen nicht instanziieren");
+    printLog(kLogFehler, "Kann Objekt fuer Tavo-Einstellungen nicht instanziieren");
   } else {
     if (settings->getString(iface::keys::kDruckvorlage, seitenbeschreibung) != 0) {
-      printLog(4, "Die in den Einstellungen uebergebene Druckvorlage konnte nicht ausgelesen werden");
+      printLog(kLogFehler,
+               "Die in den Einstellungen uebergebene Druckvorlage konnte nicht ausgelesen werden");
     }
     if (seitenbeschreibung.find("<?xml") == std::string::npos) ausDatei(context, seitenbeschreibung);
   }
   if (!seitenbeschreibung.empty()) {
-    printLog(2, "tavo::qor2::PrintUtils::getPageDescription  Externe Druckvorlage verwendet");
+    printLog(kLogInfo, "tavo::qor2::PrintUtils::getPageDescription  Externe Druckvorlage verwendet");
     return true;
   }
   seitenbeschreibung.resize(info.groesse);
@@ -82,19 +83,17 @@ bool PrintUtils::getPageDescription(iface::IHostContext* context, const unsigned
   return uncompress(ziel, &ausgabe, quelle, vorlage == nullptr ? 0 : static_cast<uLong>(laenge)) == Z_OK;
 }
 
-int PrintUtils::printNutzdatenbloecke(iface::IHostContext* context, iface::ICase* tavoCase,
-                                      iface::IPrintJob* job, print2::ObjectFactory* factory,
-                                      iface::IPrintParameter* druckParameter,
-                                      const std::string& seitenbeschreibung,
-                                      briselrules_35_0::IQOValidator* validator) {
+int printNutzdatenbloecke(iface::IHostContext* context, iface::ICase* tavoCase, iface::IPrintJob* job,
+                          print2::ObjectFactory* factory, iface::IPrintParameter* druckParameter,
+                          const std::string& seitenbeschreibung, briselrules_35_0::IQOValidator* validator) {
   auto* liste = dynamic_cast<QORNutzdatenListe*>(tavoCase->getNutzdaten());
   if (liste == nullptr) {
-    printLog(4, "Keine Nutzdaten vorhanden");
+    printLog(kLogFehler, "Keine Nutzdaten vorhanden");
     return kDruckOderNdsFehler;
   }
   const int n = static_cast<int>(liste->size());
   const bool mehrere = n > 1;
-  printLog(2, "Beginne PDF-Erstellung von " + std::to_string(n) + " Nutzdatenbloecken");
+  printLog(kLogInfo, "Beginne PDF-Erstellung von " + std::to_string(n) + " Nutzdatenbloecken");
   int r = 0;
   for (int i = 0; i < n; ++i) {
     QORDaten* block = liste->at(static_cast<std::size_t>(i));
@@ -104,27 +103,29 @@ int PrintUtils::printNutzdatenbloecke(iface::IHostContext* context, iface::ICase
     PrintDaten daten(block, i, n, validator, request, druckParameter, dateiname);
     const std::string nummer = std::to_string(i);
     try {
-      printLog(1, "Beginn PDF-Erstellung des " + nummer + "-ten Nutzdatenblocks");
+      printLog(kLogDebug, "Beginn PDF-Erstellung des " + nummer + "-ten Nutzdatenblocks");
       r = job->render(tavoCase, &daten, factory, seitenbeschreibung, mehrere, 0);
     } catch (const std::exception& e) {
-      printLog(4, std::string("Es wurde eine Ausnahme beim Druck erzeugt und gefangen: ") + e.what());
+      printLog(kLogFehler,
+               std::string("Es wurde eine Ausnahme beim Druck erzeugt und gefangen: ") + e.what());
       r = kDruckOderNdsFehler;
       break;
     }
     if (r != 0) {
-      printLog(4, "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = " + std::to_string(r));
+      printLog(kLogFehler, "Aufruf der PDF-Erstellung ist gescheitert, Fehlercode = " + std::to_string(r));
       break;
     }
-    printLog(1, "Beende PDF-Erstellung des " + nummer + "-ten Nutzdatenblocks: Keine Fehler");
+    printLog(kLogDebug, "Beende PDF-Erstellung des " + nummer + "-ten Nutzdatenblocks: Keine Fehler");
   }
-  printLog(2,
+  printLog(kLogInfo,
            r != 0 ? "Beende PDF-Erstellung: Fehler sind aufgetreten" : "Beende PDF-Erstellung: Keine Fehler");
   return r;
 }
 
-std::string PrintUtils::getDruckvorlageInformation(const DruckvorlageInformation& info) {
+std::string getDruckvorlageInformation(const DruckvorlageInformation& info) {
   return info.dateiname + "*" + info.label;
 }
 
+}  // namespace PrintUtils
 }  // namespace qor2
 }  // namespace tavo

@@ -49,13 +49,13 @@ void PropertyPublisherAttendant::beginField(FormatState& state, void*, BaseIntru
   state.getVariables(global, 1);
   // Without a local store there is nowhere to publish to.
   if (!hatLokal) {
-    qor2::printLog(4, "Kein lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch");
+    qor2::printLog(qor2::kLogFehler, "Kein lokaler Gueltigkeitsbereich fuer Variablen verfuegbar - Abbruch");
     return;
   }
   auto item = dynamicPtrCast<DataItemDataField>(field);
   if (!item || item->getProperties() == nullptr) {
     qor2::printLog(
-        4,
+        qor2::kLogFehler,
         "Fehler: aufruf mit DataField, das keine DataItem ist! Dieser Iterator kann nur mit dem neuen "
         "Data API benutzt werden!");
     return;
@@ -63,8 +63,8 @@ void PropertyPublisherAttendant::beginField(FormatState& state, void*, BaseIntru
   for (const auto& [name, wert] : *item->getProperties()) {
     std::string exportName;
     if (!getExportName(name, exportName)) {
-      qor2::printLog(4, "Fehlende Information, worunter die Property [" + name +
-                            "] veroeffentlicht werden soll - wird ignoriert");
+      qor2::printLog(qor2::kLogFehler, "Fehlende Information, worunter die Property [" + name +
+                                           "] veroeffentlicht werden soll - wird ignoriert");
       continue;
     }
     if (wert.isString()) {
@@ -74,7 +74,7 @@ void PropertyPublisherAttendant::beginField(FormatState& state, void*, BaseIntru
     } else if (wert.isUnsigned()) {
       lokal->setUnsignedVariable(exportName, wert.getUnsigned());
     } else {
-      qor2::printLog(3, "Property nicht exportiert: " + name);
+      qor2::printLog(qor2::kLogWarnung, "Property nicht exportiert: " + name);
     }
   }
 }
@@ -85,7 +85,7 @@ bool PropertyPublisherAttendant::getExportName(const std::string& property, std:
     return true;
   }
   if (exportModus != kMapping) {
-    qor2::printLog(4, "Unbekannter Exportmodus: " + util::toString(exportModus));
+    qor2::printLog(qor2::kLogFehler, "Unbekannter Exportmodus: " + util::toString(exportModus));
     return false;
   }
   const auto& tabelle = exportNamen();

@@ -5,8 +5,10 @@
 #include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
 
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
 #include <stdexcept>
+#include <system_error>
 
 #include "rules/generated/tavo_50_2015/MetaTabellen_tavo_50_2015.h"
 
@@ -54,12 +56,23 @@ std::vector<FeldListenEintrag> Meta_tavo_50_2015::parseFeldListe(const std::stri
     FeldListenEintrag eintrag;
     const std::string::size_type klammer = teil.find('[');
     eintrag.name = teil.substr(0, klammer);
+    if (eintrag.name.empty() || eintrag.name.find(']') != std::string::npos) {
+      throw std::invalid_argument("Fehlerhafte Feldliste: " + text);
+    }
     for (std::string::size_type pos = klammer; pos != std::string::npos && pos < teil.size();) {
       const std::string::size_type zu = teil.find(']', pos);
       if (teil[pos] != '[' || zu == std::string::npos) {
         throw std::invalid_argument("Fehlerhafte Feldliste: " + text);
       }
-      eintrag.indizes.push_back(std::stoi(teil.substr(pos + 1, zu - pos - 1)));
+      // Digits with an optional minus, in the range of int: no blanks, no plus.
+      const char* const von = teil.data() + pos + 1;
+      const char* const bis = teil.data() + zu;
+      int index = 0;
+      const std::from_chars_result gelesen = std::from_chars(von, bis, index);
+      if (gelesen.ec != std::errc() || gelesen.ptr != bis) {
+        throw std::invalid_argument("Fehlerhafte Feldliste: " + text);
+      }
+      eintrag.indizes.push_back(index);
       pos = zu + 1;
     }
     liste.push_back(eintrag);

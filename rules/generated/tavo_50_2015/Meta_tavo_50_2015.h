@@ -38,7 +38,9 @@ class Meta_tavo_50_2015 : public briselrules_35_0::IMetaDatenartVZApp {
   // The local mandatory-field information of this data kind (empty).
   static const std::vector<briselrules_35_0::MetaLokalePflichtInfo>& getLokalePflichtInfos(
       const briselrules_35_0::IMetaDataValidierung* metaValidierung);
-  // "name[1][2];other[3]" -> {name, {1, 2}}, {other, {3}}; empty parts are skipped.
+  // "name[1][2];other[3]" -> {name, {1, 2}}, {other, {3}}; empty parts are skipped. A part
+  // without name, with a bracket out of place or an index that is no decimal
+  // int raises std::invalid_argument "Fehlerhafte Feldliste: " + the text.
   static std::vector<FeldListenEintrag> parseFeldListe(const std::string& text);
 
   const std::set<std::string>& getSchluessel() const override;

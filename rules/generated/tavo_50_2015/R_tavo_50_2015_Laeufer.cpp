@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "rules/values/Vergleich.h"
+
 namespace tavo_50_2015 {
 
 using namespace briselrules_35_0;
@@ -54,8 +56,8 @@ void R_tavo_50_2015::pruefeAlle(MainValidatorController& ctx) {
 }
 
 void R_tavo_50_2015::pruefeHinweis(MainValidatorController& ctx) {
-  if (ctx.existiertContainer("USt2A", 0, 0) == 2) return;
-  if (ctx.existiertContainer("USt2A", 1, 0) != 2) {
+  if (ctx.existiertContainer("USt2A", 0, 0) == FALSCH) return;
+  if (ctx.existiertContainer("USt2A", 1, 0) != FALSCH) {
     const std::vector<long> instanzIndex{1};
     pruefeHinweisUSt2AInstanz(ctx, instanzIndex);
   }
@@ -183,64 +185,64 @@ void R_tavo_50_2015::pruefeFehlerGlobal(MainValidatorController& ctx) {
 void R_tavo_50_2015::pruefeAlleGlobal(MainValidatorController& ctx) { pruefeFehlerGlobal(ctx); }
 
 void R_tavo_50_2015::pruefeFehlerUSt2A(MainValidatorController& ctx) {
-  if (ctx.existiertContainer("USt2A", 0, 0) == 2) return;
-  if (ctx.existiertContainer("USt2A", 1, 0) != 2) {
+  if (ctx.existiertContainer("USt2A", 0, 0) == FALSCH) return;
+  if (ctx.existiertContainer("USt2A", 1, 0) != FALSCH) {
     const std::vector<long> instanzIndex{1};
     pruefeFehlerUSt2AInstanz(ctx, instanzIndex);
   }
 }
 
 void R_tavo_50_2015::pruefeFehlerUR(MainValidatorController& ctx) {
-  if (ctx.existiertContainer("UR", 0, 0) == 2) return;
-  if (ctx.existiertContainer("UR", 1, 0) != 2) {
+  if (ctx.existiertContainer("UR", 0, 0) == FALSCH) return;
+  if (ctx.existiertContainer("UR", 1, 0) != FALSCH) {
     const std::vector<long> instanzIndex{1};
     pruefeFehlerURInstanz(ctx, instanzIndex);
   }
 }
 
 void R_tavo_50_2015::pruefeFehlerUN(MainValidatorController& ctx) {
-  if (ctx.existiertContainer("UN", 0, 0) == 2) return;
-  if (ctx.existiertContainer("UN", 1, 0) != 2) {
+  if (ctx.existiertContainer("UN", 0, 0) == FALSCH) return;
+  if (ctx.existiertContainer("UN", 1, 0) != FALSCH) {
     const std::vector<long> instanzIndex{1};
     pruefeFehlerUNInstanz(ctx, instanzIndex);
   }
 }
 
 void R_tavo_50_2015::pruefeFehlerVorsatzdat(MainValidatorController& ctx) {
-  if (ctx.existiertContainer("Vorsatzdat", 0, 0) == 2) return;
-  if (ctx.existiertContainer("Vorsatzdat", 1, 0) != 2) {
+  if (ctx.existiertContainer("Vorsatzdat", 0, 0) == FALSCH) return;
+  if (ctx.existiertContainer("Vorsatzdat", 1, 0) != FALSCH) {
     const std::vector<long> instanzIndex{1};
     pruefeFehlerVorsatzdatInstanz(ctx, instanzIndex);
   }
 }
 
 void R_tavo_50_2015::pruefeAlleUSt2A(MainValidatorController& ctx) {
-  if (ctx.existiertContainer("USt2A", 0, 0) == 2) return;
-  if (ctx.existiertContainer("USt2A", 1, 0) != 2) {
+  if (ctx.existiertContainer("USt2A", 0, 0) == FALSCH) return;
+  if (ctx.existiertContainer("USt2A", 1, 0) != FALSCH) {
     const std::vector<long> instanzIndex{1};
     pruefeAlleUSt2AInstanz(ctx, instanzIndex);
   }
 }
 
 void R_tavo_50_2015::pruefeAlleUR(MainValidatorController& ctx) {
-  if (ctx.existiertContainer("UR", 0, 0) == 2) return;
-  if (ctx.existiertContainer("UR", 1, 0) != 2) {
+  if (ctx.existiertContainer("UR", 0, 0) == FALSCH) return;
+  if (ctx.existiertContainer("UR", 1, 0) != FALSCH) {
     const std::vector<long> instanzIndex{1};
     pruefeAlleURInstanz(ctx, instanzIndex);
   }
 }
 
 void R_tavo_50_2015::pruefeAlleUN(MainValidatorController& ctx) {
-  if (ctx.existiertContainer("UN", 0, 0) == 2) return;
-  if (ctx.existiertContainer("UN", 1, 0) != 2) {
+  if (ctx.existiertContainer("UN", 0, 0) == FALSCH) return;
+  if (ctx.existiertContainer("UN", 1, 0) != FALSCH) {
     const std::vector<long> instanzIndex{1};
     pruefeAlleUNInstanz(ctx, instanzIndex);
   }
 }
 
 void R_tavo_50_2015::pruefeAlleVorsatzdat(MainValidatorController& ctx) {
-  if (ctx.existiertContainer("Vorsatzdat", 0, 0) == 2) return;
-  if (ctx.existiertContainer("Vorsatzdat", 1, 0) != 2) {
+  if (ctx.existiertContainer("Vorsatzdat", 0, 0) == FALSCH) return;
+  if (ctx.existiertContainer("Vorsatzdat", 1, 0) != FALSCH) {
     const std::vector<long> instanzIndex{1};
     pruefeAlleVorsatzdatInstanz(ctx, instanzIndex);
   }

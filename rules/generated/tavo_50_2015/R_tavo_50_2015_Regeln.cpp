@@ -36,8 +36,8 @@ void R_tavo_50_2015::pruefeUSt_30087(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.existiertContainerNicht("UN", 1, -2, zustand, RtIdentifierTemplate()) == 2) {
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.existiertContainerNicht("UN", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       ctx.fuegeMeldungEin("3001402", zustand, "30087",
@@ -64,7 +64,7 @@ void R_tavo_50_2015::pruefeUSt_30675(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerLeer(zustand, liste1) == 2) continue;
+      if (ctx.mindestensEinerLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3000901", zustand, "30675",
                           "Auf der Umsatzsteuerjahreserklärung müssen die vollständigen Adressdaten des Unternehmers, bestehend aus Name des Unternehmers, Straße, Hausnummer und Postleitzahl, Ort, angegeben werden.");
     }
@@ -85,8 +85,8 @@ void R_tavo_50_2015::pruefeUSt_30088(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.existiertContainerInstanz("UN", 1, -2, zustand, RtIdentifierTemplate()) == 2) {
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.existiertContainerInstanz("UN", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       ctx.fuegeMeldungEin("3001402", zustand, "30088",
@@ -135,8 +135,8 @@ void R_tavo_50_2015::pruefeUSt_30735(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30735",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zu steuerfreien Lieferungen, sonstigen Leistungen und unentgeltlichen Wertabgaben auf der Anlage UR ausschließlich im Bereich der innergemeinschaftlichen Lieferungen (§ 4 Nummer 1 Buchstabe b UStG) und der steuerfreien, nicht zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehörenden Umsätze ohne Vorsteuerabzug zulässig.");
     }
@@ -163,8 +163,8 @@ void R_tavo_50_2015::pruefeUSt_30740(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3105201", zustand, "30740",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind ergänzende Angaben auf der Anlage UR zu Umsätzen, die auf Grund eines Verzichts auf Steuerbefreiung (§ 9 UStG) als steuerpflichtig behandelt worden sind, nicht zulässig.");
     }
@@ -191,8 +191,8 @@ void R_tavo_50_2015::pruefeUSt_30745(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3105301", zustand, "30745",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind ergänzende Angaben auf der Anlage UR zu steuerpflichtigen Umsätzen im Sinne des § 13b Absatz 2 Nummer 2 bis 4, 5 Buchstabe b und Nummer 6 bis 9 UStG eines im Inland ansässigen Unternehmers, für die der Leistungsempfänger die Umsatzsteuer schuldet, nicht zulässig.");
     }
@@ -219,8 +219,8 @@ void R_tavo_50_2015::pruefeUSt_30750(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3105302", zustand, "30750",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind ergänzende Angaben auf der Anlage UR zu steuerpflichtigen Umsätzen im Sinne des § 13b Absatz 2 Nummer 10 UStG eines im Inland ansässigen Unternehmers, für die der Leistungsempfänger die Umsatzsteuer schuldet, nicht zulässig.");
     }
@@ -247,8 +247,8 @@ void R_tavo_50_2015::pruefeUSt_30755(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3106001", zustand, "30755",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind ergänzende Angaben auf der Anlage UR zu Umsätzen aus grenzüberschreitenden Personenbeförderungen im Luftverkehr (§ 26 Absatz 3 UStG) nicht zulässig.");
     }
@@ -271,8 +271,8 @@ void R_tavo_50_2015::pruefeUSt_30760(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.existiertContainerInstanz("UN", 1, -2, zustand, RtIdentifierTemplate()) == 2) {
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.existiertContainerInstanz("UN", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       ctx.fuegeMeldungEin("3002401", zustand, "30760",
@@ -297,7 +297,7 @@ void R_tavo_50_2015::pruefeUR_10007(MainValidatorController& ctx, const std::vec
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002601", zustand, "10007",
                           "Es wurden keine Angaben getätigt, ob der Steuererklärung eine Anlage UR beigefügt wurde.");
     }
@@ -318,8 +318,8 @@ void R_tavo_50_2015::pruefeUR_10009(MainValidatorController& ctx, const std::vec
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.existiertContainerNicht("UR", 1, -2, zustand, RtIdentifierTemplate()) == 2) {
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.existiertContainerNicht("UR", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       ctx.fuegeMeldungEin("3002601", zustand, "10009",
@@ -342,8 +342,8 @@ void R_tavo_50_2015::pruefeUR_10010(MainValidatorController& ctx, const std::vec
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.existiertContainerInstanz("UR", 1, -2, zustand, RtIdentifierTemplate()) == 2) {
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.existiertContainerInstanz("UR", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       ctx.fuegeMeldungEin("3002701", zustand, "10010",
@@ -366,7 +366,7 @@ void R_tavo_50_2015::pruefeUSt_30070(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3011101", zustand, "30070",
                           "Die verbleibende Umsatzsteuer / der verbleibende Überschuss ist in jedem Fall auszufüllen (Selbstberechnete USt / Überschuss des Unternehmers).");
     }
@@ -391,8 +391,8 @@ void R_tavo_50_2015::pruefeUSt_30146(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009502", zustand, "30146",
                           "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
     }
@@ -417,8 +417,8 @@ void R_tavo_50_2015::pruefeUSt_30180(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009401", zustand, "30180",
                           "Die Summe der Umsatzsteuer auf innergemeinschaftliche Erwerbe wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
     }
@@ -443,8 +443,8 @@ void R_tavo_50_2015::pruefeUSt_30190(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009501", zustand, "30190",
                           "Die Summe der Umsatzsteuer, die vom letzten Abnehmer im innergemeinschaftlichen Dreiecksgeschäft geschuldet wird (§ 25b Absatz 2 UStG), wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
     }
@@ -469,8 +469,8 @@ void R_tavo_50_2015::pruefeUSt_30193(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009602", zustand, "30193",
                           "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
     }
@@ -495,8 +495,8 @@ void R_tavo_50_2015::pruefeUSt_30225(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3010602", zustand, "30225",
                           "Die Summe der anrechenbaren Beträge wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
     }
@@ -521,13 +521,13 @@ void R_tavo_50_2015::pruefeUSt_30270(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3009401", zustand, "30270",
                           "Die Summe der Umsatzsteuer auf innergemeinschaftliche Erwerbe wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
@@ -553,13 +553,13 @@ void R_tavo_50_2015::pruefeUSt_30280(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3009501", zustand, "30280",
                           "Die Summe der Umsatzsteuer, die vom letzten Abnehmer im innergemeinschaftlichen Dreiecksgeschäft geschuldet wird (§ 25b Absatz 2 UStG), wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
@@ -585,13 +585,13 @@ void R_tavo_50_2015::pruefeUSt_30283(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3009502", zustand, "30283",
                           "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
@@ -617,13 +617,13 @@ void R_tavo_50_2015::pruefeUSt_30311(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3009602", zustand, "30311",
                           "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
@@ -649,13 +649,13 @@ void R_tavo_50_2015::pruefeUSt_30313(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3010602", zustand, "30313",
                           "Die Summe der anrechenbaren Beträge wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
@@ -862,37 +862,37 @@ void R_tavo_50_2015::pruefeUSt_30449(MainValidatorController& ctx, const std::ve
       {
         bool eines1 = false;
         do {
-          if (ctx.alleGefuellt(zustand, liste1) == 2) break;
+          if (ctx.alleGefuellt(zustand, liste1) == FALSCH) break;
           {
             const QORRationalNumber konstante2 = QORRationalNumber("0");
             const QORRationalNumber zahl3 = ctx.getZahl(zustand, operand1);
-            Vergleichsoperator operator4(1);
-            if (ctx.vergleicheZahl(operator4, zahl3, konstante2) == 2) break;
+            Vergleichsoperator operator4(Vergleichsoperator::UNGLEICH);
+            if (ctx.vergleicheZahl(operator4, zahl3, konstante2) == FALSCH) break;
           }
           eines1 = true;
         } while (false);
         if (!eines1) do {
-          if (ctx.alleGefuellt(zustand, liste2) == 2) break;
+          if (ctx.alleGefuellt(zustand, liste2) == FALSCH) break;
           {
             const QORRationalNumber konstante5 = QORRationalNumber("0");
             const QORRationalNumber zahl6 = ctx.getZahl(zustand, operand2);
-            Vergleichsoperator operator7(1);
-            if (ctx.vergleicheZahl(operator7, zahl6, konstante5) == 2) break;
+            Vergleichsoperator operator7(Vergleichsoperator::UNGLEICH);
+            if (ctx.vergleicheZahl(operator7, zahl6, konstante5) == FALSCH) break;
           }
           eines1 = true;
         } while (false);
         if (!eines1) do {
-          if (ctx.alleLeer(zustand, liste1) == 2) break;
+          if (ctx.alleLeer(zustand, liste1) == FALSCH) break;
           eines1 = true;
         } while (false);
         if (!eines1) do {
-          if (ctx.alleLeer(zustand, liste2) == 2) break;
+          if (ctx.alleLeer(zustand, liste2) == FALSCH) break;
           eines1 = true;
         } while (false);
         if (!eines1) continue;
       }
-      if (ctx.mindestensEinerGefuellt(zustand, liste3) == 2) continue;
-      if (ctx.alleLeer(zustand, liste4) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste3) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste4) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002301", zustand, "30449",
                           "Die Besteuerungsgrundlagen wurden unvollständig eingegeben (es wurde keines der für die Berechnung der Umsatzsteuer relevanten, verkennzifferten Felder gefüllt).");
     }
@@ -917,8 +917,8 @@ void R_tavo_50_2015::pruefeUSt_30490(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009401", zustand, "30490",
                           "Die Summe der Umsatzsteuer auf innergemeinschaftliche Erwerbe wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
     }
@@ -943,8 +943,8 @@ void R_tavo_50_2015::pruefeUSt_30500(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009501", zustand, "30500",
                           "Die Summe der Umsatzsteuer, die vom letzten Abnehmer im innergemeinschaftlichen Dreiecksgeschäft geschuldet wird (§ 25b Absatz 2 UStG), wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
     }
@@ -969,8 +969,8 @@ void R_tavo_50_2015::pruefeUSt_30503(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009502", zustand, "30503",
                           "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
     }
@@ -995,8 +995,8 @@ void R_tavo_50_2015::pruefeUSt_30540(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009602", zustand, "30540",
                           "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen. Das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
     }
@@ -1017,7 +1017,7 @@ void R_tavo_50_2015::pruefeUSt_30620(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3011401", zustand, "30620",
                           "Die Abschlusszahlung/der Erstattungsanspruch ist in jedem Fall auszufüllen.");
     }
@@ -1038,10 +1038,10 @@ void R_tavo_50_2015::pruefeUSt_30673_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.existiertContainerInstanz("UN", 1, -2, zustand, RtIdentifierTemplate()) == 2) {
+      if (ctx.existiertContainerInstanz("UN", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3201101", zustand, "30673",
                           "Auf der Anlage UN wurden Eintragungen getätigt, es wurde jedoch keine Aussage zum Antrag auf Vergütung von Vorsteuern gemacht.");
     }
@@ -1066,8 +1066,8 @@ void R_tavo_50_2015::pruefeUSt_30545_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3202102", zustand, "30545",
                           "Die Summe der anrechenbaren Beträge wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
     }
@@ -1088,7 +1088,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_unterfallart_Pflichtfeld_tavo(MainValida
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("unterfallart", zustand, "10425",
                           "Die Unterfallart muss im Feld $unterfallart@-2@1@1$ angegeben werden.");
     }
@@ -1109,7 +1109,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_AbsName_Pflichtfeld_tavo(MainValidatorCo
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("AbsName", zustand, "10100",
                           "Der Absendername muss im Feld $AbsName@-2@1@1$ angegeben werden.");
     }
@@ -1130,7 +1130,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_AbsStr_Pflichtfeld_tavo(MainValidatorCon
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("AbsStr", zustand, "10110",
                           "Die Straße des Absenders muss im Feld $AbsStr@-2@1@1$ angegeben werden.");
     }
@@ -1151,7 +1151,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_AbsOrt_Pflichtfeld_tavo(MainValidatorCon
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("AbsOrt", zustand, "10130",
                           "Der Ort des Absenders muss im Feld $AbsOrt@-2@1@1$ angegeben werden.");
     }
@@ -1172,7 +1172,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_Pflichtfeld(MainValidatorContro
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("ordNrArt", zustand, "10423",
                           "Die Art der Ordnungsnummer muss im Feld $ordNrArt@-2@1@1$ angegeben werden.");
     }
@@ -1193,7 +1193,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_vorgang_Pflichtfeld_tavo(MainValidatorCo
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("vorgang", zustand, "10427",
                           "Der Vorgang muss im Feld $vorgang@-2@1@1$ angegeben werden.");
     }
@@ -1214,7 +1214,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_Zeitraum_Pflichtfeld(MainValidatorContro
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("Zeitraum", zustand, "109000004",
                           "Der Zeitraum muss im Feld $Zeitraum@-2@1@1$ angegeben werden.");
     }
@@ -1237,14 +1237,14 @@ void R_tavo_50_2015::pruefeUSt_30081(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const RtInternalIdentifier identifier1 = ctx.bildeFeldIdentifier(zustand, operand2);
         const QORDate datum2 = ctx.getDatumBereichEnde(identifier1);
         const RtInternalIdentifier identifier3 = ctx.bildeFeldIdentifier(zustand, operand1);
         const QORDate datum4 = ctx.getDatumBereichAnfang(identifier3);
-        Vergleichsoperator operator5(2);
-        if (ctx.vergleicheDatum(operator5, datum4, datum2) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::KLEINER);
+        if (ctx.vergleicheDatum(operator5, datum4, datum2) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3001501", zustand, "30081",
                           "Bei der Dauer der Unternehmereigenschaft wurde ein 2. Zeitraum angegeben, dessen Beginn vor dem Ende des 1. angegebenen Zeitraums liegt.");
@@ -1270,8 +1270,8 @@ void R_tavo_50_2015::pruefeUSt_30086(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3001501", zustand, "30086",
                           "Bei der Dauer der Unternehmereigenschaft wurde ein 2. Zeitraum erklärt, der 1. Zeitraum wurde jedoch nicht angegeben.");
     }
@@ -1328,8 +1328,8 @@ void R_tavo_50_2015::pruefeUSt_30700(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30700",
                           "Sie haben Angaben zum Kleinunternehmer gemacht (Abschnitt B). Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zu Umsätzen zum allgemeinen beziehungsweise zum ermäßigten Steuersatz, zu anderen Steuersätzen sowie zur Steuer infolge Wechsels der Besteuerungsform (Abschnitt C) nicht zulässig.");
     }
@@ -1370,8 +1370,8 @@ void R_tavo_50_2015::pruefeUSt_30705(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30705",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zu den abziehbaren Vorsteuerbeträgen ausschließlich zulässig für innergemeinschaftliche Lieferungen neuer Fahrzeuge außerhalb eines Unternehmens (§ 2a UStG) sowie von Kleinunternehmern im Sinne des § 19 Absatz 1 UStG (§ 15 Absatz 4a UStG).");
     }
@@ -1398,8 +1398,8 @@ void R_tavo_50_2015::pruefeUSt_30710(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3007801", zustand, "30710",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zur Berichtigung des Vorsteuerabzugs (§ 15a UStG) grundsätzlich nicht zulässig (§ 15a Absatz 7 UStG).");
     }
@@ -1426,8 +1426,8 @@ void R_tavo_50_2015::pruefeUSt_30715(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3007802", zustand, "30715",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zur Berichtigung des Vorsteuerabzugs (§ 15a UStG) grundsätzlich nicht zulässig (§ 15a Absatz 7 UStG).");
     }
@@ -1462,8 +1462,8 @@ void R_tavo_50_2015::pruefeUSt_30720(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30720",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zur Berichtigung des Vorsteuerabzugs (§ 15a UStG) wegen Nutzungsänderung nicht zulässig.");
     }
@@ -1496,8 +1496,8 @@ void R_tavo_50_2015::pruefeUSt_30725(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30725",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zu nachträglich abziehbaren Vorsteuerberichtigungsbeträgen nach § 15a UStG nicht zulässig.");
     }
@@ -1526,8 +1526,8 @@ void R_tavo_50_2015::pruefeUSt_30730(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30730",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind für die Berechnung der zu entrichtenden Umsatzsteuer Angaben zu nachträglich abziehbaren Vorsteuerberichtigungsbeträgen nach § 15a UStG sowie zu anrechenbaren Beträgen aus der Anlage UN nicht zulässig.");
     }
@@ -1550,7 +1550,7 @@ void R_tavo_50_2015::pruefeUR_10008(MainValidatorController& ctx, const std::vec
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mehrAlsEinerGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mehrAlsEinerGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002601", zustand, "10008",
                           "Es wurde zugleich angegeben, dass die Anlage UR der Steuererklärung beigefügt und nicht beigefügt wurde.");
     }
@@ -1573,7 +1573,7 @@ void R_tavo_50_2015::pruefeUSt_30091(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3005001", zustand, "30091",
                           "Bei den Umsätzen zu anderen Steuersätzen müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -1596,7 +1596,7 @@ void R_tavo_50_2015::pruefeUSt_30101(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3005301", zustand, "30101",
                           "Bei den Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von steuerpflichtigen Lieferungen (einschließlich unentgeltlicher Wertabgaben) von Sägewerkserzeugnissen, die in der Anlage 2 zum UStG nicht aufgeführt sind, müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -1619,7 +1619,7 @@ void R_tavo_50_2015::pruefeUSt_30113(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3005701", zustand, "30113",
                           "Bei den Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von Umsätzen zu anderen Steuersätzen müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -1644,8 +1644,8 @@ void R_tavo_50_2015::pruefeUSt_30142(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006001", zustand, "30142",
                           "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
     }
@@ -1670,13 +1670,13 @@ void R_tavo_50_2015::pruefeUSt_30232(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3009201", zustand, "30232",
                           "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
@@ -1724,13 +1724,13 @@ void R_tavo_50_2015::pruefeUSt_30314(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3006001", zustand, "30314",
                           "Die angegebene Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -1778,8 +1778,8 @@ void R_tavo_50_2015::pruefeUSt_30364(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006001", zustand, "30364",
                           "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -1804,15 +1804,15 @@ void R_tavo_50_2015::pruefeUSt_30639(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.19");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3003304", zustand, "30639",
                           "Die angegebene Steuer bei Umsätzen zum allgemeinen Steuersatz mit Lieferungen und sonstigen Leistungen zu 19 Prozent entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -1838,15 +1838,15 @@ void R_tavo_50_2015::pruefeUSt_30640(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.19");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3003406", zustand, "30640",
                           "Die angegebene Steuer bei Umsätzen zum allgemeinen Steuersatz mit unentgeltlichen Wertabgaben in Form von Lieferungen nach § 3 Absatz 1b UStG zu 19 Prozent entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -1872,15 +1872,15 @@ void R_tavo_50_2015::pruefeUSt_30641(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.19");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3003506", zustand, "30641",
                           "Die angegebene Steuer bei Umsätzen zum allgemeinen Steuersatz mit unentgeltlichen Wertabgaben in Form von sonstigen Leistungen nach § 3 Absatz 9a UStG zu 19 Prozent entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -1906,15 +1906,15 @@ void R_tavo_50_2015::pruefeUSt_30642(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.07");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3004402", zustand, "30642",
                           "Die angegebene Steuer bei Umsätzen zum ermäßigten Steuersatz mit Lieferungen und sonstigen Leistungen zu 7 Prozent entspricht nicht 7 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -1940,15 +1940,15 @@ void R_tavo_50_2015::pruefeUSt_30643(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.07");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3003704", zustand, "30643",
                           "Die angegebene Steuer bei Umsätzen zum ermäßigten Steuersatz mit unentgeltlichen Wertabgaben in Form von Lieferungen nach § 3 Absatz 1b UStG zu 7 Prozent entspricht nicht 7 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -1974,15 +1974,15 @@ void R_tavo_50_2015::pruefeUSt_30644(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.07");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3003804", zustand, "30644",
                           "Die angegebene Steuer bei Umsätzen zum ermäßigten Steuersatz mit unentgeltlichen Wertabgaben in Form von sonstigen Leistungen nach § 3 Absatz 9a UStG zu 7 Prozent entspricht nicht 7 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -2006,7 +2006,7 @@ void R_tavo_50_2015::pruefeUSt_30649(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3003304", zustand, "30649",
                           "Bei den Umsätzen zum allgemeinen Steuersatz mit Lieferungen und sonstigen Leistungen zu 19 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -2029,7 +2029,7 @@ void R_tavo_50_2015::pruefeUSt_30650(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3003406", zustand, "30650",
                           "Bei den Umsätzen zum allgemeinen Steuersatz mit unentgeltlichen Wertabgaben in Form von Lieferungen nach § 3 Absatz 1b UStG zu 19 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -2052,7 +2052,7 @@ void R_tavo_50_2015::pruefeUSt_30651(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3003506", zustand, "30651",
                           "Bei den Umsätzen zum allgemeinen Steuersatz mit unentgeltlichen Wertabgaben in Form von sonstigen Leistungen nach § 3 Absatz 9a UStG zu 19 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -2075,7 +2075,7 @@ void R_tavo_50_2015::pruefeUSt_30652(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3004402", zustand, "30652",
                           "Bei den Umsätzen zum ermäßigten Steuersatz mit Lieferungen und sonstigen Leistungen zu 7 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -2098,7 +2098,7 @@ void R_tavo_50_2015::pruefeUSt_30653(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3003704", zustand, "30653",
                           "Bei den Umsätzen zum ermäßigten Steuersatz mit unentgeltlichen Wertabgaben in Form von Lieferungen nach § 3 Absatz 1b UStG zu 7 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -2121,7 +2121,7 @@ void R_tavo_50_2015::pruefeUSt_30654(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3003804", zustand, "30654",
                           "Bei den Umsätzen zum ermäßigten Steuersatz mit unentgeltlichen Wertabgaben in Form von sonstigen Leistungen nach § 3 Absatz 9a UStG zu 7 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -2144,7 +2144,7 @@ void R_tavo_50_2015::pruefeUSt_30655(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3005004", zustand, "30655",
                           "Bei den Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von steuerpflichtigen Umsätzen (einschließlich unentgeltlicher Wertabgaben) von Getränken, die in der Anlage 2 zum UStG nicht aufgeführt sind, sowie von alkoholischen Flüssigkeiten (zum Beispiel Wein), müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -2191,8 +2191,8 @@ void R_tavo_50_2015::pruefeUSt_30900(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006001", zustand, "30900",
                           "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde angegeben, es wurden jedoch keine Einzelbeträge erklärt.");
     }
@@ -2217,8 +2217,8 @@ void R_tavo_50_2015::pruefeUSt_30150(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006901", zustand, "30150",
                           "Die Summe der abziehbaren Vorsteuerbeträge wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
     }
@@ -2243,13 +2243,13 @@ void R_tavo_50_2015::pruefeUSt_30240(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3009901", zustand, "30240",
                           "Die Summe der abziehbaren Vorsteuerbeträge wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
@@ -2291,13 +2291,13 @@ void R_tavo_50_2015::pruefeUSt_30317(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3006901", zustand, "30317",
                           "Die angegebene Summe der abziehbaren Vorsteuerbeträge stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -2339,8 +2339,8 @@ void R_tavo_50_2015::pruefeUSt_30367(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006901", zustand, "30367",
                           "Die Summe der abziehbaren Vorsteuerbeträge wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -2381,8 +2381,8 @@ void R_tavo_50_2015::pruefeUSt_30901(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006901", zustand, "30901",
                           "Die Summe der abziehbaren Vorsteuerbeträge wurde angegeben, es wurden jedoch keine Einzelbeträge erklärt.");
     }
@@ -2407,8 +2407,8 @@ void R_tavo_50_2015::pruefeUSt_30160(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008901", zustand, "30160",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG nachträglich abziehbar sind wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
     }
@@ -2433,8 +2433,8 @@ void R_tavo_50_2015::pruefeUSt_30170(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008902", zustand, "30170",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG zurückzuzahlen sind wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
     }
@@ -2459,13 +2459,13 @@ void R_tavo_50_2015::pruefeUSt_30250(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3010001", zustand, "30250",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG nachträglich abziehbar sind wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
@@ -2491,13 +2491,13 @@ void R_tavo_50_2015::pruefeUSt_30260(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3009701", zustand, "30260",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG zurückzuzahlen sind, wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
@@ -2527,13 +2527,13 @@ void R_tavo_50_2015::pruefeUSt_30321(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3008901", zustand, "30321",
                           "Die angegebene Summe der Vorsteuerberichtigungsbeträge, die nachträglich abziehbar sind, stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -2563,13 +2563,13 @@ void R_tavo_50_2015::pruefeUSt_30331(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3008902", zustand, "30331",
                           "Die angegebene Summe der Vorsteuerberichtigungsbeträge, die zurückzuzahlen sind, stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -2599,8 +2599,8 @@ void R_tavo_50_2015::pruefeUSt_30371(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008901", zustand, "30371",
                           "Die Summe der Vorsteuerberichtigungsbeträge, die nachträglich abziehbar sind, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -2629,8 +2629,8 @@ void R_tavo_50_2015::pruefeUSt_30381(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008902", zustand, "30381",
                           "Die Summe der Vorsteuerberichtigungsbeträge, die zurückzuzahlen sind, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -2659,8 +2659,8 @@ void R_tavo_50_2015::pruefeUSt_30902(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008901", zustand, "30902",
                           "Die Summe der Vorsteuerberichtigungsbeträge, die nachträglich abziehbar sind, wurde angegeben, es wurden jedoch keine Einzelbeträge erklärt.");
     }
@@ -2689,8 +2689,8 @@ void R_tavo_50_2015::pruefeUSt_30903(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008902", zustand, "30903",
                           "Die Summe der Vorsteuerberichtigungsbeträge, die zurückzuzahlen sind, wurde angegeben, es wurden jedoch keine Einzelbeträge erklärt.");
     }
@@ -2715,8 +2715,8 @@ void R_tavo_50_2015::pruefeUSt_30452(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009201", zustand, "30452",
                           "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
     }
@@ -2741,8 +2741,8 @@ void R_tavo_50_2015::pruefeUSt_30460(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009901", zustand, "30460",
                           "Die Summe der abziehbaren Vorsteuerbeträge wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
     }
@@ -2767,8 +2767,8 @@ void R_tavo_50_2015::pruefeUSt_30470(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3010001", zustand, "30470",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG nachträglich abziehbar sind, wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
     }
@@ -2793,8 +2793,8 @@ void R_tavo_50_2015::pruefeUSt_30480(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009701", zustand, "30480",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG zurückzuzahlen sind, wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
     }
@@ -2829,13 +2829,13 @@ void R_tavo_50_2015::pruefeUSt_30630(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3009801", zustand, "30630",
                           "Die angegebene Zwischensumme in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Summe der Beträge aus den Zeilen 92 bis 97 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
@@ -2865,8 +2865,8 @@ void R_tavo_50_2015::pruefeUSt_30632(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand4);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand3);
@@ -2874,8 +2874,8 @@ void R_tavo_50_2015::pruefeUSt_30632(MainValidatorController& ctx, const std::ve
         const QORRationalNumber differenz4 = zahl3 - zahl2;
         const QORRationalNumber differenz5 = differenz4 - zahl1;
         const QORRationalNumber zahl6 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator7(1);
-        if (ctx.vergleicheZahl(operator7, zahl6, differenz5) == 2) continue;
+        Vergleichsoperator operator7(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator7, zahl6, differenz5) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3010201", zustand, "30632",
                           "Der angegebene verbleibende Betrag in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Differenz der Beträge aus den Zeilen 98 bis 100 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
@@ -2907,13 +2907,13 @@ void R_tavo_50_2015::pruefeUSt_30634(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3010601", zustand, "30634",
                           "Die angegebene Umsatzsteuer/der angegebene Überschuss in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Summe der Beträge aus den Zeilen 101 bis 104 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
@@ -2941,15 +2941,15 @@ void R_tavo_50_2015::pruefeUSt_30636(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand3);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber differenz3 = zahl2 - zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(8);
-        if (ctx.vergleicheZahl(operator5, zahl4, differenz3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_10);
+        if (ctx.vergleicheZahl(operator5, zahl4, differenz3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3011101", zustand, "30636",
                           "Die angegebene verbleibende Umsatzsteuer/der angegebene verbleibende Überschuss in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Differenz der Beträge aus den Zeilen 105 und 106 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
@@ -2977,15 +2977,15 @@ void R_tavo_50_2015::pruefeUSt_30638(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand3);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber differenz3 = zahl2 - zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(1);
-        if (ctx.vergleicheZahl(operator5, zahl4, differenz3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator5, zahl4, differenz3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3011401", zustand, "30638",
                           "Die angegebene Abschlusszahlung/der angegebene Erstattungsanspruch in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Differenz der Beträge aus den Zeilen 107 und 108 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
@@ -3021,8 +3021,8 @@ void R_tavo_50_2015::pruefeUSt_30905(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009801", zustand, "30905",
                           "Die angegebene Zwischensumme in der Berechnung der zu entrichtenden Umsatzsteuer wurde angegeben, es wurden jedoch keine Beträge aus den Zeilen 92 bis 97 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) erklärt.");
     }
@@ -3051,8 +3051,8 @@ void R_tavo_50_2015::pruefeUSt_30907(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3010201", zustand, "30907",
                           "Der angegebene verbleibende Betrag in der Berechnung der zu entrichtenden Umsatzsteuer wurde angegeben, es wurden jedoch keine Beträge aus den Zeilen 98 bis 100 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) erklärt.");
     }
@@ -3083,8 +3083,8 @@ void R_tavo_50_2015::pruefeUSt_30909(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3010601", zustand, "30909",
                           "Die angegebene Umsatzsteuer/der angegebene Überschuss in der Berechnung der zu entrichtenden Umsatzsteuer wurde angegeben, es wurden jedoch keine Beträge aus den Zeilen 101 bis 104 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) erklärt.");
     }
@@ -3111,14 +3111,14 @@ void R_tavo_50_2015::pruefeUSt_30910(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const QORRationalNumber konstante1 = QORRationalNumber("0");
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, konstante1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, konstante1) == FALSCH) continue;
       }
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3011101", zustand, "30910",
                           "Die angegebene verbleibende Umsatzsteuer/der angegebene verbleibende Überschuss in der Berechnung der zu entrichtenden Umsatzsteuer wurde erklärt, es wurden jedoch keine Beträge aus den Zeilen 105 und 106 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) angegeben.");
     }
@@ -3145,8 +3145,8 @@ void R_tavo_50_2015::pruefeUSt_30911(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3011401", zustand, "30911",
                           "Die angegebene Abschlusszahlung/der angegebene Erstattungsanspruch in der Berechnung der zu entrichtenden Umsatzsteuer wurde erklärt, es wurden jedoch keine Beträge aus den Zeilen 107 und 108 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) angegeben.");
     }
@@ -3169,7 +3169,7 @@ void R_tavo_50_2015::pruefeUSt_30115_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101303", zustand, "30115",
                           "Bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zu anderen Steuersätzen müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3192,7 +3192,7 @@ void R_tavo_50_2015::pruefeUSt_30120_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101401", zustand, "30120",
                           "Bei den steuerpflichtigen innergemeinschaftlichen Erwerben neuer Fahrzeuge (§ 1b Absatz 2 und 3 UStG) von Lieferern ohne Umsatzsteuer-Identifikationsnummer zum allgemeinen Steuersatz müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3223,13 +3223,13 @@ void R_tavo_50_2015::pruefeUSt_30342_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3101501", zustand, "30342",
                           "Die angegebene Summe innergemeinschaftlicher Erwerbe stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -3261,8 +3261,8 @@ void R_tavo_50_2015::pruefeUSt_30392_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101501", zustand, "30392",
                           "Die Summe innergemeinschaftlicher Erwerbe wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -3287,15 +3287,15 @@ void R_tavo_50_2015::pruefeUSt_30656_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.19");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3100903", zustand, "30656",
                           "Die angegebene Steuer bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zum Steuersatz von 19 Prozent entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -3321,15 +3321,15 @@ void R_tavo_50_2015::pruefeUSt_30658_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.07");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3101302", zustand, "30658",
                           "Die angegebene Steuer bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zum Steuersatz von 7 Prozent entspricht nicht 7 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -3353,7 +3353,7 @@ void R_tavo_50_2015::pruefeUSt_30669_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3100903", zustand, "30669",
                           "Bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zum Steuersatz von 19 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3376,7 +3376,7 @@ void R_tavo_50_2015::pruefeUSt_30670_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101302", zustand, "30670",
                           "Bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zum Steuersatz von 7 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3407,8 +3407,8 @@ void R_tavo_50_2015::pruefeUSt_30800_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101501", zustand, "30800",
                           "Die Summe innergemeinschaftlicher Erwerbe wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
     }
@@ -3431,7 +3431,7 @@ void R_tavo_50_2015::pruefeUSt_30125_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102303", zustand, "30125",
                           "Bei den innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zu anderen Steuersätzen, für die der letzte Abnehmer die Umsatzsteuer schuldet, müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3460,13 +3460,13 @@ void R_tavo_50_2015::pruefeUSt_30356_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3102401", zustand, "30356",
                           "Die angegebene Summe innergemeinschaftlicher Dreiecksgeschäfte stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -3496,8 +3496,8 @@ void R_tavo_50_2015::pruefeUSt_30406_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102401", zustand, "30406",
                           "Die Summe innergemeinschaftlicher Dreiecksgeschäfte wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -3522,15 +3522,15 @@ void R_tavo_50_2015::pruefeUSt_30660_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.19");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3101702", zustand, "30660",
                           "Die angegebene Steuer bei innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zum Steuersatz von 19 Prozent, für die der letzte Abnehmer die Umsatzsteuer schuldet, entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -3556,15 +3556,15 @@ void R_tavo_50_2015::pruefeUSt_30661_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.07");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3102302", zustand, "30661",
                           "Die angegebene Steuer bei innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zum Steuersatz von 7 Prozent, für die der letzte Abnehmer die Umsatzsteuer schuldet, entspricht nicht 7 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -3588,7 +3588,7 @@ void R_tavo_50_2015::pruefeUSt_30671_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101702", zustand, "30671",
                           "Bei den innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zum Steuersatz von 19 Prozent, für die der letzte Abnehmer die Umsatzsteuer schuldet, müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3611,7 +3611,7 @@ void R_tavo_50_2015::pruefeUSt_30672_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102302", zustand, "30672",
                           "Bei den innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zum Steuersatz von 7 Prozent, für die der letzte Abnehmer die Umsatzsteuer schuldet, müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3640,8 +3640,8 @@ void R_tavo_50_2015::pruefeUSt_30802_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102401", zustand, "30802",
                           "Die Summe innergemeinschaftlicher Dreiecksgeschäfte wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
     }
@@ -3664,7 +3664,7 @@ void R_tavo_50_2015::pruefeUSt_30137_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102205", zustand, "30137",
                           "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für steuerpflichtige sonstige Leistungen eines im übrigen Gemeinschaftsgebiet ansässigen Unternehmers (§ 13b Absatz 1 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3687,7 +3687,7 @@ void R_tavo_50_2015::pruefeUSt_30138_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102203", zustand, "30138",
                           "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für andere Leistungen eines im Ausland ansässigen Unternehmers (§ 13b Absatz 2 Nummer 1 und 5 Buchstabe a UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3710,7 +3710,7 @@ void R_tavo_50_2015::pruefeUSt_30139_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102307", zustand, "30139",
                           "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für Lieferungen sicherungsübereigneter Gegenstände und Umsätze, die unter das GrEStG fallen (§ 13b Absatz 2 Nummer 2 und 3 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3733,7 +3733,7 @@ void R_tavo_50_2015::pruefeUSt_30143_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102505", zustand, "30143",
                           "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für Lieferungen von Mobilfunkgeräten, Tablet-Computern, Spielekonsolen und integrierten Schaltkreisen (§ 13b Absatz 2 Nummer 10 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3756,7 +3756,7 @@ void R_tavo_50_2015::pruefeUSt_30147_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102503", zustand, "30147",
                           "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für andere Leistungen (§ 13b Absatz 2 Nummer 4, 5 Buchstabe b, Nummer 6 bis 9 und 11 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3789,13 +3789,13 @@ void R_tavo_50_2015::pruefeUSt_30358_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3102601", zustand, "30358",
                           "Die angegebene Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -3829,8 +3829,8 @@ void R_tavo_50_2015::pruefeUSt_30408_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102601", zustand, "30408",
                           "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -3855,15 +3855,15 @@ void R_tavo_50_2015::pruefeUSt_30666_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber konstante2 = QORRationalNumber("0.19");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3102506", zustand, "30666",
                           "Die angegebene Steuer beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für Lieferungen von Mobilfunkgeräten, Tablet-Computern, Spielekonsolen und integrierten Schaltkreisen (§ 13b Absatz 2 Nummer 10 UStG) entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
@@ -3897,8 +3897,8 @@ void R_tavo_50_2015::pruefeUSt_30803_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102601", zustand, "30803",
                           "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
     }
@@ -3921,7 +3921,7 @@ void R_tavo_50_2015::pruefeUSt_30131_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.teilweiseGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102804", zustand, "30131",
                           "Beim Steuerschuldner bei Auslagerung (§ 13a Absatz 1 Nummer 6 UStG) für Lieferungen, die der Auslagerung vorangegangen sind (§ 4 Nummer 4a Satz 1 Buchstabe a Satz 2 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
     }
@@ -3946,13 +3946,13 @@ void R_tavo_50_2015::pruefeUSt_30354_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, zahl1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3102904", zustand, "30354",
                           "Die angegebene Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -3978,8 +3978,8 @@ void R_tavo_50_2015::pruefeUSt_30404_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102904", zustand, "30404",
                           "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG) wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -4004,8 +4004,8 @@ void R_tavo_50_2015::pruefeUSt_30801_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102904", zustand, "30801",
                           "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG) wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
     }
@@ -4036,13 +4036,13 @@ void R_tavo_50_2015::pruefeUSt_30345_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3104201", zustand, "30345",
                           "Die angegebene Summe der weiteren steuerfreien Umsätze mit Vorsteuerabzug stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -4070,13 +4070,13 @@ void R_tavo_50_2015::pruefeUSt_30346_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3104601", zustand, "30346",
                           "Die angegebene Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die nicht zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören nach § 4 Nummer 12 UStG (Vermietung und Verpachtung von Grundstücken und so weiter), stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -4104,13 +4104,13 @@ void R_tavo_50_2015::pruefeUSt_30347_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3105001", zustand, "30347",
                           "Die angegebene Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören, stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -4142,8 +4142,8 @@ void R_tavo_50_2015::pruefeUSt_30415_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3104201", zustand, "30415",
                           "Die Summe der weiteren steuerfreien Umsätze mit Vorsteuerabzug wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -4170,8 +4170,8 @@ void R_tavo_50_2015::pruefeUSt_30416_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3104601", zustand, "30416",
                           "Die Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die nicht zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören nach § 4 Nummer 12 UStG (Vermietung und Verpachtung von Grundstücken und so weiter), wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -4198,8 +4198,8 @@ void R_tavo_50_2015::pruefeUSt_30417_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3105001", zustand, "30417",
                           "Die Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -4230,8 +4230,8 @@ void R_tavo_50_2015::pruefeUSt_30804_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3104201", zustand, "30804",
                           "Die Summe der weiteren steuerfreien Umsätze mit Vorsteuerabzug wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
     }
@@ -4258,8 +4258,8 @@ void R_tavo_50_2015::pruefeUSt_30805_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3104601", zustand, "30805",
                           "Die Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die nicht zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören nach § 4 Nummer 12 UStG (Vermietung und Verpachtung von Grundstücken und so weiter), wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
     }
@@ -4286,8 +4286,8 @@ void R_tavo_50_2015::pruefeUSt_30806_UR(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3105001", zustand, "30806",
                           "Die Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören, wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
     }
@@ -4314,8 +4314,8 @@ void R_tavo_50_2015::pruefeUSt_30610_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3200902", zustand, "30610",
                           "Bei der Bankverbindung kann entweder die Angabe von Kontonummer oder IBAN/BIC verwendet werden, die gleichzeitige Angabe ist nicht erlaubt.");
     }
@@ -4343,12 +4343,12 @@ void R_tavo_50_2015::pruefeUSt_30612_UN(MainValidatorController& ctx, const std:
       {
         bool eines1 = false;
         do {
-          if (ctx.alleLeer(zustand, liste1) == 2) break;
-          if (ctx.alleGefuellt(zustand, liste2) == 2) break;
+          if (ctx.alleLeer(zustand, liste1) == FALSCH) break;
+          if (ctx.alleGefuellt(zustand, liste2) == FALSCH) break;
           eines1 = true;
         } while (false);
         if (!eines1) do {
-          if (ctx.alleGefuellt(zustand, liste1) == 2) break;
+          if (ctx.alleGefuellt(zustand, liste1) == FALSCH) break;
           {
             bool eines2 = false;
             bool eines2Gewaehlt = false;
@@ -4357,11 +4357,11 @@ void R_tavo_50_2015::pruefeUSt_30612_UN(MainValidatorController& ctx, const std:
                 const std::string vergleichstext3 = std::string("CH");
                 const RtInternalIdentifier identifier4 = ctx.bildeFeldIdentifier(zustand, operand1);
                 const QORString text5 = ctx.getStringWert(identifier4, 0, 2);
-                Vergleichsoperator operator6(3);
-                if (ctx.vergleicheString(operator6, text5, vergleichstext3) == 2) break;
+                Vergleichsoperator operator6(Vergleichsoperator::GLEICH);
+                if (ctx.vergleicheString(operator6, text5, vergleichstext3) == FALSCH) break;
               }
               eines2Gewaehlt = true;
-              if (ctx.alleLeer(zustand, liste2) == 2) break;
+              if (ctx.alleLeer(zustand, liste2) == FALSCH) break;
               eines2 = true;
             } while (false);
             if (!eines2 && !eines2Gewaehlt) do {
@@ -4369,11 +4369,11 @@ void R_tavo_50_2015::pruefeUSt_30612_UN(MainValidatorController& ctx, const std:
                 const std::string vergleichstext7 = std::string("SM");
                 const RtInternalIdentifier identifier8 = ctx.bildeFeldIdentifier(zustand, operand1);
                 const QORString text9 = ctx.getStringWert(identifier8, 0, 2);
-                Vergleichsoperator operator10(3);
-                if (ctx.vergleicheString(operator10, text9, vergleichstext7) == 2) break;
+                Vergleichsoperator operator10(Vergleichsoperator::GLEICH);
+                if (ctx.vergleicheString(operator10, text9, vergleichstext7) == FALSCH) break;
               }
               eines2Gewaehlt = true;
-              if (ctx.alleLeer(zustand, liste2) == 2) break;
+              if (ctx.alleLeer(zustand, liste2) == FALSCH) break;
               eines2 = true;
             } while (false);
             if (!eines2 && !eines2Gewaehlt) do {
@@ -4381,11 +4381,11 @@ void R_tavo_50_2015::pruefeUSt_30612_UN(MainValidatorController& ctx, const std:
                 const std::string vergleichstext11 = std::string("MC");
                 const RtInternalIdentifier identifier12 = ctx.bildeFeldIdentifier(zustand, operand1);
                 const QORString text13 = ctx.getStringWert(identifier12, 0, 2);
-                Vergleichsoperator operator14(3);
-                if (ctx.vergleicheString(operator14, text13, vergleichstext11) == 2) break;
+                Vergleichsoperator operator14(Vergleichsoperator::GLEICH);
+                if (ctx.vergleicheString(operator14, text13, vergleichstext11) == FALSCH) break;
               }
               eines2Gewaehlt = true;
-              if (ctx.alleLeer(zustand, liste2) == 2) break;
+              if (ctx.alleLeer(zustand, liste2) == FALSCH) break;
               eines2 = true;
             } while (false);
             if (!eines2) break;
@@ -4422,8 +4422,8 @@ void R_tavo_50_2015::pruefeUSt_30613_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3200901", zustand, "30613",
                           "Bei den Bankverbindungsdaten fehlt die Angabe des Geldinstituts.");
     }
@@ -4456,8 +4456,8 @@ void R_tavo_50_2015::pruefeUSt_30614_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3200904", zustand, "30614",
                           "Bei den Bankverbindungsdaten fehlt die Angabe des Kontoinhabers.");
     }
@@ -4480,7 +4480,7 @@ void R_tavo_50_2015::pruefeUSt_30615_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mehrAlsEinerGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.mehrAlsEinerGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3200904", zustand, "30615",
                           "Es wurde erklärt, dass der Kontoinhaber der Unternehmer laut den allgemeinen Angaben auf dem Hauptvordruck der Umsatzsteuer (Vordruck USt 2 A) ist, es wurde jedoch gleichzeitig ein abweichender Name des Kontoinhabers angegeben.");
     }
@@ -4511,8 +4511,8 @@ void R_tavo_50_2015::pruefeUSt_30674_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerLeer(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3201501", zustand, "30674",
                           "Es wurden Angaben zum Bevollmächtigten/Empfangsbevollmächtigten gemacht, die Adresseingaben sind jedoch unvollständig.");
     }
@@ -4543,8 +4543,8 @@ void R_tavo_50_2015::pruefeUSt_30680_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.mindestensEinerGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3201301", zustand, "30680",
                           "Zur angegebenen Person fehlt die Aussage, ob es sich um den Bevollmächtigten (§ 80 AO) oder den Empfangsbevollmächtigen (§ 123 AO) handelt.");
     }
@@ -4571,13 +4571,13 @@ void R_tavo_50_2015::pruefeUSt_30348_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
         const QORRationalNumber summe1 = ctx.summe(zustand, liste2);
         const QORRationalNumber zahl2 = ctx.getZahl(zustand, operand1);
-        Vergleichsoperator operator3(1);
-        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator3, zahl2, summe1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3202102", zustand, "30348",
                           "Die angegebene Summe der anrechenbaren Beträge stimmt nicht mit der Summe der einzelnen Beträge überein.");
@@ -4605,8 +4605,8 @@ void R_tavo_50_2015::pruefeUSt_30418_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleLeer(zustand, liste1) == 2) continue;
-      if (ctx.mindestensEinerGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
+      if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3202102", zustand, "30418",
                           "Die Summe der anrechenbaren Beträge wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
     }
@@ -4633,8 +4633,8 @@ void R_tavo_50_2015::pruefeUSt_30950_UN(MainValidatorController& ctx, const std:
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3202102", zustand, "30950",
                           "Die Summe der anrechenbaren Beträge wurde angegeben, es wurden jedoch keine Einzelwerte erklärt.");
     }
@@ -4655,7 +4655,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ID_nicht_erlaubt_tavo(MainValidatorContr
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("ID", zustand, "10079",
                           "Die Angabe einer Identifikationsnummer der steuerpflichtigen Person/Lebenspartner(in) A im Feld $ID@-2@1@1$ ist derzeit nur bei der Einkommensteuererklärung für unbeschränkt Steuerpflichtige ab dem Veranlagungszeitraum 2007 und bei der Einkommensteuererklärung für beschränkt Steuerpflichtige ab dem Veranlagungszeitraum 2011 erlaubt.");
     }
@@ -4676,7 +4676,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_IDEhefrau_nicht_erlaubt_tavo(MainValidat
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("IDEhefrau", zustand, "10080",
                           "Die Angabe einer Identifikationsnummer der Ehefrau/Lebenspartner(in) B im Feld $IDEhefrau@-2@1@1$ ist derzeit nur bei der Einkommensteuererklärung für unbeschränkt Steuerpflichtige ab dem Veranlagungszeitraum 2007 erlaubt.");
     }
@@ -4697,13 +4697,13 @@ void R_tavo_50_2015::pruefeVorsatzdaten_Zeitraum_VZ(MainValidatorController& ctx
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const QORRationalNumber vz1 = QORRationalNumber(meta_->getMetaDataValidierung()->getVZText());
         const RtInternalIdentifier identifier2 = ctx.bildeFeldIdentifier(zustand, operand1);
         const QORRationalNumber ziffern3 = ctx.getZiffernWert(identifier2, 0, 4);
-        Vergleichsoperator operator4(1);
-        if (ctx.vergleicheZahl(operator4, ziffern3, vz1) == 2) continue;
+        Vergleichsoperator operator4(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator4, ziffern3, vz1) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("Zeitraum", zustand, "109000005",
                           "Der Zeitraum im Feld $Zeitraum@-2@1@1$ muss dem Veranlagungsjahr entsprechen.");
@@ -4729,14 +4729,14 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_Steuernummer(MainValidatorContr
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const std::string vergleichstext1 = std::string("S");
         const QORString text2 = ctx.getString(zustand, operand1);
-        Vergleichsoperator operator3(3);
-        if (ctx.vergleicheString(operator3, text2, vergleichstext1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::GLEICH);
+        if (ctx.vergleicheString(operator3, text2, vergleichstext1) == FALSCH) continue;
       }
-      if (ctx.alleLeer(zustand, liste2) == 2) continue;
+      if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("StNr", zustand, "10433",
                           "Es wurde im Feld $ordNrArt@-2@1@1$ angegeben, dass die Steuererklärung mit einer vorhandenen Steuernummer abgegeben wird. Diese Steuernummer ist im Feld $StNr@-2@1@1$ zu erklären.");
     }
@@ -4761,14 +4761,14 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_NeuaufnahmeStNr(MainValidatorCo
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const std::string vergleichstext1 = std::string("O");
         const QORString text2 = ctx.getString(zustand, operand1);
-        Vergleichsoperator operator3(3);
-        if (ctx.vergleicheString(operator3, text2, vergleichstext1) == 2) continue;
+        Vergleichsoperator operator3(Vergleichsoperator::GLEICH);
+        if (ctx.vergleicheString(operator3, text2, vergleichstext1) == FALSCH) continue;
       }
-      if (ctx.alleGefuellt(zustand, liste2) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("StNr", zustand, "10434",
                           "Es wurde im Feld $ordNrArt@-2@1@1$ angegeben, dass bei der Steuererklärung eine sogenannte Neuaufnahme vorgenommen werden soll, da keine Steuernummer vorhanden ist. Im Feld $StNr@-2@1@1$ wurde jedoch eine Steuernummer erklärt.");
     }
@@ -4791,20 +4791,20 @@ void R_tavo_50_2015::pruefeUSt_30646(MainValidatorController& ctx, const std::ve
   try {
     while (cursor.hasNext()) {
       const IterationState zustand = cursor.next();
-      if (ctx.alleGefuellt(zustand, liste1) == 2) continue;
+      if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand1);
         const QORRationalNumber konstante2 = QORRationalNumber("0.083");
         const QORRationalNumber produkt3 = konstante2 * zahl1;
         const QORRationalNumber zahl4 = ctx.getZahl(zustand, operand2);
-        Vergleichsoperator operator5(11);
-        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == 2) continue;
+        Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);
+        if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;
       }
       {
         const QORRationalNumber konstante6 = QORRationalNumber("0.00");
         const QORRationalNumber zahl7 = ctx.getZahl(zustand, operand2);
-        Vergleichsoperator operator8(1);
-        if (ctx.vergleicheZahl(operator8, zahl7, konstante6) == 2) continue;
+        Vergleichsoperator operator8(Vergleichsoperator::UNGLEICH);
+        if (ctx.vergleicheZahl(operator8, zahl7, konstante6) == FALSCH) continue;
       }
       ctx.fuegeMeldungEin("3005004", zustand, "30646",
                           "Die angegebene Steuer bei Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von steuerpflichtigen Umsätzen (einschließlich unentgeltlicher Wertabgaben) von Getränken, die in der Anlage 2 zum UStG nicht aufgeführt sind, sowie von alkoholischen Flüssigkeiten (zum Beispiel Wein), entspricht nicht 8,3 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");

@@ -12,6 +12,7 @@
 #include "tests/support/ExpectThrowMsg.h"
 #include "tests/support/FakeDruckQuelle.h"
 #include "tests/support/RecordingPrintLog.h"
+#include "util/Clock.h"
 
 namespace tavo::print2::businesslogic {
 namespace {
@@ -395,6 +396,41 @@ TEST_F(BaseFixation2Test, TaxOfficeName) {
   daten.block = &block;
   basis.exportFinanzamtname(&daten, m);
   EXPECT_EQ(textVon(m, "export.meta.finanzamtname"), "9198");
+}
+
+// The print shows a moment of the calendar: a text whose month was read but
+// is none, like one without a year, gives the current time.
+TEST_F(BaseFixation2Test, TransmissionTimeWithoutARealMonthIsTheCurrentTime) {
+  tavo::util::ScopedClock uhr([] { return tavo::util::LocalTime{2016, 12, 31, 23, 59, 8, 7}; });
+  struct Case {
+    const char* zeitpunkt;
+    const char* datum;
+    const char* zeit;
+  };
+  const Case cases[] = {
+      {"20151231235959", "31.12.2015", "23:59:59"},
+      {"20150101000000", "01.01.2015", "00:00:00"},
+      {"20151399", "31.12.2016", "23:59:08"},
+      {"20151312000000", "31.12.2016", "23:59:08"},
+      {"20150005", "31.12.2016", "23:59:08"},
+      {"20150015120000", "31.12.2016", "23:59:08"},
+      {"2015-3", "31.12.2016", "23:59:08"},
+      {"abc", "31.12.2016", "23:59:08"},
+      {"$2015", "31.12.2016", "23:59:08"},
+      // Only the year read: the fields left are 0, as they always were.
+      {"2015", "00.00.2015", "00:00:00"},
+      {"20$160420", "00.00.0020", "00:00:00"},
+      // A real month with other parts out of range is shown as it stands.
+      {"20151299996161", "99.12.2015", "99:61:61"},
+      {"201512", "00.12.2015", "00:00:00"},
+  };
+  for (const Case& c : cases) {
+    SimplyTypedMap m;
+    anfrage.uebermittlungszeitpunkt = c.zeitpunkt;
+    basis.exportDatenuebermittlung(&daten, m);
+    EXPECT_EQ(textVon(m, "export.meta.datenuebermittlung.datum"), c.datum) << c.zeitpunkt;
+    EXPECT_EQ(textVon(m, "export.meta.datenuebermittlung.zeit"), c.zeit) << c.zeitpunkt;
+  }
 }
 
 TEST_F(BaseFixation2Test, TransmissionTimeHashcodeFileNameAndUnterfallart) {

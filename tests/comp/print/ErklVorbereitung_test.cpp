@@ -61,26 +61,70 @@ TEST_F(ErklVorbereitungTest, TaxNumberOrOrdnungsbegriff) {
     EXPECT_EQ(textVon(m, "steuernummer_oder_ordnungsbegriff_seite1_sb"), c.seite1Sb);
     EXPECT_EQ(textVon(m, "steuernummer_oder_ordnungsbegriff_seite2ff"), c.seite2ff);
   }
-  // A number the host cannot convert, no print parameter, no kind, another block: no line.
+  // No kind, another block: no line.
   RecordingPrintLog log;
   SimplyTypedMap m;
   ErklVorbereitung e;
-  erkl.ordNrArt = "S";
-  erkl.stNr = "1";
-  EXPECT_TRUE(e.exportSteuernummerOderOrdnungsbegriff(service, &daten, fixierung, m));
-  erkl.stNr = "9198012345678";
-  daten.druckParameter = nullptr;
-  EXPECT_TRUE(e.exportSteuernummerOderOrdnungsbegriff(service, &daten, fixierung, m));
   erkl.ordNrArt = "X";
   EXPECT_TRUE(e.exportSteuernummerOderOrdnungsbegriff(service, &daten, fixierung, m));
   FakeDruckBlock block;
   daten.block = &block;
   EXPECT_FALSE(e.exportSteuernummerOderOrdnungsbegriff(service, &daten, fixierung, m));
   EXPECT_TRUE(m.empty());
-  EXPECT_EQ(log.zeilen, (Log{{4, "Kann Steuernummer nicht in das laenderspezifische Format konvertieren"},
-                             {4, "Kann Steuernummer nicht in das laenderspezifische Format konvertieren"},
-                             {4, "Weder Steuernummer noch Ordnungsbegriff sind verfuegbar!"},
+  EXPECT_EQ(log.zeilen, (Log{{4, "Weder Steuernummer noch Ordnungsbegriff sind verfuegbar!"},
                              {4, "Steuerfalldaten liegen in einem unbekannten Format vor"}}));
+}
+
+// A print parameter that answers a fixed code and leaves a fixed text.
+class AntwortParameter : public FakePrintParameter {
+ public:
+  AntwortParameter(int code, const char* ausgabe) : code_(code), ausgabe_(ausgabe) {}
+  int konvertiereSteuernummer(const std::string&, std::string& out) const override {
+    if (ausgabe_ != nullptr) out = ausgabe_;
+    return code_;
+  }
+
+ private:
+  int code_;
+  const char* ausgabe_;  // null: the output is left as it was
+};
+
+TEST_F(ErklVorbereitungTest, TheTaxNumberLineIsSetWhateverTheConversionAnswers) {
+  struct Case {
+    int code;
+    const char* ausgabe;  // null: left as it was
+    bool ohneParameter;
+    const char* prefix;  // null: the template's
+    const char* text;
+  };
+  const Case cases[] = {
+      {0, "198/123/45678 ", false, nullptr, "Steuernummer 198/123/45678"},
+      {1, nullptr, false, nullptr, "Steuernummer"},
+      {1, "198/123/4567\t\r\n", false, nullptr, "Steuernummer 198/123/4567"},
+      {-3, "9198012345678", false, nullptr, "Steuernummer 9198012345678"},
+      {0, "", false, nullptr, "Steuernummer"},
+      {0, "unbenutzt", true, nullptr, "Steuernummer"},
+      {1, "  12/345 ", false, "", "12/345"},
+      {1, nullptr, false, "", ""},
+  };
+  erkl.ordNrArt = "S";
+  erkl.stNr = "1";
+  for (const Case& c : cases) {
+    AntwortParameter antwort(c.code, c.ausgabe);
+    daten.druckParameter = c.ohneParameter ? nullptr : &antwort;
+    SimplyTypedMap fix = ust_test::vorlagenFixierung();
+    if (c.prefix != nullptr) fix.setStringVariable("prefix.steuernummer", c.prefix);
+    RecordingPrintLog log;
+    SimplyTypedMap m;
+    EXPECT_TRUE(ErklVorbereitung().exportSteuernummerOderOrdnungsbegriff(service, &daten, fix, m));
+    for (const char* name :
+         {"steuernummer_oder_ordnungsbegriff_seite1", "steuernummer_oder_ordnungsbegriff_seite1_sb",
+          "steuernummer_oder_ordnungsbegriff_seite2ff"}) {
+      EXPECT_TRUE(m.hasVariable(name)) << name << " " << c.text;
+      EXPECT_EQ(textVon(m, name), c.text) << name;
+    }
+    EXPECT_TRUE(log.zeilen.empty()) << c.text;
+  }
 }
 
 TEST_F(ErklVorbereitungTest, IssueDateFromTheTransmissionOrToday) {

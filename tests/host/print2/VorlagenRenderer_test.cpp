@@ -129,6 +129,54 @@ TEST_F(KleineVorlage, TheEngineSetsPrintModeAndFurtherGlobalsAndHandsOldItems) {
   EXPECT_EQ(spur.find("context.druckmodus"), std::string::npos) << spur;
 }
 
+// The units of the run data as the trace heads them, with their nesting.
+std::vector<std::string> einheiten(const std::string& spur) {
+  std::vector<std::string> zeilen;
+  std::istringstream in(spur);
+  for (std::string z; std::getline(in, z);) {
+    const std::string text = z.substr(z.find_first_not_of(' '));
+    for (const char* kopf : {"vordruck ", "block ", "mzi ", "untersachbereich ", "feld "}) {
+      if (text.rfind(kopf, 0) == 0) zeilen.push_back(z);
+    }
+  }
+  return zeilen;
+}
+
+TEST_F(KleineVorlage, InstancesInAnyOrderGoToTheirFormRowAndUntersachbereich) {
+  daten.werte.clear();
+  const struct {
+    const char* pfad;
+    std::vector<int> indizes;
+    int usb;
+  } werte[] = {
+      {"/A/x/2", {2, 3}, -2}, {"/A/x/1", {2, 1}, -2}, {"/A/x/2", {1, 2}, -2},
+      {"/A/x/2", {1, 1}, -2}, {"/A/x/1", {1, 5}, 4},  {"/A/x/1", {1, 6}, 4},
+      {"/A/x/1", {1, 7}, -2}, {"/A/x/2", {2, 1}, -2}, {"/B/z/4", {3}, -2},
+  };
+  for (const auto& w : werte) daten.add(FakePrintIdentifier(w.pfad, w.indizes, w.usb), "w");
+  EXPECT_EQ(einheiten(rendere(testDatei("kleine_vorlage.xml"))), (std::vector<std::string>{
+                                                                     "  vordruck A 1",
+                                                                     "    block 10",
+                                                                     "      untersachbereich 4",
+                                                                     "        feld /A/x/1 [1,5] usb=4",
+                                                                     "        feld /A/x/1 [1,6] usb=4",
+                                                                     "      feld /A/x/1 [1,7]",
+                                                                     "      mzi 1",
+                                                                     "        feld /A/x/2 [1,1]",
+                                                                     "      mzi 2",
+                                                                     "        feld /A/x/2 [1,2]",
+                                                                     "  vordruck A 2",
+                                                                     "    block 10",
+                                                                     "      feld /A/x/1 [2,1]",
+                                                                     "      mzi 1",
+                                                                     "        feld /A/x/2 [2,1]",
+                                                                     "      mzi 3",
+                                                                     "        feld /A/x/2 [2,3]",
+                                                                     "  vordruck B 3",
+                                                                     "    feld /B/z/4 [3]",
+                                                                 }));
+}
+
 TEST_F(KleineVorlage, FaultsOfTheTemplateGiveTheirText) {
   const std::string gut = testDatei("kleine_vorlage.xml");
   auto mit = [&](const std::string& alt, const std::string& neu) {

@@ -79,6 +79,27 @@ TEST_F(DruckSpur, ReturnWithTaxNumberNotAuthenticated) {
   EXPECT_EQ(host.logger.texts(4), std::vector<std::string>{kKeineExterneVorlage});
 }
 
+TEST_F(DruckSpur, ATaxNumberTheHostCannotConvertStillGetsItsLine) {
+  parameter.steuernummern.clear();
+  FakeCase tavoCase(testDatei("walker_ust_stnr.xml"));
+  std::ostringstream spur;
+  SpurDruckauftrag job(spur);
+  EXPECT_EQ(drucke(tavoCase, job), 0);
+  const std::string text = spur.str();
+  for (const char* zeilen : {
+           "  export steuernummer_oder_ordnungsbegriff_seite1 = s:Steuernummer\n"
+           "  export steuernummer_oder_ordnungsbegriff_seite1_sb = s:Steuernummer\n"
+           "  export steuernummer_oder_ordnungsbegriff_seite2ff = s:Steuernummer\n",
+           "ausgabe vorlage_steuernummer_oder_ordnungsbegriff\n"
+           "  bedingung Bedingung_istGesetzt: ja\n"
+           "  vorlage vorlage_steuernummer_oder_ordnungsbegriff alternative 1\n"
+           "  HaruDruckText \"Steuernummer\"\n",
+       }) {
+    EXPECT_NE(text.find(zeilen), std::string::npos) << zeilen << text;
+  }
+  EXPECT_EQ(host.logger.texts(4), std::vector<std::string>{kKeineExterneVorlage});
+}
+
 TEST_F(DruckSpur, ReturnWithOrdnungsbegriffAuthenticatedInPreview) {
   FakeCase tavoCase(testDatei("walker_ust_ordnungsbegriff.xml"));
   tavoCase.request.pdfDateiname = "ust_%t.pdf";

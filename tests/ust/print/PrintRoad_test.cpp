@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "comp/tavoqor2/PrintUtils.h"
 #include "comp/tavoqor2/QORNutzdatenListe.h"
 #include "comp/tavoqor2/print/DruckvorlageInformation.h"
+#include "comp/tavoqor2/print/PrintUtils.h"
 #include "host/IPrintDaten.h"
 #include "host/print2/FormatConditionalAssignmentPredicate.h"
 #include "host/print2/PrintException.h"
@@ -24,7 +24,7 @@
 namespace ust_test {
 namespace {
 
-using tavo::qor2::PrintUtils;
+namespace PrintUtils = tavo::qor2::PrintUtils;
 
 const char* const kExtern = "tavo::qor2::PrintUtils::getPageDescription  Externe Druckvorlage verwendet";
 const char* const kKeinePraeambel =

@@ -20,7 +20,8 @@ bool Basic_Bedingung::getDataSetService(FormatState& state,
   auto service = dynamicPtrCast<DataSetServiceTavoDataImpl>(state.getService(name));
   if (!service) {
     qor2::printLog(
-        4, "Kann Service " + name + " zum Zugriff auf TavoData nicht auffinden - Bedingung wird ignoriert");
+        qor2::kLogFehler,
+        "Kann Service " + name + " zum Zugriff auf TavoData nicht auffinden - Bedingung wird ignoriert");
     return false;
   }
   out = service;
@@ -30,8 +31,9 @@ bool Basic_Bedingung::getDataSetService(FormatState& state,
 bool Basic_Bedingung::getVariables(FormatState& state, int scope,
                                    BaseIntrusivePtr<FormatStateVariables>& out) const {
   if (!state.getVariables(out, scope)) {
-    qor2::printLog(4, "Kann auf den Variablenspeciher mit Gueltigkeitsbereich " + util::toString(scope) +
-                          " nicht zugreifen - Bedingung wird ignoriert!");
+    qor2::printLog(qor2::kLogFehler, "Kann auf den Variablenspeciher mit Gueltigkeitsbereich " +
+                                         util::toString(scope) +
+                                         " nicht zugreifen - Bedingung wird ignoriert!");
     return false;
   }
   return true;
@@ -39,31 +41,31 @@ bool Basic_Bedingung::getVariables(FormatState& state, int scope,
 
 bool Basic_Bedingung::hatKennzahl(const BaseIntrusivePtr<DataField>& item) const {
   if (!item) {
-    qor2::printLog(1, kKeineDaten);
+    qor2::printLog(qor2::kLogDebug, kKeineDaten);
     return false;
   }
   if (!item->hatKennzahl()) return false;
-  qor2::printLog(1, "eine kennzahl vorhanden ");
+  qor2::printLog(qor2::kLogDebug, "eine kennzahl vorhanden ");
   return true;
 }
 
 bool Basic_Bedingung::hatMZI_1(const BaseIntrusivePtr<DataField>& item) const {
   if (!item) {
-    qor2::printLog(1, kKeineDaten);
+    qor2::printLog(qor2::kLogDebug, kKeineDaten);
     return false;
   }
   if (!item->hatMzi()) {
-    qor2::printLog(1, "kein Mzi");
+    qor2::printLog(qor2::kLogDebug, "kein Mzi");
     return false;
   }
   if (item->getMzi() != 1) return false;
-  qor2::printLog(1, "Mzi ist 1");
+  qor2::printLog(qor2::kLogDebug, "Mzi ist 1");
   return true;
 }
 
 bool Basic_Bedingung::hatUSB(const BaseIntrusivePtr<DataItemDataField>& field, FormatState& state) const {
   if (!field) {
-    qor2::printLog(1, kKeineDaten);
+    qor2::printLog(qor2::kLogDebug, kKeineDaten);
     return false;
   }
   BaseIntrusivePtr<DataSetServiceTavoDataImpl> service;
@@ -71,10 +73,10 @@ bool Basic_Bedingung::hatUSB(const BaseIntrusivePtr<DataItemDataField>& field, F
   if (!getDataSetService(state, service) || !getVariables(state, 1, global)) return false;
   if (istDokumenttypFZDoderKEeU(*global)) return false;
   if (field->hatUntersachbereich()) {
-    qor2::printLog(1, "hat USB");
+    qor2::printLog(qor2::kLogDebug, "hat USB");
     return true;
   }
-  qor2::printLog(1, "hat kein USB");
+  qor2::printLog(qor2::kLogDebug, "hat kein USB");
   return false;
 }
 
@@ -84,21 +86,21 @@ bool Basic_Bedingung::istSachbereichswechsel(FormatState& state) const {
   if (!getDataSetService(state, service) || !getVariables(state, 1, global)) return false;
   BaseIntrusivePtr<DataField> item = service->getCurrentDataItem();
   if (!item) {
-    qor2::printLog(1, kKeineDaten);
+    qor2::printLog(qor2::kLogDebug, kKeineDaten);
     return false;
   }
   if (!item->hatSachbereich()) {
-    qor2::printLog(1, "Kein aktueller Sachbereich");
+    qor2::printLog(qor2::kLogDebug, "Kein aktueller Sachbereich");
     return false;
   }
   std::string letzter;
   if (!global->getStringVariable(getContext_KEY_LETZTER_SB(), letzter)) {
-    qor2::printLog(1, "Kein vorangangener Sachbereich");
+    qor2::printLog(qor2::kLogDebug, "Kein vorangangener Sachbereich");
     return true;
   }
-  qor2::printLog(1, "Letzter Sachbereich ist=" + letzter);
+  qor2::printLog(qor2::kLogDebug, "Letzter Sachbereich ist=" + letzter);
   if (item->getSachbereich() == letzter) return false;
-  qor2::printLog(1, "Aktueller Sachbereich ist=" + item->getSachbereich());
+  qor2::printLog(qor2::kLogDebug, "Aktueller Sachbereich ist=" + item->getSachbereich());
   return true;
 }
 

@@ -26,7 +26,7 @@ bool Bedingung_nichtFuerFABestimmt::evaluate(FormatState& state, void*) {
   if (modusGesetzt && modus == "server") return false;
   if (!modusGesetzt || modus == "unbekannt") {
     qor2::printLog(
-        4,
+        qor2::kLogFehler,
         "Es liegt keine Information ueber den Betriebsmodus vor - wird ignoriert bzw. es wird davon "
         "ausgegangen, dass fuer FA bestimmt ist");
   }
@@ -36,7 +36,7 @@ bool Bedingung_nichtFuerFABestimmt::evaluate(FormatState& state, void*) {
   std::string signiert;
   if (global->getStringVariable("export.steuerfall.istSigniert", signiert)) return signiert == "ja";
   qor2::printLog(
-      4,
+      qor2::kLogFehler,
       "Es liegt keine Information vor, ob der Steuerfall signiert ist - wird ignoriert bzw. es wird "
       "davon ausgegangen, dass fuer FA bestimmt ist");
   return false;

@@ -45,7 +45,8 @@ bool absenderZugang(FormatState& state, const SimplyTypedMap& fixierung, Absende
   zugang.service = dynamicPtrCast<DataSetServiceTavoDataImpl>(
       state.getService(DataSetServiceTavoDataImpl::getDataSetServiceName()));
   if (!zugang.service) {
-    printLog(4, "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
+    printLog(qor2::kLogFehler,
+             "Absender kann nicht exportiert werden, da kein Zugriff auf Datenfeldservice!");
     return false;
   }
   zugang.telefonPrefix = fixierungsWert(fixierung, "absender.prefix.telefonnr");
@@ -101,10 +102,10 @@ void BaseFixation2::finalize(FormatState&) {}
 bool BaseFixation2::pruefeSteuerfall(const IPrintDaten* printDaten) {
   const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage == nullptr) {
-    printLog(4, "Kein Steuerfall übergeben!");
+    printLog(qor2::kLogFehler, "Kein Steuerfall übergeben!");
     throw PrintException("Kein Steuerfall übergeben! - Abbruch.", kDatei, __LINE__);
   }
-  printLog(1, "Steuerfall Versandart: " + anfrage->getVorgang());
+  printLog(qor2::kLogDebug, "Steuerfall Versandart: " + anfrage->getVorgang());
   return anfrage->isAuthentifiziert();
 }
 
@@ -115,16 +116,16 @@ void BaseFixation2::exportSigniert(const BaseIntrusivePtr<FormatStateVariables>&
   if (!global) return;
   std::string signiert;
   if (global->getStringVariable(kSigniert, signiert)) {
-    printLog(1, "Ausdruck gilt bereits als signiert: " + signiert);
+    printLog(qor2::kLogDebug, "Ausdruck gilt bereits als signiert: " + signiert);
     return;
   }
-  printLog(1, "Steuerfall Versandart: " + qor2::getDruckAnfrage(printDaten)->getVorgang());
+  printLog(qor2::kLogDebug, "Steuerfall Versandart: " + qor2::getDruckAnfrage(printDaten)->getVorgang());
   if (authentifiziert) {
     global->setStringVariable(kSigniert, "ja");
-    printLog(1, "Ausdruck gilt als signiert");
+    printLog(qor2::kLogDebug, "Ausdruck gilt als signiert");
   } else {
     global->setStringVariable(kSigniert, "nein");
-    printLog(1, "Ausdruck gilt als nicht signiert");
+    printLog(qor2::kLogDebug, "Ausdruck gilt als nicht signiert");
   }
 }
 
@@ -135,10 +136,10 @@ void BaseFixation2::exportTestfall(const BaseIntrusivePtr<DataSetServiceTavoData
   if (anfrage == nullptr) return;
   const std::string merker = anfrage->getTestmerker();
   export_.setStringVariable("datensatz.testmerker", merker);
-  printLog(1, "Testmerker: " + merker);
-  printLog(1, "Hersteller: " + anfrage->getKennung());
+  printLog(qor2::kLogDebug, "Testmerker: " + merker);
+  printLog(qor2::kLogDebug, "Hersteller: " + anfrage->getKennung());
   const bool testfall = !merker.empty() && merker != "0" && merker != "000000000";
-  printLog(1, testfall ? "Steuerfall ist ein Testfall" : "Steuerfall ist kein Testfall");
+  printLog(qor2::kLogDebug, testfall ? "Steuerfall ist ein Testfall" : "Steuerfall ist kein Testfall");
   export_.setStringVariable("export.steuerfall.istTestfall", testfall ? "ja" : "nein");
 }
 
@@ -153,7 +154,8 @@ void BaseFixation2::exportOperatingMode(FormatState& state,
   const std::string variable = "tavo.betriebsmodus";
   std::string text;
   if (!global->getStringVariable(variable, text)) {
-    printLog(3, "Betriebsmodus per Variable " + variable + " NICHT angegeben - Annahme: Client - Betrieb");
+    printLog(qor2::kLogWarnung,
+             "Betriebsmodus per Variable " + variable + " NICHT angegeben - Annahme: Client - Betrieb");
     global->setStringVariable(kBetriebsmodus, "client");
     leerA(global);
     return;
@@ -171,9 +173,9 @@ void BaseFixation2::exportOperatingMode(FormatState& state,
   } else {
     modus = "unbekannt";
     global->setStringVariable(kBetriebsmodus, modus);
-    printLog(4, "Unbekannter Betriebsmodus von tavoprint: " + util::toString(nummer));
+    printLog(qor2::kLogFehler, "Unbekannter Betriebsmodus von tavoprint: " + util::toString(nummer));
   }
-  printLog(1, "TavoPrint Betriebsmodus: " + modus);
+  printLog(qor2::kLogDebug, "TavoPrint Betriebsmodus: " + modus);
 }
 
 void BaseFixation2::exportFusstext(const IPrintDaten* printDaten,
@@ -226,16 +228,20 @@ void BaseFixation2::exportHashcode(const std::string& hashcode, SimplyTypedMap& 
 void BaseFixation2::exportDatenuebermittlung(const IPrintDaten* printDaten, SimplyTypedMap& export_) {
   const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage == nullptr) {
-    printLog(4, "Steuerfall ist nicht gesetzt!");
+    printLog(qor2::kLogFehler, "Steuerfall ist nicht gesetzt!");
     return;
   }
   const std::string zeitpunkt = anfrage->getUebermittlungszeitpunkt();
   if (zeitpunkt.empty()) {
-    printLog(1, "Uebermittlungszeitpunkt nicht gesetzt!");
+    printLog(qor2::kLogDebug, "Uebermittlungszeitpunkt nicht gesetzt!");
     return;
   }
+  // The print shows a moment of the calendar: a text whose month was read
+  // but is none leaves the current time, as an unreadable text does.
   util::TavoDate datum;
-  util::parseTimestamp(zeitpunkt, datum);
+  util::TavoDate gelesen(datum);
+  const int teile = util::readTimestamp(zeitpunkt, gelesen);
+  if (teile == 1 || (teile >= 2 && gelesen.getMonth() >= 1 && gelesen.getMonth() <= 12)) datum = gelesen;
   const std::string tag = datum.format("%d.%m.%Y");
   const std::string zeit = datum.format("%H:%M:%S");
   if (!tag.empty()) export_.setStringVariable("export.meta.datenuebermittlung.datum", tag);
@@ -259,7 +265,8 @@ void BaseFixation2::exportDebugVariablen(FormatState& state, SimplyTypedMap& exp
   if (!getDataSetService(state, service)) return;
   if (service->getPrintDaten() == nullptr) {
     printLog(
-        4, "Keine Steuerfalldaten vorhanden. Besteht eine TavoData Anbindung? Klasse nicht funktionsfaehig!");
+        qor2::kLogFehler,
+        "Keine Steuerfalldaten vorhanden. Besteht eine TavoData Anbindung? Klasse nicht funktionsfaehig!");
     return;
   }
   BaseIntrusivePtr<FormatStateVariables> global;
@@ -268,7 +275,7 @@ void BaseFixation2::exportDebugVariablen(FormatState& state, SimplyTypedMap& exp
   global->getIntVariable(getTAVOPRINT2_CONTEXT_PRINT_MODE(), druckmodus);
   if (druckmodus != 3) {
     printLog(
-        1,
+        qor2::kLogDebug,
         "Debug-Variablen wurden nicht gesetzt, da diese Funktionalitaet nur im Druckmodus >DEBUG< moeglich "
         "ist!");
     return;
@@ -277,7 +284,7 @@ void BaseFixation2::exportDebugVariablen(FormatState& state, SimplyTypedMap& exp
   for (int n = 1; service->getDataItem(name + "." + util::toString(n), item); ++n) {
     auto dataItem = dynamicPtrCast<DataItemDataField>(item);
     if (!dataItem) {
-      printLog(4,
+      printLog(qor2::kLogFehler,
                "Fehler: aufruf mit DataField, das keine DataItem ist! Dieser Iterator kann nur mit dem neuen "
                "Data API benutzt werden!");
       continue;
@@ -289,8 +296,8 @@ void BaseFixation2::exportDebugVariablen(FormatState& state, SimplyTypedMap& exp
       }
     }
     if (ziel == nullptr) {
-      printLog(4, "Bei Feld mit ID >" + name + "< ist die Eigenschaft >" + name +
-                      "< nicht gesetzt.Konnte Wert nicht laden - Feld wird ignoriert");
+      printLog(qor2::kLogFehler, "Bei Feld mit ID >" + name + "< ist die Eigenschaft >" + name +
+                                     "< nicht gesetzt.Konnte Wert nicht laden - Feld wird ignoriert");
       continue;
     }
     export_.setStringVariable(ziel->getString(), dataItem->getWert());
@@ -307,7 +314,7 @@ void BaseFixation2::exportDruckmodus(int modus, SimplyTypedMap& export_) {
                                 {"LIVE", " "},
                                 {"DEBUG", "*** Debugversion ***"}};
   const Zeile zeile = modus >= 0 && modus <= 3 ? kModi[modus] : Zeile{"UNGUELTIG", "Ungueltiger Druckmodus"};
-  if (modus <= 0 || modus > 3) printLog(4, zeile.hinweis);
+  if (modus <= 0 || modus > 3) printLog(qor2::kLogFehler, zeile.hinweis);
   export_.setStringVariable("export.druckmodus", zeile.name);
   export_.setStringVariable("export.druckmodus.hinweis", zeile.hinweis);
 }
@@ -355,8 +362,9 @@ void BaseFixation2::exportSteuernamen(const BaseIntrusivePtr<DataSetServiceTavoD
   name = util::trim(name);
   if (name.empty()) {
     if (fixierungsWert(fixierung, "stpfl.name.optional") != "ja") {
-      printLog(4, "Name(n) fuer Steuerpflichtige(r) nicht exportierbar! Entweder >" + nachname1 + "< oder >" +
-                      vorname1 + "< muss im Nutzdatensatz vorhanden sein.");
+      printLog(qor2::kLogFehler, "Name(n) fuer Steuerpflichtige(r) nicht exportierbar! Entweder >" +
+                                     nachname1 + "< oder >" + vorname1 +
+                                     "< muss im Nutzdatensatz vorhanden sein.");
     }
     return;
   }
@@ -375,12 +383,12 @@ void BaseFixation2::exportSteuernamen(const BaseIntrusivePtr<DataSetServiceTavoD
 
 void BaseFixation2::exportFinanzamtname(const IPrintDaten* printDaten, SimplyTypedMap& export_) {
   if (printDaten == nullptr) {
-    printLog(4, "Steuerfall ist nicht gesetzt!");
+    printLog(qor2::kLogFehler, "Steuerfall ist nicht gesetzt!");
     return;
   }
   const qor2::IDruckNutzdatenblock* block = qor2::getDruckNutzdatenblock(printDaten);
   if (block == nullptr) {
-    printLog(4, "Steuerfalldaten liegen nicht im erwarteten Format vor");
+    printLog(qor2::kLogFehler, "Steuerfalldaten liegen nicht im erwarteten Format vor");
     return;
   }
   const std::string nummer = block->getEmpfaenger();
@@ -391,7 +399,8 @@ void BaseFixation2::exportFinanzamtname(const IPrintDaten* printDaten, SimplyTyp
     export_.setStringVariable("export.meta.finanzamtname", name2.empty() ? name1 : name1 + " " + name2);
     return;
   }
-  printLog(4, "Kann Namen fuer Finanzamt mit Nr=" + nummer + " nicht ermitteln - vermerke Nummer");
+  printLog(qor2::kLogFehler,
+           "Kann Namen fuer Finanzamt mit Nr=" + nummer + " nicht ermitteln - vermerke Nummer");
   export_.setStringVariable("export.meta.finanzamtname", nummer);
 }
 
@@ -417,7 +426,8 @@ bool BaseFixation2::getZeitraumText(SimplyTypedMap& export_, const std::string& 
   } else if (nummer >= 41 && nummer <= 44) {
     text = util::toString(nummer - 40) + ". Kalendervierteljahr";
   } else {
-    printLog(4, "Quartal/Monat im Veranlagungszeitraum nicht aufloesbar: " + code + " - wird ignoriert");
+    printLog(qor2::kLogFehler,
+             "Quartal/Monat im Veranlagungszeitraum nicht aufloesbar: " + code + " - wird ignoriert");
   }
   export_.setStringVariable(variable, text + " " + jahr);
   return true;
@@ -428,7 +438,7 @@ bool BaseFixation2::konvertiereSteuernummer(const plugin2::iface::IPrintParamete
                                             SimplyTypedMap& export_, const std::string& variable) {
   std::string gedruckt;
   if (parameter == nullptr || parameter->konvertiereSteuernummer(steuernummer, gedruckt) != 0) {
-    printLog(4, "Kann Steuernummer nicht in das laenderspezifische Format konvertieren");
+    printLog(qor2::kLogFehler, "Kann Steuernummer nicht in das laenderspezifische Format konvertieren");
     return false;
   }
   export_.setStringVariable(variable, fixierungsWert(fixierung, "prefix.steuernummer") + gedruckt);

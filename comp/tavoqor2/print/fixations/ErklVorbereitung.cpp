@@ -3,6 +3,7 @@
 #include "comp/tavoqor2/print/PrintLog.h"
 #include "comp/tavoqor2/print/fixations/BaseFixation2.h"
 #include "comp/tavoqor2/print/fixations/FixierungsWert.h"
+#include "host/IPrintParameter.h"
 #include "util/StringUtil.h"
 #include "util/TavoDate.h"
 
@@ -32,12 +33,13 @@ void ErklVorbereitung::evaluate(FormatState& state, std::list<std::string> argum
   const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage == nullptr) {
     printLog(
-        4, "Keine Steuerfalldaten vorhanden. Besteht eine TavoData Anbindung? Klasse nicht funktionsfaehig!");
+        qor2::kLogFehler,
+        "Keine Steuerfalldaten vorhanden. Besteht eine TavoData Anbindung? Klasse nicht funktionsfaehig!");
     return;
   }
   const auto* erkl = qor2::getDruckErklDaten(printDaten);
   if (erkl == nullptr) {
-    printLog(4, kUnbekanntesFormat);
+    printLog(qor2::kLogFehler, kUnbekanntesFormat);
     return;
   }
 
@@ -50,7 +52,7 @@ void ErklVorbereitung::evaluate(FormatState& state, std::list<std::string> argum
   std::string datum;
   export_.getStringVariable("export.meta.datenuebermittlung.datum", datum);
   if (datum.empty()) {
-    printLog(2, "Lokale Rechnerzeit ermitteln.");
+    printLog(qor2::kLogInfo, "Lokale Rechnerzeit ermitteln.");
     datum = util::TavoDate().format("%d.%m.%Y");
   }
   export_.setStringVariable("export.meta.ausfertigungsdatum", datum);
@@ -78,7 +80,7 @@ void ErklVorbereitung::exportHerstellerId(const IPrintDaten* printDaten, const S
                                           SimplyTypedMap& export_) {
   const plugin2::iface::IRequest* anfrage = qor2::getDruckAnfrage(printDaten);
   if (anfrage == nullptr) {
-    printLog(4, "Steuerfall ist nicht gesetzt!");
+    printLog(qor2::kLogFehler, "Steuerfall ist nicht gesetzt!");
     return;
   }
   const std::string id = anfrage->getKennung();
@@ -92,23 +94,22 @@ bool ErklVorbereitung::exportSteuernummerOderOrdnungsbegriff(
     const SimplyTypedMap& fixierung, SimplyTypedMap& export_) {
   const auto* erkl = qor2::getDruckErklDaten(printDaten);
   if (erkl == nullptr) {
-    printLog(4, kUnbekanntesFormat);
+    printLog(qor2::kLogFehler, kUnbekanntesFormat);
     return false;
   }
   const std::string art = erkl->getOrdNrArt();
   const std::string stnr = erkl->getStNr();
   if (art == "S") {
-    // A number the host cannot convert is logged there and not printed in a wrong form.
-    const std::string seite1 = "steuernummer_oder_ordnungsbegriff_seite1";
-    businesslogic::BaseFixation2 basis;
-    if (basis.konvertiereSteuernummer(printDaten->getDruckParameter(), stnr, fixierung, export_, seite1)) {
-      std::string text;
-      export_.getStringVariable(seite1, text);
-      text = util::trim(text);
-      export_.setStringVariable(seite1, text);
-      export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1_sb", text);
-      export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite2ff", text);
+    // The line is always set: with what the host's conversion left in its
+    // output, whatever it answered.
+    std::string gedruckt;
+    if (const plugin2::iface::IPrintParameter* parameter = printDaten->getDruckParameter()) {
+      parameter->konvertiereSteuernummer(stnr, gedruckt);
     }
+    const std::string text = util::trim(fixierungsWert(fixierung, "prefix.steuernummer") + gedruckt);
+    export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1", text);
+    export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1_sb", text);
+    export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite2ff", text);
   } else if (art == "O") {
     const std::string prefix = fixierungsWert(fixierung, "prefix.ordnungsbegriff");
     const std::string ersteSeite = fixierungsWert(fixierung, "ordnungsbegriff.text.stb_erste_seite_druck");
@@ -117,7 +118,7 @@ bool ErklVorbereitung::exportSteuernummerOderOrdnungsbegriff(
     export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite1_sb", " ");
     export_.setStringVariable("steuernummer_oder_ordnungsbegriff_seite2ff", prefix + stnr);
   } else {
-    printLog(4, "Weder Steuernummer noch Ordnungsbegriff sind verfuegbar!");
+    printLog(qor2::kLogFehler, "Weder Steuernummer noch Ordnungsbegriff sind verfuegbar!");
   }
   return true;
 }
@@ -134,8 +135,8 @@ void ErklVorbereitung::exportMitwirkungTelefon(const BaseIntrusivePtr<DataSetSer
   const bool bekannt = fixierung.getStringVariable("mitwirkung.telefon.feldid", kennung);
   BaseIntrusivePtr<DataField> item;
   if (!bekannt || !service || !service->getDataItem(kennung, item)) {
-    printLog(
-        1, "Daten für das Feld " + kennung + " (Telefonnummer im Bereich Mitwirkung) wurden nicht gefunden.");
+    printLog(qor2::kLogDebug, "Daten für das Feld " + kennung +
+                                  " (Telefonnummer im Bereich Mitwirkung) wurden nicht gefunden.");
     return;
   }
   const std::string prefix = fixierungsWert(fixierung, "mitwirkung.telefon.prefixWennNumerisch");

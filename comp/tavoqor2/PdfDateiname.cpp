@@ -1,4 +1,4 @@
-#include "comp/tavoqor2/PrintUtils.h"
+#include "comp/tavoqor2/PdfDateiname.h"
 
 #include <memory>
 
@@ -8,6 +8,7 @@
 
 namespace tavo {
 namespace qor2 {
+namespace PrintUtils {
 
 namespace iface = plugin2::iface;
 
@@ -21,16 +22,16 @@ bool ticketTaugtFuerDateiname(const std::string& ticket) {
 
 }  // namespace
 
-std::string PrintUtils::getPdfDateiname(iface::IHostContext* hostContext, const std::string& muster,
-                                        const std::string& nutzdatenTicket, bool mehrereBloecke) {
+std::string getPdfDateiname(iface::IHostContext* hostContext, const std::string& muster,
+                            const std::string& nutzdatenTicket, bool mehrereBloecke) {
   auto factory = iface::getFactory<iface::kFactoryFilePath>();
   if (factory == nullptr) {
-    logPlugin(4, "Factory fuer Dateipfad-Klasse konnte nicht instanziiert werden");
+    logPlugin(kLogFehler, "Factory fuer Dateipfad-Klasse konnte nicht instanziiert werden");
     return std::string();
   }
   std::unique_ptr<iface::IFilePath> pfad(factory(hostContext));
   if (!pfad) {
-    logPlugin(4, "Kann Dateipfad-Objekt nicht instanziieren");
+    logPlugin(kLogFehler, "Kann Dateipfad-Objekt nicht instanziieren");
     return std::string();
   }
   pfad->setPath(muster);
@@ -50,5 +51,6 @@ std::string PrintUtils::getPdfDateiname(iface::IHostContext* hostContext, const 
   return pfad->getPath();
 }
 
+}  // namespace PrintUtils
 }  // namespace qor2
 }  // namespace tavo

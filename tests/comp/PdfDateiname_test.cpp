@@ -1,4 +1,4 @@
-#include "comp/tavoqor2/PrintUtils.h"
+#include "comp/tavoqor2/PdfDateiname.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using tavo::qor2::PrintUtils;
+namespace PrintUtils = tavo::qor2::PrintUtils;
 using ust_test::HostFixture;
 using ust_test::LogLine;
 using ust_test::RecordingFileSystem;
