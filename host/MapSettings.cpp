@@ -10,13 +10,21 @@ namespace {
 
 template <typename Map, typename T>
 int lookUp(const Map& map, const std::string& key, T& value) {
-  auto it = map.find(util::unscramble(key));
+  auto it = map.find(key);
   if (it == map.end()) return MapSettings::kNotFound;
   value = it->second;
   return 0;
 }
 
 }  // namespace
+
+void MapSettings::setString(const std::string& plainKey, const std::string& value) {
+  texts_[util::scramble(plainKey)] = value;
+}
+void MapSettings::setInt(const std::string& plainKey, int value) { ints_[util::scramble(plainKey)] = value; }
+void MapSettings::setIntOption(const std::string& plainKey, int value) {
+  options_[util::scramble(plainKey)] = value;
+}
 
 int MapSettings::getString(const std::string& key, std::string& value) const {
   return lookUp(texts_, key, value);

@@ -1,6 +1,8 @@
 // MapSettings: the substitute host's settings object over texts and integers
-// kept under their plain key names. A query's key comes as the plug-in stores
-// it (scrambled, see SettingsKeys.h) and is unscrambled before the look-up.
+// given under their plain key names. A query's key comes as the plug-in stores
+// it (scrambled, see SettingsKeys.h); the entries are kept under the scrambled
+// form of their names, which scrambling maps one to one, so that a query
+// finds its entry without unscrambling its key.
 //
 //   MapSettings settings;
 //   settings.setInt("ust2015.transfer.xmlVersion", 11);
@@ -23,15 +25,16 @@ class MapSettings : public ISettings {
  public:
   static constexpr int kNotFound = 1;
 
-  void setString(const std::string& plainKey, const std::string& value) { texts_[plainKey] = value; }
-  void setInt(const std::string& plainKey, int value) { ints_[plainKey] = value; }
-  void setIntOption(const std::string& plainKey, int value) { options_[plainKey] = value; }
+  void setString(const std::string& plainKey, const std::string& value);
+  void setInt(const std::string& plainKey, int value);
+  void setIntOption(const std::string& plainKey, int value);
 
   int getString(const std::string& key, std::string& value) const override;
   int getInt(const std::string& key, int& value) const override;
   int getIntOption(const std::string& key, int& value) const override;
 
  private:
+  // By scrambled key.
   std::map<std::string, std::string> texts_;
   std::map<std::string, int> ints_;
   std::map<std::string, int> options_;

@@ -87,7 +87,7 @@ std::string QORIdentifier::toIndexedPath() const {
 }
 
 bool QORIdentifier::operator<(const QORIdentifier& other) const {
-  if (path_ != other.path_) return path_ < other.path_;
+  if (const int c = path_.compare(other.path_); c != 0) return c < 0;
   if (usb_ != other.usb_) return usb_ < other.usb_;
   return std::lexicographical_compare(indizes_.begin(), indizes_.end(), other.indizes_.begin(),
                                       other.indizes_.end());

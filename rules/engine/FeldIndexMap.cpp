@@ -5,13 +5,16 @@
 namespace briselrules_35_0 {
 
 void FeldIndexMap::registriereInstanz(const RtInternalIdentifier& identifier) {
-  std::vector<int> voll;
-  voll.reserve(identifier.getIndizes().size() + 1);
-  voll.push_back(identifier.getUsb());
-  voll.insert(voll.end(), identifier.getIndizes().begin(), identifier.getIndizes().end());
-  if (ebenen_.size() < voll.size()) ebenen_.resize(voll.size());
-  for (std::size_t laenge = 1; laenge <= voll.size(); ++laenge) {
-    ebenen_[laenge - 1].insert(std::vector<int>(voll.begin(), voll.begin() + laenge));
+  const std::vector<int>& indizes = identifier.getIndizes();
+  const std::size_t n = indizes.size() + 1;
+  if (ebenen_.size() < n) ebenen_.resize(n);
+  teil_.clear();
+  teil_.push_back(identifier.getUsb());
+  for (std::size_t laenge = 1; laenge <= n; ++laenge) {
+    if (laenge > 1) teil_.push_back(indizes[laenge - 2]);
+    std::set<std::vector<int>>& ebene = ebenen_[laenge - 1];
+    const auto stelle = ebene.lower_bound(teil_);
+    if (stelle == ebene.end() || *stelle != teil_) ebene.insert(stelle, teil_);
   }
 }
 

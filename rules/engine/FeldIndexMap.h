@@ -35,6 +35,8 @@ class FeldIndexMap {
 
   std::vector<std::set<std::vector<int>>> ebenen_;
   std::set<std::size_t> wildcards_;
+  // The prefix being registered, kept so that known prefixes cost no heap.
+  std::vector<int> teil_;
 };
 
 }  // namespace briselrules_35_0

@@ -3,6 +3,10 @@
 #include <stdexcept>
 
 #include "rules/engine/IMetaEntity.h"
+#include "rules/engine/MetaContainer.h"
+#include "rules/engine/MetaDatenartVZApp.h"
+#include "rules/engine/MetaFeld.h"
+#include "rules/engine/MetaRegel.h"
 #include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/internal/FeldPruefTabelle.h"
 
@@ -50,7 +54,23 @@ MetaDataValidierungIntern::MetaDataValidierungIntern(
       quelldatenart_(quelldatenart),
       maxUsbNachName_(maxUsbNachName),
       maxZeileNachUniqueName_(maxZeileNachUniqueName),
-      formate_(formate) {}
+      formate_(formate) {
+  // Called while the data kind is built: its look-ups by name are complete.
+  const auto* art = dynamic_cast<const MetaDatenartVZApp*>(datenart);
+  if (art != nullptr && maxUsbNachName == &art->getMaxUsbNachName() &&
+      maxZeileNachUniqueName == &art->getMaxZeileNachUniqueName() &&
+      formate == &art->getFormatNachUniqueName())
+    namen_ = art;
+  if (namen_ == nullptr) return;
+  const auto flag = [&](const std::string& schluessel) -> signed char {
+    const MetaFlag* f = boost::any_cast<MetaFlag>(&datenart->getWert(schluessel));
+    return f == nullptr ? -1 : static_cast<signed char>(*f);
+  };
+  utf8_ = flag(KEY_EncodingUTF8);
+  vzBasiert_ = flag(KEY_VZbasiert);
+  feldnamenEindeutig_ = flag(KEY_Feldnamen_Eindeutig);
+  indexFields_ = flag(KEY_IndexFields);
+}
 
 void MetaDataValidierungIntern::setzeZeichensatz(const MetaZeichensatz& zeichensatz) {
   if (&zeichensatz != &zeichensatz_) zeichensatz_ = zeichensatz;
@@ -66,25 +86,39 @@ bool MetaDataValidierungIntern::datenartFlag(const std::string& schluessel) cons
 
 std::string MetaDataValidierungIntern::getAnwendung() const { return datenartText(KEY_Anwendung); }
 std::string MetaDataValidierungIntern::getDatenart() const { return datenartText(KEY_Datenart); }
-bool MetaDataValidierungIntern::istVZbasiert() const { return datenartFlag(KEY_VZbasiert); }
-bool MetaDataValidierungIntern::istEncodingUTF8() const { return datenartFlag(KEY_EncodingUTF8); }
+bool MetaDataValidierungIntern::istVZbasiert() const {
+  return vzBasiert_ >= 0 ? vzBasiert_ != 0 : datenartFlag(KEY_VZbasiert);
+}
+bool MetaDataValidierungIntern::istEncodingUTF8() const {
+  return utf8_ >= 0 ? utf8_ != 0 : datenartFlag(KEY_EncodingUTF8);
+}
 std::string MetaDataValidierungIntern::getVZText() const { return datenartText(KEY_VZ); }
 std::string MetaDataValidierungIntern::getAppVersion() const { return datenartText(KEY_AppVersion); }
 std::string MetaDataValidierungIntern::getVersion() const { return datenartText(KEY_Version); }
 bool MetaDataValidierungIntern::istFeldnamenEindeutig() const {
-  return datenartFlag(KEY_Feldnamen_Eindeutig);
+  return feldnamenEindeutig_ >= 0 ? feldnamenEindeutig_ != 0 : datenartFlag(KEY_Feldnamen_Eindeutig);
 }
-bool MetaDataValidierungIntern::hatIndexFields() const { return datenartFlag(KEY_IndexFields); }
+bool MetaDataValidierungIntern::hatIndexFields() const {
+  return indexFields_ >= 0 ? indexFields_ != 0 : datenartFlag(KEY_IndexFields);
+}
 
 const MetaSortInfo& MetaDataValidierungIntern::getSortInfo() const {
   return boost::any_cast<const MetaSortInfo&>(datenart_->getWert(KEY_SortInfo));
 }
 
 const IMetaFeld* MetaDataValidierungIntern::feld(const std::string& name) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(name);
+    return e == nullptr ? nullptr : e->feld;
+  }
   return zeigerAus<MetaFeldZeiger>(datenart_->getWertParams(KEY_MetaFeld, {boost::any(name)}));
 }
 
 const IMetaFeld* MetaDataValidierungIntern::eindeutigesFeld(const std::string& name) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(name);
+    return e == nullptr ? nullptr : e->eindeutigesFeld;
+  }
   return zeigerAus<MetaFeldZeiger>(datenart_->getWertParams(KEY_MetaFeldEindeutig, {boost::any(name)}));
 }
 
@@ -95,6 +129,10 @@ const IMetaFeld& MetaDataValidierungIntern::strengesEindeutigesFeld(const std::s
 }
 
 const IMetaContainer* MetaDataValidierungIntern::container(const std::string& pfad) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(pfad);
+    return e == nullptr ? nullptr : e->container;
+  }
   return zeigerAus<MetaContainerZeiger>(datenart_->getWertParams(KEY_MetaContainer, {boost::any(pfad)}));
 }
 
@@ -105,11 +143,34 @@ const IMetaContainer& MetaDataValidierungIntern::strengerContainer(const std::st
 }
 
 std::string MetaDataValidierungIntern::getPfad(const std::string& name) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(name);
+    if (e != nullptr && e->eindeutigesFeld != nullptr) return e->eindeutigesFeld->getPfadName();
+    if (e != nullptr && e->container != nullptr) return textVon(*e->container, KEY_PfadName);
+    throw std::invalid_argument("Container <" + name + "> in Regelmenge nicht definiert");
+  }
   if (const IMetaFeld* f = eindeutigesFeld(name)) return textVon(*f, KEY_PfadName);
   return textVon(strengerContainer(name), KEY_PfadName);
 }
 
+bool MetaDataValidierungIntern::findePfad(const std::string& name, const std::string*& pfad) const {
+  if (namen_ == nullptr) return false;
+  const auto* e = namen_->namensEintrag(name);
+  pfad = nullptr;
+  if (e != nullptr && e->eindeutigesFeld != nullptr)
+    pfad = &e->eindeutigesFeld->getPfadName();
+  else if (e != nullptr && e->container != nullptr)
+    pfad = &textVon(*e->container, KEY_PfadName);
+  return true;
+}
+
 std::string MetaDataValidierungIntern::getUniqueName(const std::string& name) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(name);
+    if (e != nullptr && e->feld != nullptr) return e->feld->getUniqueName();
+    if (e != nullptr && e->container != nullptr) return name;
+    throw feldNichtDefiniert(name);
+  }
   if (const IMetaFeld* f = feld(name)) return textVon(*f, KEY_UniqueName);
   if (istContainer(name)) return name;
   throw feldNichtDefiniert(name);
@@ -121,6 +182,11 @@ const std::vector<long>& MetaDataValidierungIntern::getMaxIndices(const IMetaFel
 
 const std::vector<long>& MetaDataValidierungIntern::getMaxIndicesVonFeld(
     const std::string& uniqueName) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(uniqueName);
+    if (e == nullptr || e->eindeutigesFeld == nullptr) throw feldNichtDefiniert(uniqueName);
+    return e->eindeutigesFeld->getMaxIndices();
+  }
   return getMaxIndices(strengesEindeutigesFeld(uniqueName));
 }
 
@@ -129,6 +195,11 @@ const std::vector<long>& MetaDataValidierungIntern::getContainerMaxIndices(const
 }
 
 int MetaDataValidierungIntern::getInterneFeldnummer(const std::string& uniqueName) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(uniqueName);
+    if (e == nullptr || e->eindeutigesFeld == nullptr) throw feldNichtDefiniert(uniqueName);
+    return e->eindeutigesFeld->getInterneNummer();
+  }
   return boost::any_cast<MetaInterneNummer>(strengesEindeutigesFeld(uniqueName).getWert(KEY_Validierung));
 }
 
@@ -151,8 +222,13 @@ bool MetaDataValidierungIntern::istIndexFeld(const std::string& uniqueName) cons
 
 const MetaRefIdentifierIntern& MetaDataValidierungIntern::getReferenzierteFelder(
     const std::string& regel) const {
-  const IMetaRegel* r =
-      zeigerAus<MetaRegelZeiger>(datenart_->getWertParams(KEY_MetaRegel, {boost::any(regel)}));
+  const IMetaRegel* r = nullptr;
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(regel);
+    r = e == nullptr ? nullptr : e->regel;
+  } else {
+    r = zeigerAus<MetaRegelZeiger>(datenart_->getWertParams(KEY_MetaRegel, {boost::any(regel)}));
+  }
   if (r == nullptr) return leereMenge_;
   return boost::any_cast<const MetaRefIdentifierIntern&>(r->getWert(KEY_ReferenzierteFeldIdentifierIntern));
 }
@@ -179,17 +255,29 @@ std::set<std::string> MetaDataValidierungIntern::getFeldnamen(const std::string&
 }
 
 long MetaDataValidierungIntern::getMaxUsb(const std::string& name) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(name);
+    return e == nullptr ? -2 : e->maxUsb;
+  }
   const auto it = maxUsbNachName_->find(name);
   return it == maxUsbNachName_->end() ? -2 : it->second;
 }
 
 const IFormatDefinition* MetaDataValidierungIntern::getFormatDefinition(const std::string& uniqueName) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(uniqueName);
+    return e == nullptr ? nullptr : e->format;
+  }
   if (formate_ == nullptr) return nullptr;
   const auto it = formate_->find(uniqueName);
   return it == formate_->end() ? nullptr : it->second;
 }
 
 long MetaDataValidierungIntern::getMaxZeile(const std::string& uniqueName) const {
+  if (namen_ != nullptr) {
+    const auto* e = namen_->namensEintrag(uniqueName);
+    return e == nullptr ? 0 : e->maxZeile;
+  }
   const auto it = maxZeileNachUniqueName_->find(uniqueName);
   return it == maxZeileNachUniqueName_->end() ? 0 : it->second;
 }

@@ -30,6 +30,7 @@ class IMetaDatenartVZApp;
 namespace internal {
 class FeldPruefTabelle;
 }
+class MetaDatenartVZApp;
 
 class MetaDataValidierungIntern : public IMetaDataValidierung {
  public:
@@ -83,6 +84,10 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
 
   // The formal check's answers per field name, gathered on first use.
   const internal::FeldPruefTabelle& getFeldPruefTabelle() const;
+  // The path getPfad answers for the name, without a copy: true with the
+  // path, or with null where getPfad throws; false when this object is not
+  // built over a MetaDatenartVZApp's look-ups (then ask getPfad).
+  bool findePfad(const std::string& name, const std::string*& pfad) const;
 
  private:
   const IMetaFeld* feld(const std::string& name) const;
@@ -106,6 +111,15 @@ class MetaDataValidierungIntern : public IMetaDataValidierung {
   const std::map<std::string, const IFormatDefinition*>* formate_;
   mutable std::once_flag feldPruefTabelleGebaut_;
   mutable std::shared_ptr<const internal::FeldPruefTabelle> feldPruefTabelle_;
+  // The data kind's look-ups by name when this object is built over a
+  // MetaDatenartVZApp and its own tables; null otherwise.
+  const MetaDatenartVZApp* namen_ = nullptr;
+  // The data kind's flags that such a data kind has stored before it builds
+  // this object and never changes: 0 or 1, -1 to ask the data kind.
+  signed char utf8_ = -1;
+  signed char vzBasiert_ = -1;
+  signed char feldnamenEindeutig_ = -1;
+  signed char indexFields_ = -1;
 };
 
 }  // namespace briselrules_35_0

@@ -129,6 +129,7 @@ MetaDatenartVZApp::MetaDatenartVZApp(const MetaAppBeschreibung& kopf,
   }
 
   speichereSchluessel(kopf);
+  baueNamensIndex();
   erzeugeAbfrageobjekt(kopf.dezimaltrenner, kopf.vz);
 }
 
@@ -159,7 +160,39 @@ MetaDatenartVZApp::MetaDatenartVZApp(const QuelldatenartBeschreibung& quelle, co
   entity_.setzeWert(KEY_SortInfo, sortInfos_);
   // The fill-in engine finds the target data kind here.
   entity_.setzeWert(KEY_ZielDatenart, MetaZielDatenart(ziel));
+  baueNamensIndex();
   erzeugeAbfrageobjekt(quelle.dezimaltrenner, quelle.vz);
+}
+
+void MetaDatenartVZApp::baueNamensIndex() {
+  const auto eintrag = [this](const std::string& name) -> NamensEintrag& { return namensIndex_[name]; };
+  for (const auto& e : feldNachPfad_) eintrag(e.first);
+  for (const auto& e : feldNachUniqueName_) eintrag(e.first);
+  for (const auto& e : pfadNachUniqueName_) eintrag(e.first);
+  for (const auto& e : containerNachPfad_) eintrag(e.first);
+  for (const auto& e : regelNachPfad_) eintrag(e.first);
+  for (const auto& e : regelNachName_) eintrag(e.first);
+  for (const auto& e : formatNachUniqueName_) eintrag(e.first).format = e.second;
+  for (const auto& e : maxUsbNachName_) eintrag(e.first).maxUsb = e.second;
+  for (const auto& e : maxZeileNachUniqueName_) eintrag(e.first).maxZeile = e.second;
+  // Each look-up as getWertParams answers it.
+  for (auto& [name, e] : namensIndex_) {
+    e.feld =
+        finde<const MetaFeld*>(!name.empty() && name[0] == '/' ? feldNachPfad_ : feldNachUniqueName_, name);
+    const auto pfad = pfadNachUniqueName_.find(name);
+    e.eindeutigesFeld = pfad != pfadNachUniqueName_.end()
+                            ? finde<const MetaFeld*>(feldNachPfad_, pfad->second)
+                            : finde<const MetaFeld*>(feldNachUniqueName_, name);
+    e.container = containerVonPfad(name);
+    e.regel = finde<const MetaRegel*>(regelNachPfad_, name);
+    if (e.regel == nullptr) e.regel = finde<const MetaRegel*>(regelNachName_, name);
+  }
+  namensIndexFertig_ = true;
+}
+
+const MetaDatenartVZApp::NamensEintrag* MetaDatenartVZApp::namensEintrag(const std::string& name) const {
+  const auto it = namensIndex_.find(name);
+  return it == namensIndex_.end() ? nullptr : &it->second;
 }
 
 void MetaDatenartVZApp::erzeugeAbfrageobjekt(char dezimaltrenner, int vz) {
@@ -329,57 +362,94 @@ MetaWertZuordnung MetaDatenartVZApp::wertZuordnungFuer(const std::string& pfad,
   return it == wertZuordnungen_.end() ? MetaWertZuordnung() : it->second;
 }
 
+namespace {
+
+// The numbers of the keys that getWert and getWertParams answer themselves.
+struct DatenartNummern {
+  int metaContainer = MetaEntity::schluesselNummer(KEY_MetaContainer);
+  int metaRegel = MetaEntity::schluesselNummer(KEY_MetaRegel);
+  int metaFeld = MetaEntity::schluesselNummer(KEY_MetaFeld);
+  int metaFeldEindeutig = MetaEntity::schluesselNummer(KEY_MetaFeldEindeutig);
+  int sortedData = MetaEntity::schluesselNummer(KEY_SortedData);
+  int referenzierteQuellfelder = MetaEntity::schluesselNummer(KEY_ZuordnungReferenzierteQuellfelder);
+  int pflichtFelder = MetaEntity::schluesselNummer(KEY_PflichtFelder);
+  int einfuelldaten = MetaEntity::schluesselNummer(KEY_ZuordnungEinfuelldaten);
+  int benoetigteZielFelder = MetaEntity::schluesselNummer(KEY_ZuordnungBenoetigteZielFelder);
+  int ausVorjahr = MetaEntity::schluesselNummer(KEY_EinfuelldatenAusVorjahr);
+  int innerhalbVonVZ = MetaEntity::schluesselNummer(KEY_DatenuebernahmeInnerhalbVonVZ);
+};
+
+const DatenartNummern& nummern() {
+  static const DatenartNummern n;
+  return n;
+}
+
+}  // namespace
+
 const boost::any& MetaDatenartVZApp::getWert(const std::string& schluessel) const {
-  static const struct {
-    const std::string& schluessel;
+  const int nummer = MetaEntity::schluesselNummer(schluessel);
+  if (nummer < 0) return entity_.getWert(schluessel);
+  const DatenartNummern& n = nummern();
+  const struct {
+    int nummer;
     const char* name;
-  } mitParameter[] = {{KEY_MetaContainer, "KEY_MetaContainer"},
-                      {KEY_MetaRegel, "KEY_MetaRegel"},
-                      {KEY_MetaFeld, "KEY_MetaFeld"},
-                      {KEY_MetaFeldEindeutig, "KEY_MetaFeldUnique"},
-                      {KEY_SortedData, "KEY_SortedData"}};
+  } mitParameter[] = {{n.metaContainer, "KEY_MetaContainer"},
+                      {n.metaRegel, "KEY_MetaRegel"},
+                      {n.metaFeld, "KEY_MetaFeld"},
+                      {n.metaFeldEindeutig, "KEY_MetaFeldUnique"},
+                      {n.sortedData, "KEY_SortedData"}};
   for (const auto& k : mitParameter)
-    if (schluessel == k.schluessel)
+    if (nummer == k.nummer)
       throw std::runtime_error(std::string("Fuer den Schluessel '") + k.name +
                                "' muss ein Parameter angegeben werden. Dies erfolgt mit getWertParams().");
-  if (schluessel == KEY_ZuordnungReferenzierteQuellfelder) pruefeQuelldatenart(schluessel);
-  return entity_.getWert(schluessel);
+  if (nummer == n.referenzierteQuellfelder) pruefeQuelldatenart(schluessel);
+  return entity_.getWertNach(nummer);
 }
 
 boost::any MetaDatenartVZApp::getWertParams(const std::string& schluessel,
                                             const std::vector<boost::any>& parameter) const {
-  if (schluessel == KEY_MetaFeld) {
+  const int nummer = MetaEntity::schluesselNummer(schluessel);
+  const DatenartNummern& n = nummern();
+  if (nummer < 0) return getWert(schluessel);
+  if (nummer == n.metaFeld) {
     const std::string& name = suchText(parameter, "Feldpfad");
+    if (const NamensEintrag* e = namensEintrag(name)) return MetaFeldZeiger(e->feld);
+    if (namensIndexFertig_) return MetaFeldZeiger(nullptr);
     return MetaFeldZeiger(
         finde<const MetaFeld*>(!name.empty() && name[0] == '/' ? feldNachPfad_ : feldNachUniqueName_, name));
   }
-  if (schluessel == KEY_MetaRegel) {
+  if (nummer == n.metaRegel) {
     const std::string& name = suchText(parameter, "Regelpfad");
+    if (const NamensEintrag* e = namensEintrag(name)) return MetaRegelZeiger(e->regel);
+    if (namensIndexFertig_) return MetaRegelZeiger(nullptr);
     const MetaRegel* regel = finde<const MetaRegel*>(regelNachPfad_, name);
     return MetaRegelZeiger(regel != nullptr ? regel : finde<const MetaRegel*>(regelNachName_, name));
   }
-  if (schluessel == KEY_MetaContainer)
-    return MetaContainerZeiger(containerVonPfad(suchText(parameter, "Pfadname")));
-  if (schluessel == KEY_MetaFeldEindeutig) {
+  if (nummer == n.metaContainer) {
+    const std::string& pfad = suchText(parameter, "Pfadname");
+    if (const NamensEintrag* e = namensEintrag(pfad)) return MetaContainerZeiger(e->container);
+    if (namensIndexFertig_) return MetaContainerZeiger(nullptr);
+    return MetaContainerZeiger(containerVonPfad(pfad));
+  }
+  if (nummer == n.metaFeldEindeutig) {
     const std::string& name = suchText(parameter, "UniqueName");
+    if (const NamensEintrag* e = namensEintrag(name)) return MetaFeldZeiger(e->eindeutigesFeld);
+    if (namensIndexFertig_) return MetaFeldZeiger(nullptr);
     const auto pfad = pfadNachUniqueName_.find(name);
     if (pfad != pfadNachUniqueName_.end())
       return MetaFeldZeiger(finde<const MetaFeld*>(feldNachPfad_, pfad->second));
     return MetaFeldZeiger(finde<const MetaFeld*>(feldNachUniqueName_, name));
   }
-  if (schluessel == KEY_PflichtFelder) return pflichtFelder(parameter);
-  if (schluessel == KEY_SortedData) return sortiereDaten(parameter);
-  if (schluessel == KEY_ZuordnungEinfuelldaten || schluessel == KEY_ZuordnungBenoetigteZielFelder) {
+  if (nummer == n.pflichtFelder) return pflichtFelder(parameter);
+  if (nummer == n.sortedData) return sortiereDaten(parameter);
+  if (nummer == n.einfuelldaten || nummer == n.benoetigteZielFelder) {
     pruefeQuelldatenart(schluessel);
     if (datenuebernahme_ == nullptr) throw nichtVerfuegbar(schluessel, "die Datenuebernahme");
-    return schluessel == KEY_ZuordnungEinfuelldaten
-               ? ermittleEinfuelldaten(*datenuebernahme_, parameter)
-               : ermittleBenoetigteZielfelder(*datenuebernahme_, parameter);
+    return nummer == n.einfuelldaten ? ermittleEinfuelldaten(*datenuebernahme_, parameter)
+                                     : ermittleBenoetigteZielfelder(*datenuebernahme_, parameter);
   }
-  if (schluessel == KEY_EinfuelldatenAusVorjahr)
-    return einfuelldatenAusVorjahr(*this, *metaValidierung_, parameter);
-  if (schluessel == KEY_DatenuebernahmeInnerhalbVonVZ)
-    return datenuebernahmeInnerhalbVonVZ(*this, *metaValidierung_, parameter);
+  if (nummer == n.ausVorjahr) return einfuelldatenAusVorjahr(*this, *metaValidierung_, parameter);
+  if (nummer == n.innerhalbVonVZ) return datenuebernahmeInnerhalbVonVZ(*this, *metaValidierung_, parameter);
   return getWert(schluessel);
 }
 

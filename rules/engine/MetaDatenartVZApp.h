@@ -32,6 +32,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rules/engine/IMetaDataValidierung.h"
@@ -89,6 +90,28 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   // A copy of the value table under pfad + ";" + name; empty when none.
   MetaWertZuordnung wertZuordnungFuer(const std::string& pfad, const std::string& name) const;
 
+  // What the look-ups by name answer for one text: "MetaFeld",
+  // "MetaFeldEindeutig", "MetaContainer", "MetaRegel", the format, MaxUSB
+  // and maxZeile by unique name. Gathered once when the tables are read, so
+  // that a query costs one hashed look-up.
+  struct NamensEintrag {
+    const MetaFeld* feld = nullptr;
+    const MetaFeld* eindeutigesFeld = nullptr;
+    const MetaContainer* container = nullptr;
+    const MetaRegel* regel = nullptr;
+    const IFormatDefinition* format = nullptr;
+    long maxUsb = -2;
+    long maxZeile = 0;
+  };
+  // Null for a text that names nothing, and while the tables are read.
+  const NamensEintrag* namensEintrag(const std::string& name) const;
+  // The tables the query object is built over.
+  const std::map<std::string, long>& getMaxUsbNachName() const { return maxUsbNachName_; }
+  const std::map<std::string, long>& getMaxZeileNachUniqueName() const { return maxZeileNachUniqueName_; }
+  const std::map<std::string, const IFormatDefinition*>& getFormatNachUniqueName() const {
+    return formatNachUniqueName_;
+  }
+
   IMetaDataValidierung& getMetaDataValidierung() { return *metaValidierung_; }
   const IMetaDataValidierung& getMetaDataValidierung() const { return *metaValidierung_; }
   bool istQuelldatenart() const { return istQuelldatenart_; }
@@ -100,6 +123,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   void erzeugeRegeln(const MetaRegelBeschreibung* const* regelTabellen);
   void speichereSchluessel(const MetaAppBeschreibung& kopf);
   void berechneSchluessel();
+  void baueNamensIndex();
   void pruefeQuelldatenart(const std::string& schluessel) const;
   MetaContainer* containerVonPfad(const std::string& pfad) const;
   boost::any pflichtFelder(const std::vector<boost::any>& parameter) const;
@@ -137,6 +161,9 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   std::map<std::string, long> maxZeileNachUniqueName_;
   std::set<std::string> schluessel_;
   MetaSortInfo sortInfos_;
+  // Filled once the tables are read; until then the look-ups ask the maps.
+  std::unordered_map<std::string, NamensEintrag> namensIndex_;
+  bool namensIndexFertig_ = false;
 
   // The owners, in the order of destruction: containers, fields, rules,
   // the XML reader and writer (the query object goes last, see the

@@ -1,6 +1,7 @@
 #include "rules/engine/MetaFeld.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -34,32 +35,64 @@ MetaPflichtListe liste(int anzahl, const int* werte) {
 
 bool enthaeltNull(const MetaPflichtListe& l) { return std::find(l.begin(), l.end(), 0L) != l.end(); }
 
-// The keys a field answers from its format; they bypass the allowed-key
-// check ("Zusatzpruefung" is in no list).
-const std::set<std::string>& formatSchluessel() {
-  static const std::set<std::string> schluessel = {KEY_MinLaenge,
-                                                   KEY_MaxLaenge,
-                                                   KEY_Feldtyp,
-                                                   KEY_Muster,
-                                                   KEY_Fehlertext,
-                                                   KEY_Zeilenumbruch,
-                                                   KEY_Nachkommastellen,
-                                                   KEY_MaxNachkommastellen,
-                                                   KEY_Vorzeichen,
-                                                   KEY_Vorkommastellen,
-                                                   KEY_NullErlaubt,
-                                                   KEY_FuehrendeNullen,
-                                                   KEY_Format,
-                                                   KEY_Zusatzpruefung,
-                                                   KEY_WertWahr,
-                                                   KEY_WertFalsch,
-                                                   KEY_EnumerationWerte,
-                                                   KEY_EnumerationOberflaechenwerte,
-                                                   KEY_TeilBekanntArt,
-                                                   KEY_EnumerationCategoryValues,
-                                                   KEY_NoValueValidation,
-                                                   KEY_SValue};
-  return schluessel;
+// How getWert answers a key, by key number: the derived values, the keys
+// a field answers from its format (they bypass the allowed-key check;
+// "Zusatzpruefung" is in no list), everything else from the store.
+enum class Antwort : unsigned char {
+  kGespeichert,
+  kDezimalTrenner,
+  kName,
+  kPflichtfeld,
+  kVordruckPflichtfeld,
+  kSbKzFeld,
+  kFormat
+};
+
+class Antworten {
+ public:
+  Antworten() {
+    art_.fill(Antwort::kGespeichert);
+    setze(KEY_DezimalTrenner, Antwort::kDezimalTrenner);
+    setze(KEY_Name, Antwort::kName);
+    setze(KEY_Pflichtfeld, Antwort::kPflichtfeld);
+    setze(KEY_VordruckPflichtfeld, Antwort::kVordruckPflichtfeld);
+    setze(KEY_IndexFieldRequired4SbKzQuery, Antwort::kSbKzFeld);
+    for (const std::string* k : {&KEY_MinLaenge,
+                                 &KEY_MaxLaenge,
+                                 &KEY_Feldtyp,
+                                 &KEY_Muster,
+                                 &KEY_Fehlertext,
+                                 &KEY_Zeilenumbruch,
+                                 &KEY_Nachkommastellen,
+                                 &KEY_MaxNachkommastellen,
+                                 &KEY_Vorzeichen,
+                                 &KEY_Vorkommastellen,
+                                 &KEY_NullErlaubt,
+                                 &KEY_FuehrendeNullen,
+                                 &KEY_Format,
+                                 &KEY_Zusatzpruefung,
+                                 &KEY_WertWahr,
+                                 &KEY_WertFalsch,
+                                 &KEY_EnumerationWerte,
+                                 &KEY_EnumerationOberflaechenwerte,
+                                 &KEY_TeilBekanntArt,
+                                 &KEY_EnumerationCategoryValues,
+                                 &KEY_NoValueValidation,
+                                 &KEY_SValue})
+      setze(*k, Antwort::kFormat);
+  }
+  Antwort art(int nummer) const { return art_[static_cast<std::size_t>(nummer)]; }
+
+ private:
+  void setze(const std::string& schluessel, Antwort a) {
+    art_[static_cast<std::size_t>(MetaEntity::schluesselNummer(schluessel))] = a;
+  }
+  std::array<Antwort, MetaEntity::kAnzahlSchluessel> art_;
+};
+
+const Antworten& antworten() {
+  static const Antworten a;
+  return a;
 }
 
 // Types whose values cannot be checked without the tax-office data.
@@ -95,11 +128,15 @@ MetaFeld::MetaFeld(const MetaDatenartVZApp& datenart, const MetaFeldBeschreibung
                              "' hat die unbekannte Formatart " + std::to_string(b.formatArt) + ".");
   const std::size_t slash = pfad.rfind('/');
   name_ = slash == std::string::npos ? pfad : pfad.substr(slash + 1);
+  pfadName_ = pfad;
+  uniqueName_ = textVon(b.uniqueName);
+  interneNummer_ = b.interneNummer;
+  explicitlyMandatory_ = b.explicitlyMandatory != 0;
   pflichtListe_ = liste(b.pflichtAnzahl, b.pflicht);
   vordruckPflichtListe_ = liste(b.vordruckPflichtAnzahl, b.vordruckPflicht);
 
   entity_.setzeWert(KEY_Name, MetaText(name_));
-  entity_.setzeWert(KEY_UniqueName, MetaText(textVon(b.uniqueName)));
+  entity_.setzeWert(KEY_UniqueName, MetaText(uniqueName_));
   entity_.setzeWert(KEY_PfadName, MetaText(pfad));
   entity_.setzeWert(KEY_MaxZeile, MetaMaxZeile{b.maxZeile});
   entity_.setzeWert(KEY_Pflichtfeld, pflichtListe_);
@@ -179,6 +216,7 @@ void MetaFeld::berechneIndexebenen() {
     }
     sbKz[schluessel] = {textVon(eintrag.code), textVon(eintrag.nummer)};
   }
+  maxIndices_ = maxIndices;
   entity_.setzeWert(KEY_MaxIndices, std::move(maxIndices));
   entity_.setzeWert(KEY_SbKz, std::move(sbKz));
 }
@@ -194,31 +232,35 @@ const IMetaContainer* MetaFeld::getDatenteil() const {
 }
 
 const boost::any& MetaFeld::getWert(const std::string& schluessel) const {
-  if (schluessel == KEY_DezimalTrenner) return datenart_->getWert(KEY_Dezimaltrenner);
-  if (schluessel == KEY_Name) {
-    std::call_once(nameFlag_, [this] { nameWert_ = MetaText(name_); });
-    return nameWert_;
+  const int nummer = MetaEntity::schluesselNummer(schluessel);
+  if (nummer < 0) return entity_.getWert(schluessel);
+  switch (antworten().art(nummer)) {
+    case Antwort::kDezimalTrenner:
+      return datenart_->getWert(KEY_Dezimaltrenner);
+    case Antwort::kName:
+      std::call_once(nameFlag_, [this] { nameWert_ = MetaText(name_); });
+      return nameWert_;
+    case Antwort::kPflichtfeld:
+      std::call_once(pflichtFlag_, [this] { pflicht_ = MetaFlag(enthaeltNull(pflichtListe_)); });
+      return pflicht_;
+    case Antwort::kVordruckPflichtfeld:
+      std::call_once(vordruckPflichtFlag_,
+                     [this] { vordruckPflicht_ = MetaFlag(enthaeltNull(vordruckPflichtListe_)); });
+      return vordruckPflicht_;
+    case Antwort::kSbKzFeld:
+      std::call_once(sbKzFeldFlag_, [this] {
+        const boost::any f = datenart_->getWertParams(
+            KEY_MetaFeld, {boost::any(gespeichert(KEY_IndexFieldRequired4SbKzQuery))});
+        const MetaFeldZeiger* feld = boost::any_cast<MetaFeldZeiger>(&f);
+        sbKzFeld_ = MetaFeldZeiger(feld == nullptr ? nullptr : *feld);
+      });
+      return sbKzFeld_;
+    case Antwort::kFormat:
+      return formatWert(schluessel);
+    case Antwort::kGespeichert:
+      break;
   }
-  if (schluessel == KEY_Pflichtfeld) {
-    std::call_once(pflichtFlag_, [this] { pflicht_ = MetaFlag(enthaeltNull(pflichtListe_)); });
-    return pflicht_;
-  }
-  if (schluessel == KEY_VordruckPflichtfeld) {
-    std::call_once(vordruckPflichtFlag_,
-                   [this] { vordruckPflicht_ = MetaFlag(enthaeltNull(vordruckPflichtListe_)); });
-    return vordruckPflicht_;
-  }
-  if (schluessel == KEY_IndexFieldRequired4SbKzQuery) {
-    std::call_once(sbKzFeldFlag_, [this] {
-      const boost::any f =
-          datenart_->getWertParams(KEY_MetaFeld, {boost::any(gespeichert(KEY_IndexFieldRequired4SbKzQuery))});
-      const MetaFeldZeiger* feld = boost::any_cast<MetaFeldZeiger>(&f);
-      sbKzFeld_ = MetaFeldZeiger(feld == nullptr ? nullptr : *feld);
-    });
-    return sbKzFeld_;
-  }
-  if (formatSchluessel().count(schluessel) != 0) return formatWert(schluessel);
-  return entity_.getWert(schluessel);
+  return entity_.getWertNach(nummer);
 }
 
 const boost::any& MetaFeld::formatWert(const std::string& schluessel) const {

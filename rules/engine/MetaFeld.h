@@ -77,6 +77,15 @@ class MetaFeld : public IMetaFeld {
   std::string validiereEinzelwert(const std::string& wert, const DarstellungsKonfiguration* konfiguration,
                                   const IDefdatenSteuernummer* defdaten) const;
 
+  // The stored "PfadName", "UniqueName", "MaxIndices" (after
+  // berechneIndexebenen), "Validierung" and "ExplicitlyMandatory", without a
+  // key look-up.
+  const std::string& getPfadName() const { return pfadName_; }
+  const std::string& getUniqueName() const { return uniqueName_; }
+  const MetaMaxIndices& getMaxIndices() const { return maxIndices_; }
+  int getInterneNummer() const { return interneNummer_; }
+  bool istExplicitlyMandatory() const { return explicitlyMandatory_; }
+
  private:
   const std::string& gespeichert(const std::string& schluessel) const;
   const std::string& feldtyp() const;
@@ -106,6 +115,11 @@ class MetaFeld : public IMetaFeld {
   const MetaSbKzBeschreibung* sbKz_;
 
   std::string name_;
+  std::string pfadName_;
+  std::string uniqueName_;
+  MetaMaxIndices maxIndices_;
+  int interneNummer_ = 0;
+  bool explicitlyMandatory_ = false;
   MetaPflichtListe pflichtListe_;
   MetaPflichtListe vordruckPflichtListe_;
 };

@@ -181,6 +181,8 @@ RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::usb(int a, int b) {
 RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::index(int a) { return index(a, a); }
 
 RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::index(int a, int b) {
+  // Most templates have two levels: one allocation instead of two.
+  if (intervalle_.empty()) intervalle_.reserve(2);
   intervalle_.emplace_back(a, b);
   return *this;
 }

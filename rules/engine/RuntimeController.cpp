@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "rules/engine/IMetaDataValidierung.h"
@@ -107,11 +109,78 @@ RtInternalIdentifier RuntimeController::bildeFeldIdentifier(const IterationState
                               id.getQualifier());
 }
 
+bool RuntimeController::findeOhneIdentifier(const IterationState& state, const RtIdentifierTemplate& vorlage,
+                                            bool strikt, const std::string*& konvertiert) const {
+  constexpr std::size_t kMaxEbenen = 8;
+  const std::string& name = vorlage.getName();
+  const std::vector<IndexInterval>& intervalle = vorlage.getIntervalle();
+  if ((!name.empty() && name.front() == '/') || intervalle.size() > kMaxEbenen ||
+      !zustand->allesAuswertbar(strikt))
+    return false;
+  if (const SemanticIndexTemplate* s = vorlage.getSemanticIndexTemplate();
+      s != nullptr && s->getArt() == SemanticIndexTemplate::kTemplate)
+    return false;
+  const std::vector<int>& werte = state.getIndizes();
+  // As makeInternalIdentifier resolves a level: -1 from the state, -6 as -4.
+  const auto aufgeloest = [&](const IndexInterval& i, std::size_t position, int& wert) {
+    if (i.istBereich()) return false;
+    if (i.from == kAusZustand) {
+      if (position >= werte.size()) return false;
+      wert = werte[position];
+    } else {
+      wert = i.from == kTextEbene ? kAusQualifier : i.from;
+    }
+    return true;
+  };
+  int indizes[kMaxEbenen];
+  int usb = 0;
+  if (!aufgeloest(vorlage.getUsbIntervall(), 0, usb)) return false;
+  for (std::size_t level = 0; level < intervalle.size(); ++level)
+    if (!aufgeloest(intervalle[level], level + 1, indizes[level])) return false;
+  const ValidierungsZustand::Wert* wert = zustand->findeWert({&name, usb, indizes, intervalle.size()});
+  konvertiert = wert == nullptr ? nullptr : &wert->konvertiert;
+  return true;
+}
+
+// One instance of a list operator's templates: its status, found without an
+// identifier where the state allows, else through the identifier, which is
+// built at most once.
+class RuntimeController::Instanz {
+ public:
+  Instanz(const RuntimeController& ctx, const IterationState& state, const RtIdentifierTemplate& vorlage)
+      : ctx_(ctx), state_(&state), vorlage_(&vorlage) {}
+  Instanz(const RuntimeController& ctx, const RtInternalIdentifier& identifier)
+      : ctx_(ctx), identifier_(&identifier) {}
+
+  int status() const { return bestimme(false); }
+  int statusStrikt() const { return bestimme(true); }
+
+ private:
+  int bestimme(bool strikt) const {
+    const bool streng = strikt && !ctx_.metaDaten->istFeldnamenEindeutig();
+    const std::string* konvertiert = nullptr;
+    if (identifier_ == nullptr && ctx_.findeOhneIdentifier(*state_, *vorlage_, streng, konvertiert))
+      return konvertiert != nullptr ? kGefuellt : kLeer;
+    if (identifier_ == nullptr) identifier_ = &gebaut_.emplace(ctx_.bildeFeldIdentifier(*state_, *vorlage_));
+    return strikt ? ctx_.feldStatusStrikt(*identifier_) : ctx_.feldStatus(*identifier_);
+  }
+
+  const RuntimeController& ctx_;
+  const IterationState* state_ = nullptr;
+  const RtIdentifierTemplate* vorlage_ = nullptr;
+  mutable const RtInternalIdentifier* identifier_ = nullptr;
+  mutable std::optional<RtInternalIdentifier> gebaut_;
+};
+
 template <class F>
 bool RuntimeController::fuerJedeInstanz(const IterationState& state, const Vorlagen& vorlagen, F f) const {
   for (const RtIdentifierTemplate& vorlage : vorlagen) {
     if (!vorlage.isWiederholbar()) {
-      if (f(bildeFeldIdentifier(state, vorlage))) return true;
+      if constexpr (std::is_invocable_v<F, const Instanz&>) {
+        if (f(Instanz(*this, state, vorlage))) return true;
+      } else if (f(bildeFeldIdentifier(state, vorlage))) {
+        return true;
+      }
       continue;
     }
     OperandIteration operand = operandFuer(vorlage, state);
@@ -121,7 +190,11 @@ bool RuntimeController::fuerJedeInstanz(const IterationState& state, const Vorla
       if (!id.getPath().empty() && id.getPath().front() == '/') {
         id = RtInternalIdentifier(zustand->internerName(id.getPath()), id.getIndizes(), id.getUsb());
       }
-      if (f(id)) return true;
+      if constexpr (std::is_invocable_v<F, const Instanz&>) {
+        if (f(Instanz(*this, id))) return true;
+      } else if (f(id)) {
+        return true;
+      }
     }
   }
   return false;
@@ -130,27 +203,27 @@ bool RuntimeController::fuerJedeInstanz(const IterationState& state, const Vorla
 // --- list operators ------------------------------------------------------------
 
 int RuntimeController::alleGefuellt(const IterationState& state, const Vorlagen& vorlagen) const {
-  const bool fehlt = fuerJedeInstanz(
-      state, vorlagen, [&](const RtInternalIdentifier& id) { return feldStatus(id) != kGefuellt; });
+  const bool fehlt =
+      fuerJedeInstanz(state, vorlagen, [&](const Instanz& instanz) { return instanz.status() != kGefuellt; });
   return fehlt ? FALSCH : WAHR;
 }
 
 int RuntimeController::alleLeer(const IterationState& state, const Vorlagen& vorlagen) const {
-  const bool fehlt = fuerJedeInstanz(
-      state, vorlagen, [&](const RtInternalIdentifier& id) { return feldStatusStrikt(id) != kLeer; });
+  const bool fehlt = fuerJedeInstanz(state, vorlagen,
+                                     [&](const Instanz& instanz) { return instanz.statusStrikt() != kLeer; });
   return fehlt ? FALSCH : WAHR_UNBESTIMMT;
 }
 
 int RuntimeController::mindestensEinerGefuellt(const IterationState& state, const Vorlagen& vorlagen) const {
   return fuerJedeInstanz(state, vorlagen,
-                         [&](const RtInternalIdentifier& id) { return feldStatus(id) == kGefuellt; })
+                         [&](const Instanz& instanz) { return instanz.status() == kGefuellt; })
              ? WAHR
              : FALSCH;
 }
 
 int RuntimeController::mindestensEinerLeer(const IterationState& state, const Vorlagen& vorlagen) const {
   return fuerJedeInstanz(state, vorlagen,
-                         [&](const RtInternalIdentifier& id) { return feldStatusStrikt(id) == kLeer; })
+                         [&](const Instanz& instanz) { return instanz.statusStrikt() == kLeer; })
              ? WAHR_UNBESTIMMT
              : FALSCH;
 }
@@ -159,7 +232,7 @@ int RuntimeController::mehrAlsEinerGefuellt(const IterationState& state, const V
   int gefuellt = 0;
   return fuerJedeInstanz(
              state, vorlagen,
-             [&](const RtInternalIdentifier& id) { return feldStatus(id) == kGefuellt && ++gefuellt == 2; })
+             [&](const Instanz& instanz) { return instanz.status() == kGefuellt && ++gefuellt == 2; })
              ? WAHR
              : FALSCH;
 }
@@ -167,9 +240,9 @@ int RuntimeController::mehrAlsEinerGefuellt(const IterationState& state, const V
 int RuntimeController::teilweiseGefuellt(const IterationState& state, const Vorlagen& vorlagen) const {
   int erster = -1;
   return fuerJedeInstanz(state, vorlagen,
-                         [&](const RtInternalIdentifier& id) {
-                           int s = feldStatus(id);
-                           if (s == kLeer) s = feldStatusStrikt(id);
+                         [&](const Instanz& instanz) {
+                           int s = instanz.status();
+                           if (s == kLeer) s = instanz.statusStrikt();
                            if (s == kNichtAuswertbar) return false;
                            if (erster < 0) erster = s;
                            return s != erster;
@@ -200,6 +273,10 @@ int RuntimeController::mindestensEinerLeer(const Vorlagen& vorlagen, const Itera
 
 QORString RuntimeController::getString(const IterationState& state,
                                        const RtIdentifierTemplate& vorlage) const {
+  const std::string* konvertiert = nullptr;
+  if (findeOhneIdentifier(state, vorlage, false, konvertiert))
+    return konvertiert == nullptr || konvertiert->empty() ? kUnbestimmt
+                                                          : QORString(*konvertiert, false, false);
   return getStringWert(bildeFeldIdentifier(state, vorlage));
 }
 
@@ -223,7 +300,7 @@ QORString RuntimeController::getStringWert(const RtInternalIdentifier& identifie
 
 QORRationalNumber RuntimeController::getZahl(const IterationState& state,
                                              const RtIdentifierTemplate& vorlage) const {
-  return getZahlWert(bildeFeldIdentifier(state, vorlage));
+  return QORRationalNumber(getString(state, vorlage));
 }
 
 QORRationalNumber RuntimeController::getZahlWert(const RtInternalIdentifier& identifier) const {

@@ -232,10 +232,20 @@ class RuntimeController {
   EbenenMaske teilpruefungsmaske;
 
  private:
-  // Calls f for every instance of the templates in order until it answers
-  // true; whether it did.
+  class Instanz;
+  // Calls f with every instance of the templates in order (as an Instanz
+  // when f takes one, else as its identifier) until it answers true; whether
+  // it did.
   template <class F>
   bool fuerJedeInstanz(const IterationState& state, const Vorlagen& vorlagen, F f) const;
+  // The converted value (null: no value) of the instance a non-repeatable
+  // template names at the state, when it can be found without building the
+  // identifier and the instance is evaluable (`strikt` as feldStatusStrikt
+  // asks); false where the identifier is needed: a path, a nested semantic
+  // template, a range or a state too short, a stand-in state, a partial run
+  // or rejected values.
+  bool findeOhneIdentifier(const IterationState& state, const RtIdentifierTemplate& vorlage, bool strikt,
+                           const std::string*& konvertiert) const;
   QORRationalNumber aggregiere(const IterationState& state, const Vorlagen& vorlagen,
                                const BedingungsOperatorHelper::Combiner& combiner) const;
   // In a partial run: an open level of the operand on which specific

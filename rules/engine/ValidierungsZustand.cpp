@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <typeinfo>
 #include <utility>
 
 #include "rules/engine/IMetaDataValidierung.h"
+#include "rules/engine/MetaDataValidierungIntern.h"
 
 namespace briselrules_35_0 {
 
@@ -26,13 +28,35 @@ auto alsLaufzeitfehler(F f) -> decltype(f()) {
   }
 }
 
+// The order of RtInternalIdentifier: path length, path bytes, Usb, indices.
+bool vor(const std::string& pa, int ua, const int* ia, std::size_t na, const std::string& pb, int ub,
+         const int* ib, std::size_t nb) {
+  if (pa.size() != pb.size()) return pa.size() < pb.size();
+  if (const int c = pa.compare(pb); c != 0) return c < 0;
+  if (ua != ub) return ua < ub;
+  return std::lexicographical_compare(ia, ia + na, ib, ib + nb);
+}
+
 }  // namespace
+
+bool ValidierungsZustand::WertOrdnung::operator()(const RtInternalIdentifier& a, const Instanz& b) const {
+  return vor(a.getPath(), a.getUsb(), a.getIndizes().data(), a.getIndizes().size(), *b.pfad, b.usb, b.indizes,
+             b.anzahl);
+}
+
+bool ValidierungsZustand::WertOrdnung::operator()(const Instanz& a, const RtInternalIdentifier& b) const {
+  return vor(*a.pfad, a.usb, a.indizes, a.anzahl, b.getPath(), b.getUsb(), b.getIndizes().data(),
+             b.getIndizes().size());
+}
 
 ValidierungsZustand::ValidierungsZustand() = default;
 
 ValidierungsZustand::ValidierungsZustand(const IMetaDataValidierung* meta, const ValidierungsModus* modus,
                                          const DarstellungsKonfiguration* darstellung)
-    : meta_(meta), modus_(modus), darstellung_(darstellung) {
+    : meta_(meta),
+      metaIntern_(dynamic_cast<const MetaDataValidierungIntern*>(meta)),
+      modus_(modus),
+      darstellung_(darstellung) {
   if (meta_ == nullptr) return;
   nummerierung_ = std::make_unique<UsbNummerierung>(*meta_);
   eigene_ = std::make_unique<UsbNummerierungAdapter<UsbNummerierung>>(*nummerierung_);
@@ -51,15 +75,15 @@ int ValidierungsZustand::getHoechsterWert(std::size_t level) const {
 }
 
 int ValidierungsZustand::getInstanzGrenze(const std::string& name) const {
-  const auto it = instanzGrenzen_.find(name);
-  return it == instanzGrenzen_.end() ? 1 : it->second;
+  const auto it = pfade_.find(name);
+  return it == pfade_.end() ? 1 : it->second.grenze;
 }
 
 FeldIndexMap* ValidierungsZustand::getFeldIndex() const { return &feldIndex_; }
 
 const std::set<RtInternalIdentifier>* ValidierungsZustand::getInstanzen(const std::string& name) const {
-  const auto it = instanzen_.find(name);
-  return it == instanzen_.end() ? nullptr : &it->second;
+  const auto it = pfade_.find(name);
+  return it == pfade_.end() ? nullptr : &it->second.instanzen;
 }
 
 bool ValidierungsZustand::istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool strikt) const {
@@ -100,11 +124,14 @@ void ValidierungsZustand::setIndexFelder(IIndexFelder* indexFelder) {
 
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
                                         std::string konvertiert) {
-  const auto eingefuegt = werte_.emplace(identifier, Wert{std::move(geliefert), std::move(konvertiert)});
-  if (!eingefuegt.second) return;
-  erfasse(eingefuegt.first->first);
-  if (indexFelder_ != nullptr)
-    indexFelder_->registriereWert(identifier, eingefuegt.first->second.konvertiert);
+  // The formal check loads in identifier order: the hint at the end makes
+  // that an insertion without a search.
+  const std::size_t vorher = werte_.size();
+  const auto eingefuegt =
+      werte_.try_emplace(werte_.end(), identifier, Wert{std::move(geliefert), std::move(konvertiert)});
+  if (werte_.size() == vorher) return;
+  erfasse(eingefuegt->first);
+  if (indexFelder_ != nullptr) indexFelder_->registriereWert(identifier, eingefuegt->second.konvertiert);
 }
 
 void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) { erfasse(identifier); }
@@ -117,16 +144,15 @@ void ValidierungsZustand::erfasse(const RtInternalIdentifier& id) {
     hatUsbEbene_ = true;
     hoechsteUsb_ = std::max(hoechsteUsb_, id.getUsb());
   }
-  instanzen_[id.getPath()].insert(id);
-  if (!indizes.empty()) {
-    auto grenze = instanzGrenzen_.find(id.getPath());
-    if (grenze == instanzGrenzen_.end()) grenze = instanzGrenzen_.emplace(id.getPath(), 1).first;
-    grenze->second = std::max(grenze->second, indizes.back());
-  }
-  if (meta_ != nullptr) {
+  const auto [eintrag, neu] = pfade_.try_emplace(id.getPath());
+  PfadDaten& pfad = eintrag->second;
+  if (neu && meta_ != nullptr) {
     const std::string teil = datenteil(id.getPath());
-    if (!teil.empty()) datenteile_[teil][id.getUsb()].insert(indizes.empty() ? 1 : indizes.front());
+    if (!teil.empty()) pfad.teil = &datenteile_[teil];
   }
+  pfad.instanzen.insert(pfad.instanzen.end(), id);
+  if (!indizes.empty()) pfad.grenze = std::max(pfad.grenze, indizes.back());
+  if (pfad.teil != nullptr) (*pfad.teil)[id.getUsb()].insert(indizes.empty() ? 1 : indizes.front());
   feldIndex_.registriereInstanz(id);
 }
 
@@ -150,6 +176,16 @@ const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(
     const RtInternalIdentifier& identifier) const {
   const auto it = werte_.find(identifier);
   return it == werte_.end() ? nullptr : &it->second;
+}
+
+const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(const Instanz& instanz) const {
+  const auto it = werte_.find(instanz);
+  return it == werte_.end() ? nullptr : &it->second;
+}
+
+bool ValidierungsZustand::allesAuswertbar(bool strikt) const {
+  return typeid(*this) == typeid(ValidierungsZustand) && !teilpruefung_ && abgelehntIntern_.empty() &&
+         (!strikt || abhaengig_.empty());
 }
 
 const std::string& ValidierungsZustand::getWert(const RtInternalIdentifier& identifier) const {
@@ -181,17 +217,20 @@ RtExternalIdentifier ValidierungsZustand::zuExtern(const RtInternalIdentifier& i
 }
 
 std::string ValidierungsZustand::datenteil(const std::string& name) const {
-  // Asked once per loaded value: the answer is kept per name.
-  const auto bekannt = datenteilNachName_.find(name);
-  if (bekannt != datenteilNachName_.end()) return bekannt->second;
+  const auto ersterTeil = [](const std::string& pfad) {
+    const std::size_t start = pfad.empty() || pfad.front() != '/' ? 0 : 1;
+    return pfad.substr(start, pfad.find('/', start) - start);
+  };
+  if (!name.empty() && name.front() == '/') return ersterTeil(name);
+  if (const std::string* pfad = nullptr; metaIntern_ != nullptr && metaIntern_->findePfad(name, pfad))
+    return pfad == nullptr ? std::string() : ersterTeil(*pfad);
   std::string pfad;
   try {
-    pfad = name.empty() || name.front() != '/' ? meta_->getPfad(name) : name;
+    pfad = meta_->getPfad(name);
   } catch (const std::exception&) {
     return std::string();
   }
-  const std::size_t start = pfad.empty() || pfad.front() != '/' ? 0 : 1;
-  return datenteilNachName_.emplace(name, pfad.substr(start, pfad.find('/', start) - start)).first->second;
+  return ersterTeil(pfad);
 }
 
 const ValidierungsZustand::UsbInstanzen* ValidierungsZustand::getDatenteilInstanzen(

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "rules/engine/FeldIndexMap.h"
@@ -42,6 +43,7 @@ namespace briselrules_35_0 {
 class DarstellungsKonfiguration;
 class IDaten;
 class IMetaDataValidierung;
+class MetaDataValidierungIntern;
 class ValidierungsModus;
 
 class ValidierungsZustand : public IterationTextProvider {
@@ -50,6 +52,22 @@ class ValidierungsZustand : public IterationTextProvider {
     std::string geliefert;
     std::string konvertiert;
   };
+  // A field instance named by its parts, for a look-up without an
+  // identifier; it compares with identifiers as they compare among
+  // themselves (qualifier and text play no part).
+  struct Instanz {
+    const std::string* pfad;
+    int usb;
+    const int* indizes;
+    std::size_t anzahl;
+  };
+  struct WertOrdnung {
+    using is_transparent = void;
+    bool operator()(const RtInternalIdentifier& a, const RtInternalIdentifier& b) const { return a < b; }
+    bool operator()(const RtInternalIdentifier& a, const Instanz& b) const;
+    bool operator()(const Instanz& a, const RtInternalIdentifier& b) const;
+  };
+  using Werte = std::map<RtInternalIdentifier, Wert, WertOrdnung>;
   // Usb (internal) -> first indices of the instances under it.
   using UsbInstanzen = std::map<int, std::set<int>>;
 
@@ -111,11 +129,16 @@ class ValidierungsZustand : public IterationTextProvider {
 
   // --- reading -----------------------------------------------------------
   const Wert* findeWert(const RtInternalIdentifier& identifier) const;
+  const Wert* findeWert(const Instanz& instanz) const;
+  // Whether istInstanzAuswertbar answers true for every instance without
+  // asking: the run's own state (no stand-in) in a full run in which no
+  // value was rejected (with `strikt`: and nothing depends on one).
+  bool allesAuswertbar(bool strikt) const;
   bool hatWert(const RtInternalIdentifier& identifier) const { return findeWert(identifier) != nullptr; }
   // The converted value; "" when the instance holds none.
   const std::string& getWert(const RtInternalIdentifier& identifier) const;
   const std::string& getGelieferterWert(const RtInternalIdentifier& identifier) const;
-  const std::map<RtInternalIdentifier, Wert>& getWerte() const { return werte_; }
+  const Werte& getWerte() const { return werte_; }
 
   // The name internal identifiers carry for a field name or path; a name
   // the meta data does not know raises std::runtime_error.
@@ -158,6 +181,8 @@ class ValidierungsZustand : public IterationTextProvider {
   void erfasse(const RtInternalIdentifier& identifier);
 
   const IMetaDataValidierung* meta_ = nullptr;
+  // meta_ when it is the runtime's own query object, whose paths need no copy.
+  const MetaDataValidierungIntern* metaIntern_ = nullptr;
   const ValidierungsModus* modus_ = nullptr;
   const DarstellungsKonfiguration* darstellung_ = nullptr;
   const IDaten* daten_ = nullptr;
@@ -172,15 +197,22 @@ class ValidierungsZustand : public IterationTextProvider {
   std::unique_ptr<IndexFelderAdapter<IndexFeldRegister>> eigeneIndexFelder_;
   IIndexFelder* indexFelder_ = nullptr;
 
-  std::map<RtInternalIdentifier, Wert> werte_;
-  std::map<std::string, std::set<RtInternalIdentifier>> instanzen_;
-  std::map<std::string, int> instanzGrenzen_;
+  // What the run recorded of one field name or path: its instances, the
+  // highest last index (1 when none is higher) and the instances of its data
+  // part (null without one), found with one look-up per loaded value.
+  struct PfadDaten {
+    std::set<RtInternalIdentifier> instanzen;
+    int grenze = 1;
+    UsbInstanzen* teil = nullptr;
+  };
+
+  Werte werte_;
+  std::unordered_map<std::string, PfadDaten> pfade_;
   std::map<std::string, UsbInstanzen> datenteile_;
   std::vector<int> hoechste_;  // per index level, level 1 first
   int hoechsteUsb_ = 0;
   bool hatUsbEbene_ = false;
   mutable FeldIndexMap feldIndex_;
-  mutable std::map<std::string, std::string> datenteilNachName_;
 
   std::set<RtExternalIdentifier> abgelehnt_;
   std::set<RtInternalIdentifier> abgelehntIntern_;

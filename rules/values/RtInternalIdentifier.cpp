@@ -25,8 +25,18 @@ IdentifierQualifier::IdentifierQualifier(IdentifierQualifier&& other) noexcept
   other.art_ = kKeiner;
 }
 
-IdentifierQualifier& IdentifierQualifier::operator=(IdentifierQualifier other) noexcept {
-  swap(other);
+IdentifierQualifier& IdentifierQualifier::operator=(const IdentifierQualifier& other) {
+  IdentifierQualifier kopie(other);
+  swap(kopie);
+  return *this;
+}
+
+IdentifierQualifier& IdentifierQualifier::operator=(IdentifierQualifier&& other) noexcept {
+  if (this == &other) return *this;
+  art_ = other.art_;
+  identifier_ = std::move(other.identifier_);
+  name_ = std::move(other.name_);
+  other.art_ = kKeiner;
   return *this;
 }
 
@@ -74,14 +84,6 @@ RtInternalIdentifier::RtInternalIdentifier(std::string path, const std::vector<i
 
 bool RtInternalIdentifier::operator==(const RtInternalIdentifier& other) const {
   return path_ == other.path_ && usb_ == other.usb_ && indizes_ == other.indizes_;
-}
-
-bool RtInternalIdentifier::operator<(const RtInternalIdentifier& other) const {
-  if (path_.size() != other.path_.size()) return path_.size() < other.path_.size();
-  if (const int c = path_.compare(other.path_); c != 0) return c < 0;
-  if (usb_ != other.usb_) return usb_ < other.usb_;
-  return std::lexicographical_compare(indizes_.begin(), indizes_.end(), other.indizes_.begin(),
-                                      other.indizes_.end());
 }
 
 bool RtInternalIdentifier::matches(const RtInternalIdentifier& other) const {

@@ -34,7 +34,10 @@ class IdentifierQualifier {
   explicit IdentifierQualifier(const RtInternalIdentifier& identifier);
   IdentifierQualifier(const IdentifierQualifier& other);
   IdentifierQualifier(IdentifierQualifier&& other) noexcept;
-  IdentifierQualifier& operator=(IdentifierQualifier other) noexcept;
+  // Copy by copy and swap; a move leaves `other` empty, as a move
+  // construction does (identifiers are moved when the run sorts them).
+  IdentifierQualifier& operator=(const IdentifierQualifier& other);
+  IdentifierQualifier& operator=(IdentifierQualifier&& other) noexcept;
   ~IdentifierQualifier();
 
   void swap(IdentifierQualifier& other) noexcept;
@@ -83,7 +86,16 @@ class RtInternalIdentifier {
   bool operator==(const RtInternalIdentifier& other) const;
   bool operator!=(const RtInternalIdentifier& other) const { return !(*this == other); }
   // Path length, path bytes, Usb, indices; qualifier and text play no part.
-  bool operator<(const RtInternalIdentifier& other) const;
+  // Inline: every map of a run orders by it.
+  bool operator<(const RtInternalIdentifier& other) const {
+    if (path_.size() != other.path_.size()) return path_.size() < other.path_.size();
+    if (const int c = path_.compare(other.path_); c != 0) return c < 0;
+    if (usb_ != other.usb_) return usb_ < other.usb_;
+    const std::size_t n = indizes_.size() < other.indizes_.size() ? indizes_.size() : other.indizes_.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (indizes_[i] != other.indizes_[i]) return indizes_[i] < other.indizes_[i];
+    return indizes_.size() < other.indizes_.size();
+  }
 
   // This as a pattern: Usb 0 and index 0 match anything.
   bool matches(const RtInternalIdentifier& other) const;

@@ -198,6 +198,22 @@ TEST(IdentifierQualifier, KindsCopyDeeplyAndOrder) {
   copy = name;
   EXPECT_TRUE(copy.isName());
   EXPECT_EQ(copy.getIdentifier(), nullptr);
+  // Moving leaves the source empty, assigning or constructing alike.
+  IdentifierQualifier quelle = nested;
+  IdentifierQualifier ziel("X");
+  ziel = std::move(quelle);
+  ASSERT_TRUE(ziel.isIdentifier());
+  EXPECT_EQ(*ziel.getIdentifier(), *nested.getIdentifier());
+  EXPECT_TRUE(quelle.isEmpty());
+  EXPECT_EQ(quelle.getIdentifier(), nullptr);
+  IdentifierQualifier weiter(std::move(ziel));
+  EXPECT_TRUE(weiter.isIdentifier());
+  EXPECT_TRUE(ziel.isEmpty());
+  Int mitQualifier("F", {1}, -2, "t", IdentifierQualifier("Q"));
+  Int anderer("G", {2}, -2);
+  anderer = std::move(mitQualifier);
+  EXPECT_EQ(anderer.getQualifier().getName(), "Q");
+  EXPECT_TRUE(mitQualifier.getQualifier().isEmpty());
 
   EXPECT_TRUE(leer < nested);
   EXPECT_TRUE(nested < name);  // by kind

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "rules/engine/MetaContainer.h"
@@ -76,6 +79,74 @@ TEST(MetaModell, StoreChecksKeysOnReadAndWrite) {
     const std::runtime_error& basis = ex;
     (void)basis;
   }
+}
+
+TEST(MetaModell, EveryKeyTextHasItsOwnNumber) {
+  std::set<int> nummern;
+  for (const char* const* liste :
+       {kDatenartSchluessel, kFeldSchluessel, kContainerSchluessel, kRegelSchluessel, kZuordnungSchluessel}) {
+    for (std::size_t i = 0; liste[i] != nullptr; ++i) {
+      const int n = MetaEntity::schluesselNummer(liste[i]);
+      ASSERT_GE(n, 0) << liste[i];
+      EXPECT_EQ(MetaEntity::schluesselText(n), liste[i]);
+      nummern.insert(n);
+    }
+  }
+  for (const std::string* k :
+       {&KEY_MetaFeldEindeutig, &KEY_WertTransformation, &KEY_Zusatzpruefung, &KEY_Vordruck}) {
+    const int n = MetaEntity::schluesselNummer(*k);
+    ASSERT_GE(n, 0) << *k;
+    EXPECT_EQ(MetaEntity::schluesselText(n), *k);
+    nummern.insert(n);
+  }
+  EXPECT_EQ(nummern.size(), static_cast<std::size_t>(MetaEntity::kAnzahlSchluessel));
+  for (const char* fremd : {"", "name", "PfadName ", "Dezimaltrenne", "DezimaltrennerX", "Zusatzpruefung2"})
+    EXPECT_EQ(MetaEntity::schluesselNummer(fremd), -1) << fremd;
+}
+
+TEST(MetaModell, KeyNumbersConcurrentFirstUse) {
+  // Each thread numbers every key of the field list and reads a store; the
+  // table behind the numbers is built by whichever thread comes first.
+  const auto nummern = [] {
+    std::vector<int> n;
+    for (std::size_t i = 0; kFeldSchluessel[i] != nullptr; ++i)
+      n.push_back(MetaEntity::schluesselNummer(kFeldSchluessel[i]));
+    MetaEntity e(kContainerSchluessel);
+    e.setzeWert(KEY_MaxUSB, MetaMaxUsb{2});
+    n.push_back(static_cast<int>(boost::any_cast<MetaMaxUsb>(e.getWert(KEY_MaxUSB))));
+    return n;
+  };
+  std::atomic<bool> los{false};
+  std::vector<std::vector<int>> ergebnisse(8);
+  std::vector<std::thread> threads;
+  for (std::vector<int>& e : ergebnisse)
+    threads.emplace_back([&] {
+      while (!los) std::this_thread::yield();
+      e = nummern();
+    });
+  los = true;
+  for (std::thread& t : threads) t.join();
+  for (const std::vector<int>& e : ergebnisse) EXPECT_EQ(e, ergebnisse[0]);
+  EXPECT_EQ(ergebnisse[0].size(), 48u);
+  EXPECT_EQ(ergebnisse[0].back(), 2);
+}
+
+TEST(MetaModell, StoreTakesKeysOutsideTheVocabulary) {
+  const char* const liste[] = {"Eigener", KEY_Name.c_str(), "Zweiter", nullptr};
+  MetaEntity e(liste);
+  EXPECT_EQ(e.getSchluessel(), (std::set<std::string>{"Eigener", "Name", "Zweiter"}));
+  EXPECT_TRUE(e.getWert("Eigener").empty());
+  e.setzeWert("Eigener", MetaText("a"));
+  e.setzeWert(KEY_Name, MetaText("b"));
+  EXPECT_EQ(boost::any_cast<MetaText>(e.getWert("Eigener")), "a");
+  EXPECT_EQ(boost::any_cast<MetaText>(e.getWert(KEY_Name)), "b");
+  EXPECT_TRUE(e.getWert("Zweiter").empty());
+  EXPECT_EQ(meldung([&] { e.getWert(KEY_PfadName); }),
+            "Unbekannter Schluessel 'PfadName' beim Zugriff auf die Metadatenschnittstelle.");
+  EXPECT_EQ(meldung([&] { e.setzeWert("Dritter", 1L); }),
+            "Unbekannter Schluessel 'Dritter' beim Zugriff auf die Metadatenschnittstelle.");
+  EXPECT_EQ(meldung([&] { e.setzeWert(KEY_PfadName, 1L); }),
+            "Unbekannter Schluessel 'PfadName' beim Zugriff auf die Metadatenschnittstelle.");
 }
 
 TEST(MetaModell, ContainerKeysAndLists) {

@@ -46,6 +46,13 @@ TEST(RtIdentifierTemplateBuilder, GeneratedRuleSequence) {
   const std::vector<RtIdentifierTemplate> v = vb.build();
   ASSERT_EQ(v.size(), 2u);
   EXPECT_EQ(v[1].getName(), "3003305");
+  // A named builder keeps its values; a temporary one hands them over.
+  EXPECT_EQ(vb.build().size(), 2u);
+  const std::vector<RtIdentifierTemplate> w =
+      VectorBuilder<RtIdentifierTemplate>(2).add(t).add(generiert("3003305")).build();
+  ASSERT_EQ(w.size(), 2u);
+  EXPECT_EQ(w[0].getName(), t.getName());
+  EXPECT_EQ(w[1].getName(), "3003305");
 }
 
 TEST(RtIdentifierTemplate, DefaultAndFlags) {

@@ -431,6 +431,51 @@ TEST_F(OperatorTest, RowsDatesAndGaps) {
   EXPECT_EQ(k.ctx->instanzLuecke("UR", -2), 2);
 }
 
+// With no value rejected the operators find a value without the identifier;
+// they answer as the identifier does, and a template that the identifier
+// cannot be built from still raises the error of the rule.
+TEST(RuntimeControllerOhneAblehnung, OperatorsAnswerAsTheIdentifiersDo) {
+  RegelKontext k;
+  k.lade("A", "100");
+  k.lade("D", "-20");
+  k.lade("R", "7", 3);
+  k.zustand->speichereWert(RtInternalIdentifier("R", {1, 3}, 2), "8", "8");
+  const IterationState zeile3({2, 1, 3}, "X");
+  using B = RtIdentifierTemplateBuilder;
+  const Liste vorlagen = {
+      vorlage("A"),
+      vorlage("B"),
+      vorlage("D"),
+      B().name("R").flag(1).usb(-2).index(1).index(-1).baue(),               // the row from the state
+      B().name("R").flag(1).usb(-1).index(1).index(3).semantic("Q").baue(),  // the Usb from the state
+      B().name("A").flag(1).usb(-2).index(1).index(-6).baue(),               // a text level
+      B().name("R").flag(1).usb(-2).index(1).index(-1).semantic(vorlage("A")).baue(),  // nested template
+  };
+  for (const RtIdentifierTemplate& t : vorlagen) {
+    const RtInternalIdentifier id = k.ctx->bildeFeldIdentifier(zeile3, t);
+    const int status = k.ctx->feldStatus(id);
+    const std::string was = t.getName() + " " + std::to_string(id.getUsb());
+    EXPECT_EQ(k.ctx->alleGefuellt(zeile3, {t}), status == 0 ? 0 : 2) << was;
+    EXPECT_EQ(k.ctx->alleLeer(zeile3, {t}), status == 1 ? 1 : 2) << was;
+    EXPECT_EQ(k.ctx->mindestensEinerGefuellt(zeile3, {t}), status == 0 ? 0 : 2) << was;
+    EXPECT_EQ(k.ctx->teilweiseGefuellt(zeile3, {t, vorlage("A")}), status == 1 ? 1 : 2) << was;
+    const QORString direkt = k.ctx->getStringWert(id);
+    const QORString schnell = k.ctx->getString(zeile3, t);
+    EXPECT_EQ(schnell.getText(), direkt.getText()) << was;
+    EXPECT_EQ(schnell.isUndetermined(), direkt.isUndetermined()) << was;
+    EXPECT_EQ(schnell.isAbsent(), direkt.isAbsent()) << was;
+    EXPECT_TRUE(k.ctx->getZahl(zeile3, t) == k.ctx->getZahlWert(id)) << was;
+  }
+  EXPECT_EQ(k.ctx->getString(zeile3, vorlagen[3]).getText(), "7");
+  EXPECT_EQ(k.ctx->getString(zeile3, vorlagen[4]).getText(), "8");
+
+  const IterationState kurz({-2, 1}, "");
+  EXPECT_THROW(k.ctx->alleGefuellt(kurz, {vorlagen[3]}), std::runtime_error);
+  EXPECT_THROW(k.ctx->getString(kurz, vorlagen[3]), std::runtime_error);
+  const RtIdentifierTemplate bereich = vorlage("R", 1, 5);
+  EXPECT_THROW(k.ctx->getString(zeile3, bereich), std::runtime_error);
+}
+
 // Date ranges are closed: two ranges that share a single day overlap.
 TEST(OperatorTableTest, DateRangesOverlapOnTheirCommonDays) {
   struct Fall {
