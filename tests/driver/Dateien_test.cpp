@@ -18,9 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/driver/Testdateien.h"
+
 #include "tests/support/ExpectThrowMsg.h"
 
 namespace {
+
+using driver_test::inhalt;
+using driver_test::lies;
+using driver_test::schreibe;
 
 using namespace tavo::driver;
 
@@ -39,28 +45,6 @@ class Ordner {
  private:
   std::string pfad_;
 };
-
-std::string lies(const std::string& pfad) {
-  std::ifstream in(pfad, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void schreibe(const std::string& pfad, const std::string& text) {
-  std::ofstream(pfad, std::ios::binary) << text;
-}
-
-std::vector<std::string> inhalt(const std::string& ordner) {
-  std::vector<std::string> namen;
-  if (DIR* d = opendir(ordner.c_str())) {
-    while (const dirent* e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") namen.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(namen.begin(), namen.end());
-  return namen;
-}
 
 TEST(DriverDateien, ACaseIsReadWholeAndOnlyFromARegularFile) {
   Ordner o;

@@ -23,40 +23,22 @@
 #include <vector>
 
 #include "host/driver/Optionen.h"
+#include "tests/driver/Testdateien.h"
 
 extern char** environ;
 
 namespace {
 
+using driver_test::inhalt;
+using driver_test::lies;
+using driver_test::schreibe;
+
 const std::string kBeispiele = UST_EXAMPLES_DIR;
 const std::string kErwartet = kBeispiele + "/erwartet";
-
-std::string lies(const std::string& pfad) {
-  std::ifstream in(pfad, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 bool gibtEs(const std::string& pfad) {
   struct stat st {};
   return ::stat(pfad.c_str(), &st) == 0;
-}
-
-// The names in a folder, sorted, without "." and "..".
-std::vector<std::string> inhalt(const std::string& ordner) {
-  std::vector<std::string> namen;
-  if (DIR* d = opendir(ordner.c_str())) {
-    while (const dirent* e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") namen.push_back(e->d_name);
-    closedir(d);
-  }
-  std::sort(namen.begin(), namen.end());
-  return namen;
-}
-
-void schreibe(const std::string& pfad, const std::string& text) {
-  std::ofstream(pfad, std::ios::binary) << text;
 }
 
 void expectGolden(const std::string& name, const std::string& text) {
