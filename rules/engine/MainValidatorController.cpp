@@ -73,6 +73,12 @@ void MainValidatorController::beginneRegel(const std::string& pfad, const int& a
   usbAusIdentifier = usbAus != 0;
 }
 
+void MainValidatorController::beginneRegel(const char* pfad, const int& art, int usbAus) {
+  regelPfad.assign(pfad);
+  regelart = art;
+  usbAusIdentifier = usbAus != 0;
+}
+
 RtInternalIdentifier MainValidatorController::feldInstanz(const std::string& feldname,
                                                           const IterationState& state) const {
   return makeInternalIdentifier(zustand->internerName(feldname), state);

@@ -921,6 +921,11 @@ void RuntimeController::logRegelDauer(const std::string& regel, int index,
   logger->logRegelDauer(regel, index, start);
 }
 
+void RuntimeController::logRegelDauer(const char* regel, int index,
+                                      const ValidationLogger::Zeitpunkt& start) const {
+  if (logger->isTraceEnabled()) logger->logRegelDauer(regel, index, start);
+}
+
 void RuntimeController::logGeprueft(const std::string& regel) const { logger->logGeprueft(regel); }
 
 }  // namespace briselrules_35_0
