@@ -51,6 +51,14 @@ OperandIteration operandFuer(const RtIdentifierTemplate& vorlage, const Iteratio
   }
 }
 
+// An iteration walks a text level over the state's text, not as one
+// instance.
+bool hatTextEbene(const RtIdentifierTemplate& vorlage) {
+  const auto text = [](const IndexInterval& i) { return i.from == kTextEbene || i.to == kTextEbene; };
+  return text(vorlage.getUsbIntervall()) ||
+         std::any_of(vorlage.getIntervalle().begin(), vorlage.getIntervalle().end(), text);
+}
+
 bool nurZiffern(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -435,6 +443,19 @@ QORRationalNumber RuntimeController::aggregiere(const IterationState& state, con
   QORRationalNumber akku;
   bool erster = true, offen = false;
   for (const RtIdentifierTemplate& vorlage : vorlagen) {
+    // A single instance without a text level is found directly; its
+    // iteration would bound nothing and yield just that instance.
+    const std::string* konvertiert = nullptr;
+    if (!vorlage.isWiederholbar() && !hatTextEbene(vorlage) &&
+        findeOhneIdentifier(state, vorlage, false, konvertiert)) {
+      if (konvertiert == nullptr || konvertiert->empty()) {
+        offen = true;
+        continue;
+      }
+      akku = combiner.kombiniere(akku, QORRationalNumber(*konvertiert), erster);
+      erster = false;
+      continue;
+    }
     OperandIteration operand = operandFuer(vorlage, state);
     operand.begrenzeUsb(*zustand);
     if (nichtVollAngefordert(operand)) return QORRationalNumber::ABSENT;
