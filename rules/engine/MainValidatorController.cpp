@@ -124,7 +124,10 @@ void MainValidatorController::fuegeAusnahmeEin(const std::string& feldname, cons
 void MainValidatorController::fuegeEin(const std::string& feldname, const IterationState& state,
                                        const std::string& fehlerId, int kategorie,
                                        const std::string& meldung) {
-  const std::string text = loeseMeldungAuf(meldung, state);
+  // A message without placeholders is reported as it is, without a copy.
+  const bool ohnePlatzhalter = meldung.find('$') == std::string::npos;
+  const std::string mitWerten = ohnePlatzhalter ? std::string() : loeseMeldungAuf(meldung, state);
+  const std::string& text = ohnePlatzhalter ? meldung : mitWerten;
   RtExternalIdentifier identifier = zustand->zuExtern(feldInstanz(feldname, state));
   if (!usbAusIdentifier && !state.getIndizes().empty()) identifier.setUsb(state.getIndizes().front());
 
