@@ -28,7 +28,7 @@ class IterationCursor {
  public:
   explicit IterationCursor(const IterationInterval& interval);
   // The cursor on the first position of `interval`, built in the caller's
-  // storage (the form the generated rules use).
+  // storage.
   static IterationCursor create(const IterationInterval& interval) { return IterationCursor(interval); }
   IterationCursor(const IterationCursor&) = default;
   // A copy of `position` that walks `interval` instead (an equal copy of the
