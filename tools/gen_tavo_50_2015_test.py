@@ -190,17 +190,13 @@ class Emission(unittest.TestCase):
         rumpf = rumpf[:rumpf.index("\n}\n") + 3]
         erwartet = [
             'ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30639", regelart, 0);',
-            "static const RtIdentifierTemplate operand1 =",
+            "const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});",
             'RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();',
-            "static const RtIdentifierTemplate operand2 =",
             'RtIdentifierTemplateBuilder().name("3003303").flag(1).usb(-2).index(1).index(1).baue();',
-            "static const std::vector<RtIdentifierTemplate> liste1 =",
             "VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();",
-            "static const std::vector<RtIdentifierTemplate> liste2 =",
             "VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();",
-            "const IterationState& zustand = regelZustand();",
+            "IterationCursor cursor = IterationCursor::create(intervall);",
             "try {",
-            "do {",
             "if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;",
             "if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;",
             # base, constant, product, tax, comparison
@@ -211,9 +207,8 @@ class Emission(unittest.TestCase):
             "Vergleichsoperator operator5(Vergleichsoperator::DIFFERENZ_GROESSER_1);",
             "if (ctx.vergleicheZahl(operator5, zahl4, produkt3) == FALSCH) continue;",
             'ctx.fuegeMeldungEin("3003304", zustand, "30639",',
-            "} while (false);",
             "} catch (const std::runtime_error& fehler) {",
-            'ctx.fuegeAusnahmeEin("3003304", zustand, "30639", fehler);',
+            'ctx.fuegeAusnahmeEin("3003304", intervall.firstState(), "30639", fehler);',
         ]
         zeilen = [z.strip() for z in rumpf.split("\n")]
         positionen = [zeilen.index(e) for e in erwartet]

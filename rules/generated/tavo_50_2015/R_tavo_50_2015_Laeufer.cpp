@@ -58,13 +58,13 @@ void R_tavo_50_2015::pruefeAlle(MainValidatorController& ctx) {
 void R_tavo_50_2015::pruefeHinweis(MainValidatorController& ctx) {
   if (ctx.existiertContainer("USt2A", 0, 0) == FALSCH) return;
   if (ctx.existiertContainer("USt2A", 1, 0) != FALSCH) {
-    static const std::vector<long> instanzIndex{1};
+    const std::vector<long> instanzIndex{1};
     pruefeHinweisUSt2AInstanz(ctx, instanzIndex);
   }
 }
 
 void R_tavo_50_2015::pruefeFehlerGlobal(MainValidatorController& ctx) {
-  static const std::vector<long> instanzIndex{0};
+  const std::vector<long> instanzIndex{0};
   auto start = ctx.startZeit();
   pruefeUSt_30087(ctx, instanzIndex);
   ctx.logRegelDauer("USt_30087", instanzIndex.at(0), start);
@@ -187,7 +187,7 @@ void R_tavo_50_2015::pruefeAlleGlobal(MainValidatorController& ctx) { pruefeFehl
 void R_tavo_50_2015::pruefeFehlerUSt2A(MainValidatorController& ctx) {
   if (ctx.existiertContainer("USt2A", 0, 0) == FALSCH) return;
   if (ctx.existiertContainer("USt2A", 1, 0) != FALSCH) {
-    static const std::vector<long> instanzIndex{1};
+    const std::vector<long> instanzIndex{1};
     pruefeFehlerUSt2AInstanz(ctx, instanzIndex);
   }
 }
@@ -195,7 +195,7 @@ void R_tavo_50_2015::pruefeFehlerUSt2A(MainValidatorController& ctx) {
 void R_tavo_50_2015::pruefeFehlerUR(MainValidatorController& ctx) {
   if (ctx.existiertContainer("UR", 0, 0) == FALSCH) return;
   if (ctx.existiertContainer("UR", 1, 0) != FALSCH) {
-    static const std::vector<long> instanzIndex{1};
+    const std::vector<long> instanzIndex{1};
     pruefeFehlerURInstanz(ctx, instanzIndex);
   }
 }
@@ -203,7 +203,7 @@ void R_tavo_50_2015::pruefeFehlerUR(MainValidatorController& ctx) {
 void R_tavo_50_2015::pruefeFehlerUN(MainValidatorController& ctx) {
   if (ctx.existiertContainer("UN", 0, 0) == FALSCH) return;
   if (ctx.existiertContainer("UN", 1, 0) != FALSCH) {
-    static const std::vector<long> instanzIndex{1};
+    const std::vector<long> instanzIndex{1};
     pruefeFehlerUNInstanz(ctx, instanzIndex);
   }
 }
@@ -211,7 +211,7 @@ void R_tavo_50_2015::pruefeFehlerUN(MainValidatorController& ctx) {
 void R_tavo_50_2015::pruefeFehlerVorsatzdat(MainValidatorController& ctx) {
   if (ctx.existiertContainer("Vorsatzdat", 0, 0) == FALSCH) return;
   if (ctx.existiertContainer("Vorsatzdat", 1, 0) != FALSCH) {
-    static const std::vector<long> instanzIndex{1};
+    const std::vector<long> instanzIndex{1};
     pruefeFehlerVorsatzdatInstanz(ctx, instanzIndex);
   }
 }
@@ -219,7 +219,7 @@ void R_tavo_50_2015::pruefeFehlerVorsatzdat(MainValidatorController& ctx) {
 void R_tavo_50_2015::pruefeAlleUSt2A(MainValidatorController& ctx) {
   if (ctx.existiertContainer("USt2A", 0, 0) == FALSCH) return;
   if (ctx.existiertContainer("USt2A", 1, 0) != FALSCH) {
-    static const std::vector<long> instanzIndex{1};
+    const std::vector<long> instanzIndex{1};
     pruefeAlleUSt2AInstanz(ctx, instanzIndex);
   }
 }
@@ -227,7 +227,7 @@ void R_tavo_50_2015::pruefeAlleUSt2A(MainValidatorController& ctx) {
 void R_tavo_50_2015::pruefeAlleUR(MainValidatorController& ctx) {
   if (ctx.existiertContainer("UR", 0, 0) == FALSCH) return;
   if (ctx.existiertContainer("UR", 1, 0) != FALSCH) {
-    static const std::vector<long> instanzIndex{1};
+    const std::vector<long> instanzIndex{1};
     pruefeAlleURInstanz(ctx, instanzIndex);
   }
 }
@@ -235,7 +235,7 @@ void R_tavo_50_2015::pruefeAlleUR(MainValidatorController& ctx) {
 void R_tavo_50_2015::pruefeAlleUN(MainValidatorController& ctx) {
   if (ctx.existiertContainer("UN", 0, 0) == FALSCH) return;
   if (ctx.existiertContainer("UN", 1, 0) != FALSCH) {
-    static const std::vector<long> instanzIndex{1};
+    const std::vector<long> instanzIndex{1};
     pruefeAlleUNInstanz(ctx, instanzIndex);
   }
 }
@@ -243,7 +243,7 @@ void R_tavo_50_2015::pruefeAlleUN(MainValidatorController& ctx) {
 void R_tavo_50_2015::pruefeAlleVorsatzdat(MainValidatorController& ctx) {
   if (ctx.existiertContainer("Vorsatzdat", 0, 0) == FALSCH) return;
   if (ctx.existiertContainer("Vorsatzdat", 1, 0) != FALSCH) {
-    static const std::vector<long> instanzIndex{1};
+    const std::vector<long> instanzIndex{1};
     pruefeAlleVorsatzdatInstanz(ctx, instanzIndex);
   }
 }

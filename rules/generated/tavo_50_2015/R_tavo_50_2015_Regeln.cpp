@@ -11,6 +11,7 @@
 #include "rules/engine/RtIdentifierTemplate.h"
 #include "rules/engine/VectorBuilder.h"
 #include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
+#include "rules/values/IterationCursor.h"
 #include "rules/values/IterationInterval.h"
 #include "rules/values/IterationState.h"
 #include "rules/values/QORDate.h"
@@ -23,498 +24,503 @@ namespace tavo_50_2015 {
 
 using namespace briselrules_35_0;
 
-namespace {
-
-// Every rule is evaluated at the one position of its interval {-2, 1, 1}
-// (no Usb, the first instance on both levels). The rules' operand templates
-// and lists never change either: all are built on first use and then only
-// read, by every run on every thread.
-const IterationState& regelZustand() {
-  static const IterationState zustand =
-      IterationInterval(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1}).firstState();
-  return zustand;
-}
-
-}  // namespace
-
 void R_tavo_50_2015::pruefeUSt_30087(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30087", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3001402").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.existiertContainerNicht("UN", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       ctx.fuegeMeldungEin("3001402", zustand, "30087",
                           "Es wurde erklärt, dass es sich um einen im Ausland ansässigen Unternehmer handelt. Auf der somit erforderlichen Anlage UN wurden jedoch keine Angaben getätigt. Auf der Anlage UN ist hierbei insbesondere eine Aussage zum Antrag auf Vergütung von Vorsteuern im Abschnitt Vorsteuer-Vergütungsverfahren beim BZSt zu tätigen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3001402", zustand, "30087", fehler);
+    ctx.fuegeAusnahmeEin("3001402", intervall.firstState(), "30087", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30675(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30675", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3000901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3001101").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3001201").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand1).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3000901", zustand, "30675",
                           "Auf der Umsatzsteuerjahreserklärung müssen die vollständigen Adressdaten des Unternehmers, bestehend aus Name des Unternehmers, Straße, Hausnummer und Postleitzahl, Ort, angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3000901", zustand, "30675", fehler);
+    ctx.fuegeAusnahmeEin("3000901", intervall.firstState(), "30675", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30088(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30088", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3001402").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.existiertContainerInstanz("UN", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       ctx.fuegeMeldungEin("3001402", zustand, "30088",
                           "Auf der Anlage UN wurden Angaben getätigt. Es wurde jedoch nicht erklärt, dass es sich um einen im Ausland ansässigen Unternehmer handelt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3001402", zustand, "30088", fehler);
+    ctx.fuegeAusnahmeEin("3001402", intervall.firstState(), "30088", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30735(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30735", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3103801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3103901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3103902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3104001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3104101").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand8 =
+  const RtIdentifierTemplate operand8 =
       RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand9 =
+  const RtIdentifierTemplate operand9 =
       RtIdentifierTemplateBuilder().name("3104801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand10 =
+  const RtIdentifierTemplate operand10 =
       RtIdentifierTemplateBuilder().name("3104802").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand11 =
+  const RtIdentifierTemplate operand11 =
       RtIdentifierTemplateBuilder().name("3104901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand12 =
+  const RtIdentifierTemplate operand12 =
       RtIdentifierTemplateBuilder().name("3104902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand13 =
+  const RtIdentifierTemplate operand13 =
       RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(11).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).add(operand11).add(operand12).add(operand13).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30735",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zu steuerfreien Lieferungen, sonstigen Leistungen und unentgeltlichen Wertabgaben auf der Anlage UR ausschließlich im Bereich der innergemeinschaftlichen Lieferungen (§ 4 Nummer 1 Buchstabe b UStG) und der steuerfreien, nicht zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehörenden Umsätze ohne Vorsteuerabzug zulässig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002401", zustand, "30735", fehler);
+    ctx.fuegeAusnahmeEin("3002401", intervall.firstState(), "30735", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30740(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30740", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3105201").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3105201", zustand, "30740",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind ergänzende Angaben auf der Anlage UR zu Umsätzen, die auf Grund eines Verzichts auf Steuerbefreiung (§ 9 UStG) als steuerpflichtig behandelt worden sind, nicht zulässig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3105201", zustand, "30740", fehler);
+    ctx.fuegeAusnahmeEin("3105201", intervall.firstState(), "30740", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30745(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30745", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3105301").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3105301", zustand, "30745",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind ergänzende Angaben auf der Anlage UR zu steuerpflichtigen Umsätzen im Sinne des § 13b Absatz 2 Nummer 2 bis 4, 5 Buchstabe b und Nummer 6 bis 9 UStG eines im Inland ansässigen Unternehmers, für die der Leistungsempfänger die Umsatzsteuer schuldet, nicht zulässig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3105301", zustand, "30745", fehler);
+    ctx.fuegeAusnahmeEin("3105301", intervall.firstState(), "30745", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30750(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30750", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3105302").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3105302", zustand, "30750",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind ergänzende Angaben auf der Anlage UR zu steuerpflichtigen Umsätzen im Sinne des § 13b Absatz 2 Nummer 10 UStG eines im Inland ansässigen Unternehmers, für die der Leistungsempfänger die Umsatzsteuer schuldet, nicht zulässig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3105302", zustand, "30750", fehler);
+    ctx.fuegeAusnahmeEin("3105302", intervall.firstState(), "30750", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30755(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30755", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3106001").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3106001", zustand, "30755",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind ergänzende Angaben auf der Anlage UR zu Umsätzen aus grenzüberschreitenden Personenbeförderungen im Luftverkehr (§ 26 Absatz 3 UStG) nicht zulässig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3106001", zustand, "30755", fehler);
+    ctx.fuegeAusnahmeEin("3106001", intervall.firstState(), "30755", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30760(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30760", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.existiertContainerInstanz("UN", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       ctx.fuegeMeldungEin("3002401", zustand, "30760",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben auf der Anlage UN zur Umsatzsteuererklärung für im Ausland ansässige Unternehmer nicht zulässig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002401", zustand, "30760", fehler);
+    ctx.fuegeAusnahmeEin("3002401", intervall.firstState(), "30760", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUR_10007(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Unterschrift/UR_10007", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002701").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002601", zustand, "10007",
                           "Es wurden keine Angaben getätigt, ob der Steuererklärung eine Anlage UR beigefügt wurde.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002601", zustand, "10007", fehler);
+    ctx.fuegeAusnahmeEin("3002601", intervall.firstState(), "10007", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUR_10009(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Unterschrift/UR_10009", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002601").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.existiertContainerNicht("UR", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       ctx.fuegeMeldungEin("3002601", zustand, "10009",
                           "Es wurde erklärt, dass der Steuererklärung eine Anlage UR beigefügt wurde. Auf der Anlage UR wurden jedoch keine Angaben getätigt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002601", zustand, "10009", fehler);
+    ctx.fuegeAusnahmeEin("3002601", intervall.firstState(), "10009", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUR_10010(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Unterschrift/UR_10010", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002701").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.existiertContainerInstanz("UR", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       ctx.fuegeMeldungEin("3002701", zustand, "10010",
                           "Es wurde erklärt, dass der Steuererklärung die Anlage UR nicht beigefügt wurde, da darin keine Angaben zu machen waren. Auf der Anlage UR wurden jedoch Angaben getätigt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002701", zustand, "10010", fehler);
+    ctx.fuegeAusnahmeEin("3002701", intervall.firstState(), "10010", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30070(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30070", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3011101", zustand, "30070",
                           "Die verbleibende Umsatzsteuer / der verbleibende Überschuss ist in jedem Fall auszufüllen (Selbstberechnete USt / Überschuss des Unternehmers).");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3011101", zustand, "30070", fehler);
+    ctx.fuegeAusnahmeEin("3011101", intervall.firstState(), "30070", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30146(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30146", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009502", zustand, "30146",
                           "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009502", zustand, "30146", fehler);
+    ctx.fuegeAusnahmeEin("3009502", intervall.firstState(), "30146", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30180(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30180", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009401", zustand, "30180",
                           "Die Summe der Umsatzsteuer auf innergemeinschaftliche Erwerbe wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009401", zustand, "30180", fehler);
+    ctx.fuegeAusnahmeEin("3009401", intervall.firstState(), "30180", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30190(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30190", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009501", zustand, "30190",
                           "Die Summe der Umsatzsteuer, die vom letzten Abnehmer im innergemeinschaftlichen Dreiecksgeschäft geschuldet wird (§ 25b Absatz 2 UStG), wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009501", zustand, "30190", fehler);
+    ctx.fuegeAusnahmeEin("3009501", intervall.firstState(), "30190", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30193(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30193", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009602", zustand, "30193",
                           "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009602", zustand, "30193", fehler);
+    ctx.fuegeAusnahmeEin("3009602", intervall.firstState(), "30193", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30225(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30225", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3010602", zustand, "30225",
                           "Die Summe der anrechenbaren Beträge wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3010602", zustand, "30225", fehler);
+    ctx.fuegeAusnahmeEin("3010602", intervall.firstState(), "30225", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30270(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30270", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -525,27 +531,28 @@ void R_tavo_50_2015::pruefeUSt_30270(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3009401", zustand, "30270",
                           "Die Summe der Umsatzsteuer auf innergemeinschaftliche Erwerbe wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009401", zustand, "30270", fehler);
+    ctx.fuegeAusnahmeEin("3009401", intervall.firstState(), "30270", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30280(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30280", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -556,27 +563,28 @@ void R_tavo_50_2015::pruefeUSt_30280(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3009501", zustand, "30280",
                           "Die Summe der Umsatzsteuer, die vom letzten Abnehmer im innergemeinschaftlichen Dreiecksgeschäft geschuldet wird (§ 25b Absatz 2 UStG), wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009501", zustand, "30280", fehler);
+    ctx.fuegeAusnahmeEin("3009501", intervall.firstState(), "30280", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30283(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30283", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -587,27 +595,28 @@ void R_tavo_50_2015::pruefeUSt_30283(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3009502", zustand, "30283",
                           "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009502", zustand, "30283", fehler);
+    ctx.fuegeAusnahmeEin("3009502", intervall.firstState(), "30283", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30311(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30311", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -618,27 +627,28 @@ void R_tavo_50_2015::pruefeUSt_30311(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3009602", zustand, "30311",
                           "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009602", zustand, "30311", fehler);
+    ctx.fuegeAusnahmeEin("3009602", intervall.firstState(), "30311", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30313(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30313", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -649,205 +659,206 @@ void R_tavo_50_2015::pruefeUSt_30313(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3010602", zustand, "30313",
                           "Die Summe der anrechenbaren Beträge wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3010602", zustand, "30313", fehler);
+    ctx.fuegeAusnahmeEin("3010602", intervall.firstState(), "30313", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30449(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30449", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3011401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3000601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3001701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3001401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3001402").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3001501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand8 =
+  const RtIdentifierTemplate operand8 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand9 =
+  const RtIdentifierTemplate operand9 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand10 =
+  const RtIdentifierTemplate operand10 =
       RtIdentifierTemplateBuilder().name("3003303").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand11 =
+  const RtIdentifierTemplate operand11 =
       RtIdentifierTemplateBuilder().name("3003405").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand12 =
+  const RtIdentifierTemplate operand12 =
       RtIdentifierTemplateBuilder().name("3003505").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand13 =
+  const RtIdentifierTemplate operand13 =
       RtIdentifierTemplateBuilder().name("3004401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand14 =
+  const RtIdentifierTemplate operand14 =
       RtIdentifierTemplateBuilder().name("3003703").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand15 =
+  const RtIdentifierTemplate operand15 =
       RtIdentifierTemplateBuilder().name("3003803").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand16 =
+  const RtIdentifierTemplate operand16 =
       RtIdentifierTemplateBuilder().name("3005001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand17 =
+  const RtIdentifierTemplate operand17 =
       RtIdentifierTemplateBuilder().name("3005002").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand18 =
+  const RtIdentifierTemplate operand18 =
       RtIdentifierTemplateBuilder().name("3005201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand19 =
+  const RtIdentifierTemplate operand19 =
       RtIdentifierTemplateBuilder().name("3005301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand20 =
+  const RtIdentifierTemplate operand20 =
       RtIdentifierTemplateBuilder().name("3005302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand21 =
+  const RtIdentifierTemplate operand21 =
       RtIdentifierTemplateBuilder().name("3005003").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand22 =
+  const RtIdentifierTemplate operand22 =
       RtIdentifierTemplateBuilder().name("3005701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand23 =
+  const RtIdentifierTemplate operand23 =
       RtIdentifierTemplateBuilder().name("3005702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand24 =
+  const RtIdentifierTemplate operand24 =
       RtIdentifierTemplateBuilder().name("3005801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand25 =
+  const RtIdentifierTemplate operand25 =
       RtIdentifierTemplateBuilder().name("3102901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand26 =
+  const RtIdentifierTemplate operand26 =
       RtIdentifierTemplateBuilder().name("3102801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand27 =
+  const RtIdentifierTemplate operand27 =
       RtIdentifierTemplateBuilder().name("3005901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand28 =
+  const RtIdentifierTemplate operand28 =
       RtIdentifierTemplateBuilder().name("3006201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand29 =
+  const RtIdentifierTemplate operand29 =
       RtIdentifierTemplateBuilder().name("3006301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand30 =
+  const RtIdentifierTemplate operand30 =
       RtIdentifierTemplateBuilder().name("3006401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand31 =
+  const RtIdentifierTemplate operand31 =
       RtIdentifierTemplateBuilder().name("3006503").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand32 =
+  const RtIdentifierTemplate operand32 =
       RtIdentifierTemplateBuilder().name("3006502").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand33 =
+  const RtIdentifierTemplate operand33 =
       RtIdentifierTemplateBuilder().name("3006501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand34 =
+  const RtIdentifierTemplate operand34 =
       RtIdentifierTemplateBuilder().name("3006601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand35 =
+  const RtIdentifierTemplate operand35 =
       RtIdentifierTemplateBuilder().name("3006701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand36 =
+  const RtIdentifierTemplate operand36 =
       RtIdentifierTemplateBuilder().name("3006801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand37 =
+  const RtIdentifierTemplate operand37 =
       RtIdentifierTemplateBuilder().name("3007301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand38 =
+  const RtIdentifierTemplate operand38 =
       RtIdentifierTemplateBuilder().name("3007601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand39 =
+  const RtIdentifierTemplate operand39 =
       RtIdentifierTemplateBuilder().name("3008501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand40 =
+  const RtIdentifierTemplate operand40 =
       RtIdentifierTemplateBuilder().name("3008601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand41 =
+  const RtIdentifierTemplate operand41 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand42 =
+  const RtIdentifierTemplate operand42 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand43 =
+  const RtIdentifierTemplate operand43 =
       RtIdentifierTemplateBuilder().name("3010301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand44 =
+  const RtIdentifierTemplate operand44 =
       RtIdentifierTemplateBuilder().name("3010401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand45 =
+  const RtIdentifierTemplate operand45 =
       RtIdentifierTemplateBuilder().name("3010501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand46 =
+  const RtIdentifierTemplate operand46 =
       RtIdentifierTemplateBuilder().name("3100901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand47 =
+  const RtIdentifierTemplate operand47 =
       RtIdentifierTemplateBuilder().name("3100902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand48 =
+  const RtIdentifierTemplate operand48 =
       RtIdentifierTemplateBuilder().name("3101301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand49 =
+  const RtIdentifierTemplate operand49 =
       RtIdentifierTemplateBuilder().name("3101303").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand50 =
+  const RtIdentifierTemplate operand50 =
       RtIdentifierTemplateBuilder().name("3101304").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand51 =
+  const RtIdentifierTemplate operand51 =
       RtIdentifierTemplateBuilder().name("3101401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand52 =
+  const RtIdentifierTemplate operand52 =
       RtIdentifierTemplateBuilder().name("3101402").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand53 =
+  const RtIdentifierTemplate operand53 =
       RtIdentifierTemplateBuilder().name("3101801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand54 =
+  const RtIdentifierTemplate operand54 =
       RtIdentifierTemplateBuilder().name("3101701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand55 =
+  const RtIdentifierTemplate operand55 =
       RtIdentifierTemplateBuilder().name("3102301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand56 =
+  const RtIdentifierTemplate operand56 =
       RtIdentifierTemplateBuilder().name("3102303").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand57 =
+  const RtIdentifierTemplate operand57 =
       RtIdentifierTemplateBuilder().name("3102304").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand58 =
+  const RtIdentifierTemplate operand58 =
       RtIdentifierTemplateBuilder().name("3102205").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand59 =
+  const RtIdentifierTemplate operand59 =
       RtIdentifierTemplateBuilder().name("3102206").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand60 =
+  const RtIdentifierTemplate operand60 =
       RtIdentifierTemplateBuilder().name("3102203").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand61 =
+  const RtIdentifierTemplate operand61 =
       RtIdentifierTemplateBuilder().name("3102204").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand62 =
+  const RtIdentifierTemplate operand62 =
       RtIdentifierTemplateBuilder().name("3102307").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand63 =
+  const RtIdentifierTemplate operand63 =
       RtIdentifierTemplateBuilder().name("3102308").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand64 =
+  const RtIdentifierTemplate operand64 =
       RtIdentifierTemplateBuilder().name("3102505").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand65 =
+  const RtIdentifierTemplate operand65 =
       RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand66 =
+  const RtIdentifierTemplate operand66 =
       RtIdentifierTemplateBuilder().name("3102503").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand67 =
+  const RtIdentifierTemplate operand67 =
       RtIdentifierTemplateBuilder().name("3102504").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand68 =
+  const RtIdentifierTemplate operand68 =
       RtIdentifierTemplateBuilder().name("3102804").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand69 =
+  const RtIdentifierTemplate operand69 =
       RtIdentifierTemplateBuilder().name("3102805").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand70 =
+  const RtIdentifierTemplate operand70 =
       RtIdentifierTemplateBuilder().name("3103301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand71 =
+  const RtIdentifierTemplate operand71 =
       RtIdentifierTemplateBuilder().name("3103401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand72 =
+  const RtIdentifierTemplate operand72 =
       RtIdentifierTemplateBuilder().name("3103501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand73 =
+  const RtIdentifierTemplate operand73 =
       RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand74 =
+  const RtIdentifierTemplate operand74 =
       RtIdentifierTemplateBuilder().name("3104401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand75 =
+  const RtIdentifierTemplate operand75 =
       RtIdentifierTemplateBuilder().name("3104502").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand76 =
+  const RtIdentifierTemplate operand76 =
       RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand77 =
+  const RtIdentifierTemplate operand77 =
       RtIdentifierTemplateBuilder().name("3105301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand78 =
+  const RtIdentifierTemplate operand78 =
       RtIdentifierTemplateBuilder().name("3105302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand79 =
+  const RtIdentifierTemplate operand79 =
       RtIdentifierTemplateBuilder().name("3105501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand80 =
+  const RtIdentifierTemplate operand80 =
       RtIdentifierTemplateBuilder().name("3105601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand81 =
+  const RtIdentifierTemplate operand81 =
       RtIdentifierTemplateBuilder().name("3105702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand82 =
+  const RtIdentifierTemplate operand82 =
       RtIdentifierTemplateBuilder().name("3105801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand83 =
+  const RtIdentifierTemplate operand83 =
       RtIdentifierTemplateBuilder().name("3105901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand84 =
+  const RtIdentifierTemplate operand84 =
       RtIdentifierTemplateBuilder().name("3201902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand85 =
+  const RtIdentifierTemplate operand85 =
       RtIdentifierTemplateBuilder().name("3202002").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand86 =
+  const RtIdentifierTemplate operand86 =
       RtIdentifierTemplateBuilder().name("3201901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand87 =
+  const RtIdentifierTemplate operand87 =
       RtIdentifierTemplateBuilder().name("3202703").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand88 =
+  const RtIdentifierTemplate operand88 =
       RtIdentifierTemplateBuilder().name("3202603").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand89 =
+  const RtIdentifierTemplate operand89 =
       RtIdentifierTemplateBuilder().name("3202905").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste3 =
+  const std::vector<RtIdentifierTemplate> liste3 =
       VectorBuilder<RtIdentifierTemplate>(7).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste4 =
+  const std::vector<RtIdentifierTemplate> liste4 =
       VectorBuilder<RtIdentifierTemplate>(82).add(operand8).add(operand9).add(operand10).add(operand11).add(operand12).add(operand13).add(operand14).add(operand15).add(operand16).add(operand17).add(operand18).add(operand19).add(operand20).add(operand21).add(operand22).add(operand23).add(operand24).add(operand25).add(operand26).add(operand27).add(operand28).add(operand29).add(operand30).add(operand31).add(operand32).add(operand33).add(operand34).add(operand35).add(operand36).add(operand37).add(operand38).add(operand39).add(operand40).add(operand41).add(operand42).add(operand43).add(operand44).add(operand45).add(operand46).add(operand47).add(operand48).add(operand49).add(operand50).add(operand51).add(operand52).add(operand53).add(operand54).add(operand55).add(operand56).add(operand57).add(operand58).add(operand59).add(operand60).add(operand61).add(operand62).add(operand63).add(operand64).add(operand65).add(operand66).add(operand67).add(operand68).add(operand69).add(operand70).add(operand71).add(operand72).add(operand73).add(operand74).add(operand75).add(operand76).add(operand77).add(operand78).add(operand79).add(operand80).add(operand81).add(operand82).add(operand83).add(operand84).add(operand85).add(operand86).add(operand87).add(operand88).add(operand89).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       {
         bool eines1 = false;
         do {
@@ -884,333 +895,348 @@ void R_tavo_50_2015::pruefeUSt_30449(MainValidatorController& ctx, const std::ve
       if (ctx.alleLeer(zustand, liste4) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002301", zustand, "30449",
                           "Die Besteuerungsgrundlagen wurden unvollständig eingegeben (es wurde keines der für die Berechnung der Umsatzsteuer relevanten, verkennzifferten Felder gefüllt).");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002301", zustand, "30449", fehler);
+    ctx.fuegeAusnahmeEin("3002301", intervall.firstState(), "30449", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30490(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30490", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009401", zustand, "30490",
                           "Die Summe der Umsatzsteuer auf innergemeinschaftliche Erwerbe wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009401", zustand, "30490", fehler);
+    ctx.fuegeAusnahmeEin("3009401", intervall.firstState(), "30490", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30500(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30500", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009501", zustand, "30500",
                           "Die Summe der Umsatzsteuer, die vom letzten Abnehmer im innergemeinschaftlichen Dreiecksgeschäft geschuldet wird (§ 25b Absatz 2 UStG), wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009501", zustand, "30500", fehler);
+    ctx.fuegeAusnahmeEin("3009501", intervall.firstState(), "30500", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30503(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30503", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009502", zustand, "30503",
                           "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009502", zustand, "30503", fehler);
+    ctx.fuegeAusnahmeEin("3009502", intervall.firstState(), "30503", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30540(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30540", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009602", zustand, "30540",
                           "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen. Das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009602", zustand, "30540", fehler);
+    ctx.fuegeAusnahmeEin("3009602", intervall.firstState(), "30540", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30620(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30620", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011401").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3011401", zustand, "30620",
                           "Die Abschlusszahlung/der Erstattungsanspruch ist in jedem Fall auszufüllen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3011401", zustand, "30620", fehler);
+    ctx.fuegeAusnahmeEin("3011401", intervall.firstState(), "30620", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30673_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Vorsteuer_Verguetungsverfahren_beim_BZSt/USt_30673_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3201101").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.existiertContainerInstanz("UN", 1, -2, zustand, RtIdentifierTemplate()) == FALSCH) {
         continue;
       }
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3201101", zustand, "30673",
                           "Auf der Anlage UN wurden Eintragungen getätigt, es wurde jedoch keine Aussage zum Antrag auf Vergütung von Vorsteuern gemacht.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3201101", zustand, "30673", fehler);
+    ctx.fuegeAusnahmeEin("3201101", intervall.firstState(), "30673", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30545_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30545_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3202102", zustand, "30545",
                           "Die Summe der anrechenbaren Beträge wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3202102", zustand, "30545", fehler);
+    ctx.fuegeAusnahmeEin("3202102", intervall.firstState(), "30545", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_unterfallart_Pflichtfeld_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_unterfallart_Pflichtfeld_tavo", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("unterfallart").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("unterfallart", zustand, "10425",
                           "Die Unterfallart muss im Feld $unterfallart@-2@1@1$ angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("unterfallart", zustand, "10425", fehler);
+    ctx.fuegeAusnahmeEin("unterfallart", intervall.firstState(), "10425", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_AbsName_Pflichtfeld_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_AbsName_Pflichtfeld_tavo", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("AbsName").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("AbsName", zustand, "10100",
                           "Der Absendername muss im Feld $AbsName@-2@1@1$ angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("AbsName", zustand, "10100", fehler);
+    ctx.fuegeAusnahmeEin("AbsName", intervall.firstState(), "10100", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_AbsStr_Pflichtfeld_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_AbsStr_Pflichtfeld_tavo", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("AbsStr").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("AbsStr", zustand, "10110",
                           "Die Straße des Absenders muss im Feld $AbsStr@-2@1@1$ angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("AbsStr", zustand, "10110", fehler);
+    ctx.fuegeAusnahmeEin("AbsStr", intervall.firstState(), "10110", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_AbsOrt_Pflichtfeld_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_AbsOrt_Pflichtfeld_tavo", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("AbsOrt").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("AbsOrt", zustand, "10130",
                           "Der Ort des Absenders muss im Feld $AbsOrt@-2@1@1$ angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("AbsOrt", zustand, "10130", fehler);
+    ctx.fuegeAusnahmeEin("AbsOrt", intervall.firstState(), "10130", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_Pflichtfeld(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_ordNrArt_Pflichtfeld", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("ordNrArt").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("ordNrArt", zustand, "10423",
                           "Die Art der Ordnungsnummer muss im Feld $ordNrArt@-2@1@1$ angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("ordNrArt", zustand, "10423", fehler);
+    ctx.fuegeAusnahmeEin("ordNrArt", intervall.firstState(), "10423", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_vorgang_Pflichtfeld_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_vorgang_Pflichtfeld_tavo", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("vorgang").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("vorgang", zustand, "10427",
                           "Der Vorgang muss im Feld $vorgang@-2@1@1$ angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("vorgang", zustand, "10427", fehler);
+    ctx.fuegeAusnahmeEin("vorgang", intervall.firstState(), "10427", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_Zeitraum_Pflichtfeld(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_Zeitraum_Pflichtfeld", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("Zeitraum").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("Zeitraum", zustand, "109000004",
                           "Der Zeitraum muss im Feld $Zeitraum@-2@1@1$ angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("Zeitraum", zustand, "109000004", fehler);
+    ctx.fuegeAusnahmeEin("Zeitraum", intervall.firstState(), "109000004", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30081(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30081", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3001501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3001401").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const RtInternalIdentifier identifier1 = ctx.bildeFeldIdentifier(zustand, operand2);
@@ -1222,414 +1248,428 @@ void R_tavo_50_2015::pruefeUSt_30081(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3001501", zustand, "30081",
                           "Bei der Dauer der Unternehmereigenschaft wurde ein 2. Zeitraum angegeben, dessen Beginn vor dem Ende des 1. angegebenen Zeitraums liegt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3001501", zustand, "30081", fehler);
+    ctx.fuegeAusnahmeEin("3001501", intervall.firstState(), "30081", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30086(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30086", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3001501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3001401").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3001501", zustand, "30086",
                           "Bei der Dauer der Unternehmereigenschaft wurde ein 2. Zeitraum erklärt, der 1. Zeitraum wurde jedoch nicht angegeben.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3001501", zustand, "30086", fehler);
+    ctx.fuegeAusnahmeEin("3001501", intervall.firstState(), "30086", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30700(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30700", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3003303").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3003405").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3003406").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3003505").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand8 =
+  const RtIdentifierTemplate operand8 =
       RtIdentifierTemplateBuilder().name("3003506").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand9 =
+  const RtIdentifierTemplate operand9 =
       RtIdentifierTemplateBuilder().name("3004401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand10 =
+  const RtIdentifierTemplate operand10 =
       RtIdentifierTemplateBuilder().name("3004402").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand11 =
+  const RtIdentifierTemplate operand11 =
       RtIdentifierTemplateBuilder().name("3003703").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand12 =
+  const RtIdentifierTemplate operand12 =
       RtIdentifierTemplateBuilder().name("3003704").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand13 =
+  const RtIdentifierTemplate operand13 =
       RtIdentifierTemplateBuilder().name("3003803").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand14 =
+  const RtIdentifierTemplate operand14 =
       RtIdentifierTemplateBuilder().name("3003804").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand15 =
+  const RtIdentifierTemplate operand15 =
       RtIdentifierTemplateBuilder().name("3005001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand16 =
+  const RtIdentifierTemplate operand16 =
       RtIdentifierTemplateBuilder().name("3005002").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand17 =
+  const RtIdentifierTemplate operand17 =
       RtIdentifierTemplateBuilder().name("3102901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand18 =
+  const RtIdentifierTemplate operand18 =
       RtIdentifierTemplateBuilder().name("3102801").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(16).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).add(operand11).add(operand12).add(operand13).add(operand14).add(operand15).add(operand16).add(operand17).add(operand18).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30700",
                           "Sie haben Angaben zum Kleinunternehmer gemacht (Abschnitt B). Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zu Umsätzen zum allgemeinen beziehungsweise zum ermäßigten Steuersatz, zu anderen Steuersätzen sowie zur Steuer infolge Wechsels der Besteuerungsform (Abschnitt C) nicht zulässig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002401", zustand, "30700", fehler);
+    ctx.fuegeAusnahmeEin("3002401", intervall.firstState(), "30700", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30705(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30705", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3006201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3006301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3006401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3006503").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3006502").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand8 =
+  const RtIdentifierTemplate operand8 =
       RtIdentifierTemplateBuilder().name("3006501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand9 =
+  const RtIdentifierTemplate operand9 =
       RtIdentifierTemplateBuilder().name("3006601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand10 =
+  const RtIdentifierTemplate operand10 =
       RtIdentifierTemplateBuilder().name("3006801").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(8).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30705",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zu den abziehbaren Vorsteuerbeträgen ausschließlich zulässig für innergemeinschaftliche Lieferungen neuer Fahrzeuge außerhalb eines Unternehmens (§ 2a UStG) sowie von Kleinunternehmern im Sinne des § 19 Absatz 1 UStG (§ 15 Absatz 4a UStG).");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002401", zustand, "30705", fehler);
+    ctx.fuegeAusnahmeEin("3002401", intervall.firstState(), "30705", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30710(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30710", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3007801").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3007801", zustand, "30710",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zur Berichtigung des Vorsteuerabzugs (§ 15a UStG) grundsätzlich nicht zulässig (§ 15a Absatz 7 UStG).");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3007801", zustand, "30710", fehler);
+    ctx.fuegeAusnahmeEin("3007801", intervall.firstState(), "30710", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30715(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30715", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3007802").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3007802", zustand, "30715",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zur Berichtigung des Vorsteuerabzugs (§ 15a UStG) grundsätzlich nicht zulässig (§ 15a Absatz 7 UStG).");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3007802", zustand, "30715", fehler);
+    ctx.fuegeAusnahmeEin("3007802", intervall.firstState(), "30715", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30720(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30720", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3007901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3008001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3008202").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3008401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3008402").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(5).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30720",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zur Berichtigung des Vorsteuerabzugs (§ 15a UStG) wegen Nutzungsänderung nicht zulässig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002401", zustand, "30720", fehler);
+    ctx.fuegeAusnahmeEin("3002401", intervall.firstState(), "30720", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30725(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30725", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3008701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3008801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3008803").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(4).add(operand3).add(operand4).add(operand5).add(operand6).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30725",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind Angaben zu nachträglich abziehbaren Vorsteuerberichtigungsbeträgen nach § 15a UStG nicht zulässig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002401", zustand, "30725", fehler);
+    ctx.fuegeAusnahmeEin("3002401", intervall.firstState(), "30725", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30730(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30730", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002401", zustand, "30730",
                           "Bei Inanspruchnahme der Besteuerung der Kleinunternehmer (§ 19 Absatz 1 UStG) sind für die Berechnung der zu entrichtenden Umsatzsteuer Angaben zu nachträglich abziehbaren Vorsteuerberichtigungsbeträgen nach § 15a UStG sowie zu anrechenbaren Beträgen aus der Anlage UN nicht zulässig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002401", zustand, "30730", fehler);
+    ctx.fuegeAusnahmeEin("3002401", intervall.firstState(), "30730", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUR_10008(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Unterschrift/UR_10008", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3002701").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mehrAlsEinerGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3002601", zustand, "10008",
                           "Es wurde zugleich angegeben, dass die Anlage UR der Steuererklärung beigefügt und nicht beigefügt wurde.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3002601", zustand, "10008", fehler);
+    ctx.fuegeAusnahmeEin("3002601", intervall.firstState(), "10008", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30091(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30091", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3005001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3005002").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3005001", zustand, "30091",
                           "Bei den Umsätzen zu anderen Steuersätzen müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3005001", zustand, "30091", fehler);
+    ctx.fuegeAusnahmeEin("3005001", intervall.firstState(), "30091", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30101(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30101", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3005301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3005302").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3005301", zustand, "30101",
                           "Bei den Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von steuerpflichtigen Lieferungen (einschließlich unentgeltlicher Wertabgaben) von Sägewerkserzeugnissen, die in der Anlage 2 zum UStG nicht aufgeführt sind, müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3005301", zustand, "30101", fehler);
+    ctx.fuegeAusnahmeEin("3005301", intervall.firstState(), "30101", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30113(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30113", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3005701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3005702").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3005701", zustand, "30113",
                           "Bei den Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von Umsätzen zu anderen Steuersätzen müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3005701", zustand, "30113", fehler);
+    ctx.fuegeAusnahmeEin("3005701", intervall.firstState(), "30113", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30142(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30142", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006001", zustand, "30142",
                           "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3006001", zustand, "30142", fehler);
+    ctx.fuegeAusnahmeEin("3006001", intervall.firstState(), "30142", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30232(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30232", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -1640,49 +1680,50 @@ void R_tavo_50_2015::pruefeUSt_30232(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3009201", zustand, "30232",
                           "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009201", zustand, "30232", fehler);
+    ctx.fuegeAusnahmeEin("3009201", intervall.firstState(), "30232", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30314(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30314", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3003406").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3003506").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3004402").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3003704").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3003804").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand8 =
+  const RtIdentifierTemplate operand8 =
       RtIdentifierTemplateBuilder().name("3005002").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand9 =
+  const RtIdentifierTemplate operand9 =
       RtIdentifierTemplateBuilder().name("3005302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand10 =
+  const RtIdentifierTemplate operand10 =
       RtIdentifierTemplateBuilder().name("3005004").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand11 =
+  const RtIdentifierTemplate operand11 =
       RtIdentifierTemplateBuilder().name("3005702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand12 =
+  const RtIdentifierTemplate operand12 =
       RtIdentifierTemplateBuilder().name("3102901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand13 =
+  const RtIdentifierTemplate operand13 =
       RtIdentifierTemplateBuilder().name("3005901").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(12).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).add(operand11).add(operand12).add(operand13).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -1693,74 +1734,76 @@ void R_tavo_50_2015::pruefeUSt_30314(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3006001", zustand, "30314",
                           "Die angegebene Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3006001", zustand, "30314", fehler);
+    ctx.fuegeAusnahmeEin("3006001", intervall.firstState(), "30314", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30364(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30364", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3003406").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3003506").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3004402").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3003704").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3003804").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand8 =
+  const RtIdentifierTemplate operand8 =
       RtIdentifierTemplateBuilder().name("3005002").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand9 =
+  const RtIdentifierTemplate operand9 =
       RtIdentifierTemplateBuilder().name("3005302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand10 =
+  const RtIdentifierTemplate operand10 =
       RtIdentifierTemplateBuilder().name("3005004").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand11 =
+  const RtIdentifierTemplate operand11 =
       RtIdentifierTemplateBuilder().name("3005702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand12 =
+  const RtIdentifierTemplate operand12 =
       RtIdentifierTemplateBuilder().name("3102901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand13 =
+  const RtIdentifierTemplate operand13 =
       RtIdentifierTemplateBuilder().name("3005901").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(12).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).add(operand11).add(operand12).add(operand13).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006001", zustand, "30364",
                           "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3006001", zustand, "30364", fehler);
+    ctx.fuegeAusnahmeEin("3006001", intervall.firstState(), "30364", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30639(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30639", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003303").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -1773,27 +1816,28 @@ void R_tavo_50_2015::pruefeUSt_30639(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3003304", zustand, "30639",
                           "Die angegebene Steuer bei Umsätzen zum allgemeinen Steuersatz mit Lieferungen und sonstigen Leistungen zu 19 Prozent entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3003304", zustand, "30639", fehler);
+    ctx.fuegeAusnahmeEin("3003304", intervall.firstState(), "30639", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30640(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30640", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003406").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003405").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -1806,27 +1850,28 @@ void R_tavo_50_2015::pruefeUSt_30640(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3003406", zustand, "30640",
                           "Die angegebene Steuer bei Umsätzen zum allgemeinen Steuersatz mit unentgeltlichen Wertabgaben in Form von Lieferungen nach § 3 Absatz 1b UStG zu 19 Prozent entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3003406", zustand, "30640", fehler);
+    ctx.fuegeAusnahmeEin("3003406", intervall.firstState(), "30640", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30641(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30641", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003506").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003505").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -1839,27 +1884,28 @@ void R_tavo_50_2015::pruefeUSt_30641(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3003506", zustand, "30641",
                           "Die angegebene Steuer bei Umsätzen zum allgemeinen Steuersatz mit unentgeltlichen Wertabgaben in Form von sonstigen Leistungen nach § 3 Absatz 9a UStG zu 19 Prozent entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3003506", zustand, "30641", fehler);
+    ctx.fuegeAusnahmeEin("3003506", intervall.firstState(), "30641", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30642(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30642", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3004402").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3004401").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -1872,27 +1918,28 @@ void R_tavo_50_2015::pruefeUSt_30642(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3004402", zustand, "30642",
                           "Die angegebene Steuer bei Umsätzen zum ermäßigten Steuersatz mit Lieferungen und sonstigen Leistungen zu 7 Prozent entspricht nicht 7 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3004402", zustand, "30642", fehler);
+    ctx.fuegeAusnahmeEin("3004402", intervall.firstState(), "30642", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30643(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30643", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003704").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003703").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -1905,27 +1952,28 @@ void R_tavo_50_2015::pruefeUSt_30643(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3003704", zustand, "30643",
                           "Die angegebene Steuer bei Umsätzen zum ermäßigten Steuersatz mit unentgeltlichen Wertabgaben in Form von Lieferungen nach § 3 Absatz 1b UStG zu 7 Prozent entspricht nicht 7 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3003704", zustand, "30643", fehler);
+    ctx.fuegeAusnahmeEin("3003704", intervall.firstState(), "30643", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30644(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30644", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003804").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003803").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -1938,253 +1986,263 @@ void R_tavo_50_2015::pruefeUSt_30644(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3003804", zustand, "30644",
                           "Die angegebene Steuer bei Umsätzen zum ermäßigten Steuersatz mit unentgeltlichen Wertabgaben in Form von sonstigen Leistungen nach § 3 Absatz 9a UStG zu 7 Prozent entspricht nicht 7 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3003804", zustand, "30644", fehler);
+    ctx.fuegeAusnahmeEin("3003804", intervall.firstState(), "30644", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30649(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30649", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003303").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3003304", zustand, "30649",
                           "Bei den Umsätzen zum allgemeinen Steuersatz mit Lieferungen und sonstigen Leistungen zu 19 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3003304", zustand, "30649", fehler);
+    ctx.fuegeAusnahmeEin("3003304", intervall.firstState(), "30649", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30650(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30650", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003405").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003406").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3003406", zustand, "30650",
                           "Bei den Umsätzen zum allgemeinen Steuersatz mit unentgeltlichen Wertabgaben in Form von Lieferungen nach § 3 Absatz 1b UStG zu 19 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3003406", zustand, "30650", fehler);
+    ctx.fuegeAusnahmeEin("3003406", intervall.firstState(), "30650", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30651(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30651", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003505").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003506").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3003506", zustand, "30651",
                           "Bei den Umsätzen zum allgemeinen Steuersatz mit unentgeltlichen Wertabgaben in Form von sonstigen Leistungen nach § 3 Absatz 9a UStG zu 19 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3003506", zustand, "30651", fehler);
+    ctx.fuegeAusnahmeEin("3003506", intervall.firstState(), "30651", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30652(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30652", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3004401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3004402").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3004402", zustand, "30652",
                           "Bei den Umsätzen zum ermäßigten Steuersatz mit Lieferungen und sonstigen Leistungen zu 7 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3004402", zustand, "30652", fehler);
+    ctx.fuegeAusnahmeEin("3004402", intervall.firstState(), "30652", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30653(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30653", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003703").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003704").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3003704", zustand, "30653",
                           "Bei den Umsätzen zum ermäßigten Steuersatz mit unentgeltlichen Wertabgaben in Form von Lieferungen nach § 3 Absatz 1b UStG zu 7 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3003704", zustand, "30653", fehler);
+    ctx.fuegeAusnahmeEin("3003704", intervall.firstState(), "30653", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30654(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30654", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003803").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003804").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3003804", zustand, "30654",
                           "Bei den Umsätzen zum ermäßigten Steuersatz mit unentgeltlichen Wertabgaben in Form von sonstigen Leistungen nach § 3 Absatz 9a UStG zu 7 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3003804", zustand, "30654", fehler);
+    ctx.fuegeAusnahmeEin("3003804", intervall.firstState(), "30654", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30655(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30655", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3005003").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3005004").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3005004", zustand, "30655",
                           "Bei den Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von steuerpflichtigen Umsätzen (einschließlich unentgeltlicher Wertabgaben) von Getränken, die in der Anlage 2 zum UStG nicht aufgeführt sind, sowie von alkoholischen Flüssigkeiten (zum Beispiel Wein), müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3005004", zustand, "30655", fehler);
+    ctx.fuegeAusnahmeEin("3005004", intervall.firstState(), "30655", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30900(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30900", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3003406").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3003506").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3004402").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3003704").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3003804").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand8 =
+  const RtIdentifierTemplate operand8 =
       RtIdentifierTemplateBuilder().name("3005002").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand9 =
+  const RtIdentifierTemplate operand9 =
       RtIdentifierTemplateBuilder().name("3005302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand10 =
+  const RtIdentifierTemplate operand10 =
       RtIdentifierTemplateBuilder().name("3005004").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand11 =
+  const RtIdentifierTemplate operand11 =
       RtIdentifierTemplateBuilder().name("3005702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand12 =
+  const RtIdentifierTemplate operand12 =
       RtIdentifierTemplateBuilder().name("3102901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand13 =
+  const RtIdentifierTemplate operand13 =
       RtIdentifierTemplateBuilder().name("3005901").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(12).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).add(operand11).add(operand12).add(operand13).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006001", zustand, "30900",
                           "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde angegeben, es wurden jedoch keine Einzelbeträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3006001", zustand, "30900", fehler);
+    ctx.fuegeAusnahmeEin("3006001", intervall.firstState(), "30900", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30150(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30150", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006901", zustand, "30150",
                           "Die Summe der abziehbaren Vorsteuerbeträge wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3006901", zustand, "30150", fehler);
+    ctx.fuegeAusnahmeEin("3006901", intervall.firstState(), "30150", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30240(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30240", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2195,43 +2253,44 @@ void R_tavo_50_2015::pruefeUSt_30240(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3009901", zustand, "30240",
                           "Die Summe der abziehbaren Vorsteuerbeträge wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009901", zustand, "30240", fehler);
+    ctx.fuegeAusnahmeEin("3009901", intervall.firstState(), "30240", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30317(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30317", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3006201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3006301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3006401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3006503").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3006502").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3006501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand8 =
+  const RtIdentifierTemplate operand8 =
       RtIdentifierTemplateBuilder().name("3006601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand9 =
+  const RtIdentifierTemplate operand9 =
       RtIdentifierTemplateBuilder().name("3006701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand10 =
+  const RtIdentifierTemplate operand10 =
       RtIdentifierTemplateBuilder().name("3006801").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(9).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2242,159 +2301,164 @@ void R_tavo_50_2015::pruefeUSt_30317(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3006901", zustand, "30317",
                           "Die angegebene Summe der abziehbaren Vorsteuerbeträge stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3006901", zustand, "30317", fehler);
+    ctx.fuegeAusnahmeEin("3006901", intervall.firstState(), "30317", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30367(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30367", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3006201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3006301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3006401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3006503").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3006502").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3006501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand8 =
+  const RtIdentifierTemplate operand8 =
       RtIdentifierTemplateBuilder().name("3006601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand9 =
+  const RtIdentifierTemplate operand9 =
       RtIdentifierTemplateBuilder().name("3006701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand10 =
+  const RtIdentifierTemplate operand10 =
       RtIdentifierTemplateBuilder().name("3006801").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(9).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006901", zustand, "30367",
                           "Die Summe der abziehbaren Vorsteuerbeträge wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3006901", zustand, "30367", fehler);
+    ctx.fuegeAusnahmeEin("3006901", intervall.firstState(), "30367", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30901(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30901", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3006201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3006301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3006401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3006503").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3006502").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3006501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand8 =
+  const RtIdentifierTemplate operand8 =
       RtIdentifierTemplateBuilder().name("3006601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand9 =
+  const RtIdentifierTemplate operand9 =
       RtIdentifierTemplateBuilder().name("3006701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand10 =
+  const RtIdentifierTemplate operand10 =
       RtIdentifierTemplateBuilder().name("3006801").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(9).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).add(operand8).add(operand9).add(operand10).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3006901", zustand, "30901",
                           "Die Summe der abziehbaren Vorsteuerbeträge wurde angegeben, es wurden jedoch keine Einzelbeträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3006901", zustand, "30901", fehler);
+    ctx.fuegeAusnahmeEin("3006901", intervall.firstState(), "30901", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30160(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30160", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008901", zustand, "30160",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG nachträglich abziehbar sind wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3008901", zustand, "30160", fehler);
+    ctx.fuegeAusnahmeEin("3008901", intervall.firstState(), "30160", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30170(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30170", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008902", zustand, "30170",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG zurückzuzahlen sind wurde nicht in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3008902", zustand, "30170", fehler);
+    ctx.fuegeAusnahmeEin("3008902", intervall.firstState(), "30170", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30250(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30250", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2405,27 +2469,28 @@ void R_tavo_50_2015::pruefeUSt_30250(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3010001", zustand, "30250",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG nachträglich abziehbar sind wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3010001", zustand, "30250", fehler);
+    ctx.fuegeAusnahmeEin("3010001", intervall.firstState(), "30250", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30260(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30260", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2436,31 +2501,32 @@ void R_tavo_50_2015::pruefeUSt_30260(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3009701", zustand, "30260",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG zurückzuzahlen sind, wurde fehlerhaft in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer übertragen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009701", zustand, "30260", fehler);
+    ctx.fuegeAusnahmeEin("3009701", intervall.firstState(), "30260", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30321(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30321", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3008701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3008801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3008803").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2471,31 +2537,32 @@ void R_tavo_50_2015::pruefeUSt_30321(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3008901", zustand, "30321",
                           "Die angegebene Summe der Vorsteuerberichtigungsbeträge, die nachträglich abziehbar sind, stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3008901", zustand, "30321", fehler);
+    ctx.fuegeAusnahmeEin("3008901", intervall.firstState(), "30321", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30331(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30331", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3008702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3008802").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3008804").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2506,253 +2573,262 @@ void R_tavo_50_2015::pruefeUSt_30331(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3008902", zustand, "30331",
                           "Die angegebene Summe der Vorsteuerberichtigungsbeträge, die zurückzuzahlen sind, stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3008902", zustand, "30331", fehler);
+    ctx.fuegeAusnahmeEin("3008902", intervall.firstState(), "30331", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30371(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30371", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3008701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3008801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3008803").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008901", zustand, "30371",
                           "Die Summe der Vorsteuerberichtigungsbeträge, die nachträglich abziehbar sind, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3008901", zustand, "30371", fehler);
+    ctx.fuegeAusnahmeEin("3008901", intervall.firstState(), "30371", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30381(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30381", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3008702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3008802").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3008804").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008902", zustand, "30381",
                           "Die Summe der Vorsteuerberichtigungsbeträge, die zurückzuzahlen sind, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3008902", zustand, "30381", fehler);
+    ctx.fuegeAusnahmeEin("3008902", intervall.firstState(), "30381", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30902(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30902", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3008701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3008801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3008803").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008901", zustand, "30902",
                           "Die Summe der Vorsteuerberichtigungsbeträge, die nachträglich abziehbar sind, wurde angegeben, es wurden jedoch keine Einzelbeträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3008901", zustand, "30902", fehler);
+    ctx.fuegeAusnahmeEin("3008901", intervall.firstState(), "30902", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30903(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30903", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3008702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3008802").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3008804").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3008902", zustand, "30903",
                           "Die Summe der Vorsteuerberichtigungsbeträge, die zurückzuzahlen sind, wurde angegeben, es wurden jedoch keine Einzelbeträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3008902", zustand, "30903", fehler);
+    ctx.fuegeAusnahmeEin("3008902", intervall.firstState(), "30903", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30452(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30452", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009201", zustand, "30452",
                           "Die Summe der Umsatzsteuer auf steuerpflichtige Lieferungen, sonstige Leistungen und unentgeltliche Wertabgaben wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009201", zustand, "30452", fehler);
+    ctx.fuegeAusnahmeEin("3009201", intervall.firstState(), "30452", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30460(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30460", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009901", zustand, "30460",
                           "Die Summe der abziehbaren Vorsteuerbeträge wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009901", zustand, "30460", fehler);
+    ctx.fuegeAusnahmeEin("3009901", intervall.firstState(), "30460", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30470(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30470", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3010001", zustand, "30470",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG nachträglich abziehbar sind, wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3010001", zustand, "30470", fehler);
+    ctx.fuegeAusnahmeEin("3010001", intervall.firstState(), "30470", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30480(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30480", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009701", zustand, "30480",
                           "Die Summe der Vorsteuerbeträge, die auf Grund des § 15a UStG zurückzuzahlen sind, wurde in das Schema zur Berechnung der zu entrichtenden Umsatzsteuer eingetragen, das zu übertragende Feld selbst wurde jedoch nicht gefüllt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009701", zustand, "30480", fehler);
+    ctx.fuegeAusnahmeEin("3009701", intervall.firstState(), "30480", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30630(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30630", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(6).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2763,31 +2839,32 @@ void R_tavo_50_2015::pruefeUSt_30630(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3009801", zustand, "30630",
                           "Die angegebene Zwischensumme in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Summe der Beträge aus den Zeilen 92 bis 97 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009801", zustand, "30630", fehler);
+    ctx.fuegeAusnahmeEin("3009801", intervall.firstState(), "30630", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30632(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30632", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2802,33 +2879,34 @@ void R_tavo_50_2015::pruefeUSt_30632(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3010201", zustand, "30632",
                           "Der angegebene verbleibende Betrag in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Differenz der Beträge aus den Zeilen 98 bis 100 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3010201", zustand, "30632", fehler);
+    ctx.fuegeAusnahmeEin("3010201", intervall.firstState(), "30632", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30634(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30634", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3010201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3010301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3010401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3010501").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2839,29 +2917,30 @@ void R_tavo_50_2015::pruefeUSt_30634(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3010601", zustand, "30634",
                           "Die angegebene Umsatzsteuer/der angegebene Überschuss in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Summe der Beträge aus den Zeilen 101 bis 104 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3010601", zustand, "30634", fehler);
+    ctx.fuegeAusnahmeEin("3010601", intervall.firstState(), "30634", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30636(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30636", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3010601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2874,29 +2953,30 @@ void R_tavo_50_2015::pruefeUSt_30636(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3011101", zustand, "30636",
                           "Die angegebene verbleibende Umsatzsteuer/der angegebene verbleibende Überschuss in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Differenz der Beträge aus den Zeilen 105 und 106 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3011101", zustand, "30636", fehler);
+    ctx.fuegeAusnahmeEin("3011101", intervall.firstState(), "30636", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30638(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30638", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3011301").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -2909,124 +2989,128 @@ void R_tavo_50_2015::pruefeUSt_30638(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3011401", zustand, "30638",
                           "Die angegebene Abschlusszahlung/der angegebene Erstattungsanspruch in der Berechnung der zu entrichtenden Umsatzsteuer stimmt nicht mit der Differenz der Beträge aus den Zeilen 107 und 108 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3011401", zustand, "30638", fehler);
+    ctx.fuegeAusnahmeEin("3011401", intervall.firstState(), "30638", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30905(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30905", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand7 =
+  const RtIdentifierTemplate operand7 =
       RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(6).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).add(operand7).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3009801", zustand, "30905",
                           "Die angegebene Zwischensumme in der Berechnung der zu entrichtenden Umsatzsteuer wurde angegeben, es wurden jedoch keine Beträge aus den Zeilen 92 bis 97 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3009801", zustand, "30905", fehler);
+    ctx.fuegeAusnahmeEin("3009801", intervall.firstState(), "30905", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30907(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30907", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3009801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3010201", zustand, "30907",
                           "Der angegebene verbleibende Betrag in der Berechnung der zu entrichtenden Umsatzsteuer wurde angegeben, es wurden jedoch keine Beträge aus den Zeilen 98 bis 100 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3010201", zustand, "30907", fehler);
+    ctx.fuegeAusnahmeEin("3010201", intervall.firstState(), "30907", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30909(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30909", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3010201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3010301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3010401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3010501").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3010601", zustand, "30909",
                           "Die angegebene Umsatzsteuer/der angegebene Überschuss in der Berechnung der zu entrichtenden Umsatzsteuer wurde angegeben, es wurden jedoch keine Beträge aus den Zeilen 101 bis 104 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3010601", zustand, "30909", fehler);
+    ctx.fuegeAusnahmeEin("3010601", intervall.firstState(), "30909", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30910(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30910", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3010601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const QORRationalNumber konstante1 = QORRationalNumber("0");
@@ -3037,104 +3121,108 @@ void R_tavo_50_2015::pruefeUSt_30910(MainValidatorController& ctx, const std::ve
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3011101", zustand, "30910",
                           "Die angegebene verbleibende Umsatzsteuer/der angegebene verbleibende Überschuss in der Berechnung der zu entrichtenden Umsatzsteuer wurde erklärt, es wurden jedoch keine Beträge aus den Zeilen 105 und 106 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) angegeben.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3011101", zustand, "30910", fehler);
+    ctx.fuegeAusnahmeEin("3011101", intervall.firstState(), "30910", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30911(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30911", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3011301").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3011401", zustand, "30911",
                           "Die angegebene Abschlusszahlung/der angegebene Erstattungsanspruch in der Berechnung der zu entrichtenden Umsatzsteuer wurde erklärt, es wurden jedoch keine Beträge aus den Zeilen 107 und 108 des Hauptvordrucks der Umsatzsteuer (Vordruck USt 2 A) angegeben.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3011401", zustand, "30911", fehler);
+    ctx.fuegeAusnahmeEin("3011401", intervall.firstState(), "30911", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30115_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30115_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101303").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101304").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101303", zustand, "30115",
                           "Bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zu anderen Steuersätzen müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3101303", zustand, "30115", fehler);
+    ctx.fuegeAusnahmeEin("3101303", intervall.firstState(), "30115", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30120_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30120_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101402").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101401", zustand, "30120",
                           "Bei den steuerpflichtigen innergemeinschaftlichen Erwerben neuer Fahrzeuge (§ 1b Absatz 2 und 3 UStG) von Lieferern ohne Umsatzsteuer-Identifikationsnummer zum allgemeinen Steuersatz müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3101401", zustand, "30120", fehler);
+    ctx.fuegeAusnahmeEin("3101401", intervall.firstState(), "30120", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30342_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30342_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3100903").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3101302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3101304").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3101402").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3145,58 +3233,60 @@ void R_tavo_50_2015::pruefeUSt_30342_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3101501", zustand, "30342",
                           "Die angegebene Summe innergemeinschaftlicher Erwerbe stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3101501", zustand, "30342", fehler);
+    ctx.fuegeAusnahmeEin("3101501", intervall.firstState(), "30342", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30392_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30392_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3100903").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3101302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3101304").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3101402").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101501", zustand, "30392",
                           "Die Summe innergemeinschaftlicher Erwerbe wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3101501", zustand, "30392", fehler);
+    ctx.fuegeAusnahmeEin("3101501", intervall.firstState(), "30392", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30656_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30656_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3100903").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3100902").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3209,27 +3299,28 @@ void R_tavo_50_2015::pruefeUSt_30656_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3100903", zustand, "30656",
                           "Die angegebene Steuer bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zum Steuersatz von 19 Prozent entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3100903", zustand, "30656", fehler);
+    ctx.fuegeAusnahmeEin("3100903", intervall.firstState(), "30656", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30658_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30658_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101301").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3242,128 +3333,133 @@ void R_tavo_50_2015::pruefeUSt_30658_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3101302", zustand, "30658",
                           "Die angegebene Steuer bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zum Steuersatz von 7 Prozent entspricht nicht 7 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3101302", zustand, "30658", fehler);
+    ctx.fuegeAusnahmeEin("3101302", intervall.firstState(), "30658", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30669_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30669_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3100902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3100903").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3100903", zustand, "30669",
                           "Bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zum Steuersatz von 19 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3100903", zustand, "30669", fehler);
+    ctx.fuegeAusnahmeEin("3100903", intervall.firstState(), "30669", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30670_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30670_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101302").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101302", zustand, "30670",
                           "Bei den steuerpflichtigen innergemeinschaftlichen Erwerben (§ 1a UStG) zum Steuersatz von 7 Prozent müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3101302", zustand, "30670", fehler);
+    ctx.fuegeAusnahmeEin("3101302", intervall.firstState(), "30670", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30800_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30800_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3100903").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3101302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3101304").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3101402").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101501", zustand, "30800",
                           "Die Summe innergemeinschaftlicher Erwerbe wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3101501", zustand, "30800", fehler);
+    ctx.fuegeAusnahmeEin("3101501", intervall.firstState(), "30800", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30125_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30125_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102303").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102304").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102303", zustand, "30125",
                           "Bei den innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zu anderen Steuersätzen, für die der letzte Abnehmer die Umsatzsteuer schuldet, müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102303", zustand, "30125", fehler);
+    ctx.fuegeAusnahmeEin("3102303", intervall.firstState(), "30125", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30356_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30356_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3102302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3102304").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3374,56 +3470,58 @@ void R_tavo_50_2015::pruefeUSt_30356_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3102401", zustand, "30356",
                           "Die angegebene Summe innergemeinschaftlicher Dreiecksgeschäfte stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102401", zustand, "30356", fehler);
+    ctx.fuegeAusnahmeEin("3102401", intervall.firstState(), "30356", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30406_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30406_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3102302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3102304").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102401", zustand, "30406",
                           "Die Summe innergemeinschaftlicher Dreiecksgeschäfte wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102401", zustand, "30406", fehler);
+    ctx.fuegeAusnahmeEin("3102401", intervall.firstState(), "30406", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30660_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30660_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101701").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3436,27 +3534,28 @@ void R_tavo_50_2015::pruefeUSt_30660_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3101702", zustand, "30660",
                           "Die angegebene Steuer bei innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zum Steuersatz von 19 Prozent, für die der letzte Abnehmer die Umsatzsteuer schuldet, entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3101702", zustand, "30660", fehler);
+    ctx.fuegeAusnahmeEin("3101702", intervall.firstState(), "30660", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30661_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30661_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102301").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3469,218 +3568,227 @@ void R_tavo_50_2015::pruefeUSt_30661_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3102302", zustand, "30661",
                           "Die angegebene Steuer bei innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zum Steuersatz von 7 Prozent, für die der letzte Abnehmer die Umsatzsteuer schuldet, entspricht nicht 7 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102302", zustand, "30661", fehler);
+    ctx.fuegeAusnahmeEin("3102302", intervall.firstState(), "30661", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30671_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30671_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101701").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101702").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3101702", zustand, "30671",
                           "Bei den innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zum Steuersatz von 19 Prozent, für die der letzte Abnehmer die Umsatzsteuer schuldet, müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3101702", zustand, "30671", fehler);
+    ctx.fuegeAusnahmeEin("3101702", intervall.firstState(), "30671", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30672_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30672_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102302").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102302", zustand, "30672",
                           "Bei den innergemeinschaftlichen Dreiecksgeschäften (§ 25b UStG) in Form von Lieferungen zum Steuersatz von 7 Prozent, für die der letzte Abnehmer die Umsatzsteuer schuldet, müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102302", zustand, "30672", fehler);
+    ctx.fuegeAusnahmeEin("3102302", intervall.firstState(), "30672", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30802_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30802_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3101702").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3102302").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3102304").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102401", zustand, "30802",
                           "Die Summe innergemeinschaftlicher Dreiecksgeschäfte wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102401", zustand, "30802", fehler);
+    ctx.fuegeAusnahmeEin("3102401", intervall.firstState(), "30802", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30137_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30137_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102205").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102206").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102205", zustand, "30137",
                           "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für steuerpflichtige sonstige Leistungen eines im übrigen Gemeinschaftsgebiet ansässigen Unternehmers (§ 13b Absatz 1 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102205", zustand, "30137", fehler);
+    ctx.fuegeAusnahmeEin("3102205", intervall.firstState(), "30137", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30138_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30138_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102203").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102204").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102203", zustand, "30138",
                           "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für andere Leistungen eines im Ausland ansässigen Unternehmers (§ 13b Absatz 2 Nummer 1 und 5 Buchstabe a UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102203", zustand, "30138", fehler);
+    ctx.fuegeAusnahmeEin("3102203", intervall.firstState(), "30138", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30139_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30139_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102307").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102308").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102307", zustand, "30139",
                           "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für Lieferungen sicherungsübereigneter Gegenstände und Umsätze, die unter das GrEStG fallen (§ 13b Absatz 2 Nummer 2 und 3 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102307", zustand, "30139", fehler);
+    ctx.fuegeAusnahmeEin("3102307", intervall.firstState(), "30139", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30143_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30143_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102505").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102505", zustand, "30143",
                           "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für Lieferungen von Mobilfunkgeräten, Tablet-Computern, Spielekonsolen und integrierten Schaltkreisen (§ 13b Absatz 2 Nummer 10 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102505", zustand, "30143", fehler);
+    ctx.fuegeAusnahmeEin("3102505", intervall.firstState(), "30143", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30147_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30147_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102503").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102504").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102503", zustand, "30147",
                           "Beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für andere Leistungen (§ 13b Absatz 2 Nummer 4, 5 Buchstabe b, Nummer 6 bis 9 und 11 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102503", zustand, "30147", fehler);
+    ctx.fuegeAusnahmeEin("3102503", intervall.firstState(), "30147", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30358_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30358_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102206").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3102204").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3102308").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3102504").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(5).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3691,60 +3799,62 @@ void R_tavo_50_2015::pruefeUSt_30358_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3102601", zustand, "30358",
                           "Die angegebene Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102601", zustand, "30358", fehler);
+    ctx.fuegeAusnahmeEin("3102601", intervall.firstState(), "30358", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30408_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30408_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102206").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3102204").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3102308").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3102504").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(5).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102601", zustand, "30408",
                           "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102601", zustand, "30408", fehler);
+    ctx.fuegeAusnahmeEin("3102601", intervall.firstState(), "30408", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30666_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30666_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102505").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3757,82 +3867,85 @@ void R_tavo_50_2015::pruefeUSt_30666_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3102506", zustand, "30666",
                           "Die angegebene Steuer beim Leistungsempfänger als Steuerschuldner (§ 13b UStG) für Lieferungen von Mobilfunkgeräten, Tablet-Computern, Spielekonsolen und integrierten Schaltkreisen (§ 13b Absatz 2 Nummer 10 UStG) entspricht nicht 19 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102506", zustand, "30666", fehler);
+    ctx.fuegeAusnahmeEin("3102506", intervall.firstState(), "30666", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30803_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30803_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102206").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3102204").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3102308").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3102504").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(5).add(operand2).add(operand3).add(operand4).add(operand5).add(operand6).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102601", zustand, "30803",
                           "Die Summe der Umsatzsteuer, die vom Leistungsempfänger nach § 13b UStG geschuldet wird, wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102601", zustand, "30803", fehler);
+    ctx.fuegeAusnahmeEin("3102601", intervall.firstState(), "30803", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30131_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30131_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102804").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102805").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.teilweiseGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102804", zustand, "30131",
                           "Beim Steuerschuldner bei Auslagerung (§ 13a Absatz 1 Nummer 6 UStG) für Lieferungen, die der Auslagerung vorangegangen sind (§ 4 Nummer 4a Satz 1 Buchstabe a Satz 2 UStG) müssen die Bemessungsgrundlage ohne Umsatzsteuer und die Steuer gemeinsam angegeben werden.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102804", zustand, "30131", fehler);
+    ctx.fuegeAusnahmeEin("3102804", intervall.firstState(), "30131", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30354_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30354_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102805").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3843,83 +3956,86 @@ void R_tavo_50_2015::pruefeUSt_30354_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3102904", zustand, "30354",
                           "Die angegebene Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG), stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102904", zustand, "30354", fehler);
+    ctx.fuegeAusnahmeEin("3102904", intervall.firstState(), "30354", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30404_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30404_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102805").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102904", zustand, "30404",
                           "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG) wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102904", zustand, "30404", fehler);
+    ctx.fuegeAusnahmeEin("3102904", intervall.firstState(), "30404", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30801_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30801_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3102805").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3102904", zustand, "30801",
                           "Die Summe der Umsatzsteuer, die vom Auslagerer oder Lagerhalter geschuldet wird (§ 13a Absatz 1 Nummer 6 UStG) wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3102904", zustand, "30801", fehler);
+    ctx.fuegeAusnahmeEin("3102904", intervall.firstState(), "30801", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30345_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30345_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3103801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3103902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3104001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3104101").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3930,29 +4046,30 @@ void R_tavo_50_2015::pruefeUSt_30345_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3104201", zustand, "30345",
                           "Die angegebene Summe der weiteren steuerfreien Umsätze mit Vorsteuerabzug stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3104201", zustand, "30345", fehler);
+    ctx.fuegeAusnahmeEin("3104201", intervall.firstState(), "30345", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30346_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30346_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3104401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3104502").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3963,29 +4080,30 @@ void R_tavo_50_2015::pruefeUSt_30346_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3104601", zustand, "30346",
                           "Die angegebene Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die nicht zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören nach § 4 Nummer 12 UStG (Vermietung und Verpachtung von Grundstücken und so weiter), stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3104601", zustand, "30346", fehler);
+    ctx.fuegeAusnahmeEin("3104601", intervall.firstState(), "30346", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30347_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30347_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3104802").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3104902").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -3996,224 +4114,232 @@ void R_tavo_50_2015::pruefeUSt_30347_UR(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3105001", zustand, "30347",
                           "Die angegebene Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören, stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3105001", zustand, "30347", fehler);
+    ctx.fuegeAusnahmeEin("3105001", intervall.firstState(), "30347", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30415_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30415_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3103801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3103902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3104001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3104101").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3104201", zustand, "30415",
                           "Die Summe der weiteren steuerfreien Umsätze mit Vorsteuerabzug wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3104201", zustand, "30415", fehler);
+    ctx.fuegeAusnahmeEin("3104201", intervall.firstState(), "30415", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30416_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30416_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3104401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3104502").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3104601", zustand, "30416",
                           "Die Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die nicht zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören nach § 4 Nummer 12 UStG (Vermietung und Verpachtung von Grundstücken und so weiter), wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3104601", zustand, "30416", fehler);
+    ctx.fuegeAusnahmeEin("3104601", intervall.firstState(), "30416", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30417_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30417_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3104802").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3104902").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3105001", zustand, "30417",
                           "Die Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören, wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3105001", zustand, "30417", fehler);
+    ctx.fuegeAusnahmeEin("3105001", intervall.firstState(), "30417", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30804_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30804_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3103801").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3103902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3104001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3104101").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(4).add(operand2).add(operand3).add(operand4).add(operand5).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3104201", zustand, "30804",
                           "Die Summe der weiteren steuerfreien Umsätze mit Vorsteuerabzug wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3104201", zustand, "30804", fehler);
+    ctx.fuegeAusnahmeEin("3104201", intervall.firstState(), "30804", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30805_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30805_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3104401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3104502").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3104601", zustand, "30805",
                           "Die Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die nicht zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören nach § 4 Nummer 12 UStG (Vermietung und Verpachtung von Grundstücken und so weiter), wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3104601", zustand, "30805", fehler);
+    ctx.fuegeAusnahmeEin("3104601", intervall.firstState(), "30805", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30806_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30806_UR", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3104802").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3104902").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3105001", zustand, "30806",
                           "Die Summe der steuerfreien Umsätze ohne Vorsteuerabzug, die zum Gesamtumsatz (§ 19 Absatz 3 UStG) gehören, wurde angegeben, es wurden jedoch keine einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3105001", zustand, "30806", fehler);
+    ctx.fuegeAusnahmeEin("3105001", intervall.firstState(), "30806", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30610_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30610_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3200902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3201001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3201002").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3200902", zustand, "30610",
                           "Bei der Bankverbindung kann entweder die Angabe von Kontonummer oder IBAN/BIC verwendet werden, die gleichzeitige Angabe ist nicht erlaubt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3200902", zustand, "30610", fehler);
+    ctx.fuegeAusnahmeEin("3200902", intervall.firstState(), "30610", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30612_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30612_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3201001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3201002").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       {
         bool eines1 = false;
         do {
@@ -4270,175 +4396,181 @@ void R_tavo_50_2015::pruefeUSt_30612_UN(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3201001", zustand, "30612",
                           "Bei der Angabe der Bankverbindung im SEPA-Format ist die Angabe der IBAN erforderlich. Bei Angabe einer IBAN aus der Schweiz, San Marino oder Monaco ist zudem die Angabe des BIC erforderlich.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3201001", zustand, "30612", fehler);
+    ctx.fuegeAusnahmeEin("3201001", intervall.firstState(), "30612", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30613_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30613_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3200901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3200902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3201001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3201002").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand2).add(operand3).add(operand4).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3200901", zustand, "30613",
                           "Bei den Bankverbindungsdaten fehlt die Angabe des Geldinstituts.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3200901", zustand, "30613", fehler);
+    ctx.fuegeAusnahmeEin("3200901", intervall.firstState(), "30613", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30614_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30614_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3200901").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3200902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3201001").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3201002").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3200904").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand6 =
+  const RtIdentifierTemplate operand6 =
       RtIdentifierTemplateBuilder().name("3200905").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(4).add(operand1).add(operand2).add(operand3).add(operand4).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand5).add(operand6).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3200904", zustand, "30614",
                           "Bei den Bankverbindungsdaten fehlt die Angabe des Kontoinhabers.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3200904", zustand, "30614", fehler);
+    ctx.fuegeAusnahmeEin("3200904", intervall.firstState(), "30614", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30615_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30615_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3200904").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3200905").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mehrAlsEinerGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("3200904", zustand, "30615",
                           "Es wurde erklärt, dass der Kontoinhaber der Unternehmer laut den allgemeinen Angaben auf dem Hauptvordruck der Umsatzsteuer (Vordruck USt 2 A) ist, es wurde jedoch gleichzeitig ein abweichender Name des Kontoinhabers angegeben.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3200904", zustand, "30615", fehler);
+    ctx.fuegeAusnahmeEin("3200904", intervall.firstState(), "30615", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30674_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30674_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3201301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3201401").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3201501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3201601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3201402").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand3).add(operand4).add(operand5).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3201501", zustand, "30674",
                           "Es wurden Angaben zum Bevollmächtigten/Empfangsbevollmächtigten gemacht, die Adresseingaben sind jedoch unvollständig.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3201501", zustand, "30674", fehler);
+    ctx.fuegeAusnahmeEin("3201501", intervall.firstState(), "30674", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30680_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30680_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3201501").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3201601").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3201402").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand4 =
+  const RtIdentifierTemplate operand4 =
       RtIdentifierTemplateBuilder().name("3201301").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand5 =
+  const RtIdentifierTemplate operand5 =
       RtIdentifierTemplateBuilder().name("3201401").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(3).add(operand1).add(operand2).add(operand3).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand4).add(operand5).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.mindestensEinerGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3201301", zustand, "30680",
                           "Zur angegebenen Person fehlt die Aussage, ob es sich um den Bevollmächtigten (§ 80 AO) oder den Empfangsbevollmächtigen (§ 123 AO) handelt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3201301", zustand, "30680", fehler);
+    ctx.fuegeAusnahmeEin("3201301", intervall.firstState(), "30680", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30348_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30348_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3201902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3202002").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       {
@@ -4449,117 +4581,122 @@ void R_tavo_50_2015::pruefeUSt_30348_UN(MainValidatorController& ctx, const std:
       }
       ctx.fuegeMeldungEin("3202102", zustand, "30348",
                           "Die angegebene Summe der anrechenbaren Beträge stimmt nicht mit der Summe der einzelnen Beträge überein.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3202102", zustand, "30348", fehler);
+    ctx.fuegeAusnahmeEin("3202102", intervall.firstState(), "30348", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30418_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30418_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3201902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3202002").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleLeer(zustand, liste1) == FALSCH) continue;
       if (ctx.mindestensEinerGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3202102", zustand, "30418",
                           "Die Summe der anrechenbaren Beträge wurde nicht angegeben, es wurden jedoch die einzelnen Beträge erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3202102", zustand, "30418", fehler);
+    ctx.fuegeAusnahmeEin("3202102", intervall.firstState(), "30418", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30950_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30950_UN", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3201902").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand3 =
+  const RtIdentifierTemplate operand3 =
       RtIdentifierTemplateBuilder().name("3202002").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand2).add(operand3).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("3202102", zustand, "30950",
                           "Die Summe der anrechenbaren Beträge wurde angegeben, es wurden jedoch keine Einzelwerte erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3202102", zustand, "30950", fehler);
+    ctx.fuegeAusnahmeEin("3202102", intervall.firstState(), "30950", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_ID_nicht_erlaubt_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_ID_nicht_erlaubt_tavo", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("ID").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("ID", zustand, "10079",
                           "Die Angabe einer Identifikationsnummer der steuerpflichtigen Person/Lebenspartner(in) A im Feld $ID@-2@1@1$ ist derzeit nur bei der Einkommensteuererklärung für unbeschränkt Steuerpflichtige ab dem Veranlagungszeitraum 2007 und bei der Einkommensteuererklärung für beschränkt Steuerpflichtige ab dem Veranlagungszeitraum 2011 erlaubt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("ID", zustand, "10079", fehler);
+    ctx.fuegeAusnahmeEin("ID", intervall.firstState(), "10079", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_IDEhefrau_nicht_erlaubt_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_IDEhefrau_nicht_erlaubt_tavo", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("IDEhefrau").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       ctx.fuegeMeldungEin("IDEhefrau", zustand, "10080",
                           "Die Angabe einer Identifikationsnummer der Ehefrau/Lebenspartner(in) B im Feld $IDEhefrau@-2@1@1$ ist derzeit nur bei der Einkommensteuererklärung für unbeschränkt Steuerpflichtige ab dem Veranlagungszeitraum 2007 erlaubt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("IDEhefrau", zustand, "10080", fehler);
+    ctx.fuegeAusnahmeEin("IDEhefrau", intervall.firstState(), "10080", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_Zeitraum_VZ(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_Zeitraum_VZ", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("Zeitraum").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const QORRationalNumber vz1 = QORRationalNumber(meta_->getMetaDataValidierung()->getVZText());
@@ -4570,27 +4707,28 @@ void R_tavo_50_2015::pruefeVorsatzdaten_Zeitraum_VZ(MainValidatorController& ctx
       }
       ctx.fuegeMeldungEin("Zeitraum", zustand, "109000005",
                           "Der Zeitraum im Feld $Zeitraum@-2@1@1$ muss dem Veranlagungsjahr entsprechen.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("Zeitraum", zustand, "109000005", fehler);
+    ctx.fuegeAusnahmeEin("Zeitraum", intervall.firstState(), "109000005", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_Steuernummer(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_ordNrArt_Steuernummer", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("ordNrArt").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("StNr").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const std::string vergleichstext1 = std::string("S");
@@ -4601,27 +4739,28 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_Steuernummer(MainValidatorContr
       if (ctx.alleLeer(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("StNr", zustand, "10433",
                           "Es wurde im Feld $ordNrArt@-2@1@1$ angegeben, dass die Steuererklärung mit einer vorhandenen Steuernummer abgegeben wird. Diese Steuernummer ist im Feld $StNr@-2@1@1$ zu erklären.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("StNr", zustand, "10433", fehler);
+    ctx.fuegeAusnahmeEin("StNr", intervall.firstState(), "10433", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_NeuaufnahmeStNr(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_ordNrArt_NeuaufnahmeStNr", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("ordNrArt").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("StNr").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();
-  static const std::vector<RtIdentifierTemplate> liste2 =
+  const std::vector<RtIdentifierTemplate> liste2 =
       VectorBuilder<RtIdentifierTemplate>(1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const std::string vergleichstext1 = std::string("O");
@@ -4632,25 +4771,26 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_NeuaufnahmeStNr(MainValidatorCo
       if (ctx.alleGefuellt(zustand, liste2) == FALSCH) continue;
       ctx.fuegeMeldungEin("StNr", zustand, "10434",
                           "Es wurde im Feld $ordNrArt@-2@1@1$ angegeben, dass bei der Steuererklärung eine sogenannte Neuaufnahme vorgenommen werden soll, da keine Steuernummer vorhanden ist. Im Feld $StNr@-2@1@1$ wurde jedoch eine Steuernummer erklärt.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("StNr", zustand, "10434", fehler);
+    ctx.fuegeAusnahmeEin("StNr", intervall.firstState(), "10434", fehler);
   }
 }
 
 void R_tavo_50_2015::pruefeUSt_30646(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 1;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30646", regelart, 0);
-  static const RtIdentifierTemplate operand1 =
+  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3005003").flag(1).usb(-2).index(1).index(1).baue();
-  static const RtIdentifierTemplate operand2 =
+  const RtIdentifierTemplate operand2 =
       RtIdentifierTemplateBuilder().name("3005004").flag(1).usb(-2).index(1).index(1).baue();
-  static const std::vector<RtIdentifierTemplate> liste1 =
+  const std::vector<RtIdentifierTemplate> liste1 =
       VectorBuilder<RtIdentifierTemplate>(2).add(operand1).add(operand2).build();
-  const IterationState& zustand = regelZustand();
+  IterationCursor cursor = IterationCursor::create(intervall);
   try {
-    // One pass; a term that fails leaves it with `continue`.
-    do {
+    while (cursor.hasNext()) {
+      const IterationState zustand = cursor.next();
       if (ctx.alleGefuellt(zustand, liste1) == FALSCH) continue;
       {
         const QORRationalNumber zahl1 = ctx.getZahl(zustand, operand1);
@@ -4668,9 +4808,9 @@ void R_tavo_50_2015::pruefeUSt_30646(MainValidatorController& ctx, const std::ve
       }
       ctx.fuegeMeldungEin("3005004", zustand, "30646",
                           "Die angegebene Steuer bei Umsätzen land- und forstwirtschaftlicher Betriebe nach § 24 UStG in Form von steuerpflichtigen Umsätzen (einschließlich unentgeltlicher Wertabgaben) von Getränken, die in der Anlage 2 zum UStG nicht aufgeführt sind, sowie von alkoholischen Flüssigkeiten (zum Beispiel Wein), entspricht nicht 8,3 Prozent der Bemessungsgrundlage ohne Umsatzsteuer.");
-    } while (false);
+    }
   } catch (const std::runtime_error& fehler) {
-    ctx.fuegeAusnahmeEin("3005004", zustand, "30646", fehler);
+    ctx.fuegeAusnahmeEin("3005004", intervall.firstState(), "30646", fehler);
   }
 }
 
