@@ -121,7 +121,7 @@ bool RuntimeController::findeOhneIdentifier(const IterationState& state, const R
                                             bool strikt, const std::string*& konvertiert) const {
   constexpr std::size_t kMaxEbenen = 8;
   const std::string& name = vorlage.getName();
-  const std::vector<IndexInterval>& intervalle = vorlage.getIntervalle();
+  const IndexIntervalle& intervalle = vorlage.getIntervalle();
   if ((!name.empty() && name.front() == '/') || intervalle.size() > kMaxEbenen ||
       !zustand->allesAuswertbar(strikt))
     return false;

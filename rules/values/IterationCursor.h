@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "rules/values/IterationState.h"
+#include "rules/values/KleinerVektor.h"
 
 namespace briselrules_35_0 {
 
@@ -48,7 +49,9 @@ class IterationCursor {
   const IterationInterval* interval_;
   bool hasNext_ = false;
   std::vector<std::string> texts_;
-  std::vector<int> current_;
+  // The position; inline for the usual few levels, as every rule call walks
+  // a cursor.
+  KleinerVektor<int, 6> current_;
   std::string currentText_;
   std::size_t textPos_ = 0;  // position of currentText_ in texts_
   std::size_t ebenen_ = 0;

@@ -333,6 +333,19 @@ TEST(RtIdentifierPattern, ParseAndInstantiate) {
   }
 }
 
+TEST(IterationCursor, ManyLevelsWalkInOdometerOrder) {
+  // Eight levels, past what a cursor keeps without the heap.
+  const IterationInterval interval(Vec{-2, 1, 1, 1, 1, 1, 1, 1}, Vec{-2, 1, 1, 1, 1, 1, 2, 2});
+  EXPECT_EQ(indizes(interval), (std::vector<Vec>{{-2, 1, 1, 1, 1, 1, 1, 1},
+                                                 {-2, 1, 1, 1, 1, 1, 1, 2},
+                                                 {-2, 1, 1, 1, 1, 1, 2, 1},
+                                                 {-2, 1, 1, 1, 1, 1, 2, 2}}));
+  // Bounds of unequal length walk the levels both have.
+  EXPECT_EQ(indizes(IterationInterval(Vec{1, 1, 1, 1, 1, 1, 1}, Vec{1, 2})),
+            (std::vector<Vec>{{1, 1}, {1, 2}}));
+  EXPECT_EQ(IterationInterval(Vec{-2, 1, 1}, Vec{-2, 1, 1}).firstState(), IterationState({-2, 1, 1}, ""));
+}
+
 TEST(IndexInterval, OrderAndClear) {
   IndexInterval a(1, 5);
   EXPECT_TRUE(a.istBereich());
