@@ -128,7 +128,7 @@ bool RuntimeController::findeOhneIdentifier(const IterationState& state, const R
   if (const SemanticIndexTemplate* s = vorlage.getSemanticIndexTemplate();
       s != nullptr && s->getArt() == SemanticIndexTemplate::kTemplate)
     return false;
-  const std::vector<int>& werte = state.getIndizes();
+  const IterationState::Indizes& werte = state.getIndizes();
   // As makeInternalIdentifier resolves a level: -1 from the state, -6 as -4.
   const auto aufgeloest = [&](const IndexInterval& i, std::size_t position, int& wert) {
     if (i.istBereich()) return false;
@@ -915,7 +915,7 @@ int RuntimeController::usbLuecke(const std::string& container) const {
 
 int RuntimeController::zeilenNichtAufsteigend(const IterationState& state, const Vorlagen& vorlagen) const {
   if (logger->isDebugEnabled()) logger->debug("zeilenNichtAufsteigend");
-  const std::vector<int>& z = state.getIndizes();
+  const IterationState::Indizes& z = state.getIndizes();
   if (z.empty() || z.back() == 1) return FALSCH;
   if (mindestensEinerGefuellt(state, vorlagen) == FALSCH) return FALSCH;
   std::vector<int> vorher = z;

@@ -9,7 +9,7 @@ namespace briselrules_35_0 {
 
 RtInternalIdentifier makeInternalIdentifier(const std::string& path, const IterationState& state,
                                             const std::string& text, const IdentifierQualifier& qualifier) {
-  const std::vector<int>& z = state.getIndizes();
+  const IterationState::Indizes& z = state.getIndizes();
   const int usb = z.empty() ? static_cast<int>(kNichtAngegeben) : z.front();
   std::vector<int> indizes = z.empty() ? std::vector<int>() : std::vector<int>(z.begin() + 1, z.end());
   IdentifierQualifier q = qualifier;

@@ -34,7 +34,7 @@ IterationCursor::IterationCursor(const IterationCursor& position, const Iteratio
 
 IterationState IterationCursor::next() {
   if (!hasNext_) throw std::runtime_error("NoSuchElement");
-  IterationState state(std::vector<int>(current_.begin(), current_.end()), currentText_);
+  IterationState state(current_.data(), current_.size(), currentText_);
   hasNext_ = advance(0, false);
   return state;
 }
