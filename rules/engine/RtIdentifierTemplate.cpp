@@ -206,6 +206,11 @@ RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::name(const std::string
   return *this;
 }
 
+RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::name(const char* name) {
+  name_.assign(name);
+  return *this;
+}
+
 RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::flag(int feldname) {
   feldname_ = feldname;
   return *this;

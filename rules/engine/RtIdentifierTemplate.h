@@ -123,6 +123,9 @@ class RtIdentifierTemplateBuilder {
   RtIdentifierTemplateBuilder() = default;
 
   RtIdentifierTemplateBuilder& name(const std::string& name);
+  // The same for the literal field names of the generated rules, without a
+  // temporary string.
+  RtIdentifierTemplateBuilder& name(const char* name);
   // Non-zero: the name is a field name; zero: a path.
   RtIdentifierTemplateBuilder& flag(int feldname);
   RtIdentifierTemplateBuilder& usb(int a);

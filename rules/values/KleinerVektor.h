@@ -129,8 +129,7 @@ class KleinerVektor {
   void assign(P von, P bis) {
     const std::size_t n = static_cast<std::size_t>(bis - von);
     if (n <= N) {
-      heap_.clear();
-      heap_.shrink_to_fit();
+      if (!heap_.empty()) std::vector<T>().swap(heap_);
       std::copy(von, bis, innen_);
     } else {
       heap_.assign(von, bis);
