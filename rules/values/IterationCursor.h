@@ -48,6 +48,7 @@ class IterationCursor {
 
   const IterationInterval* interval_;
   bool hasNext_ = false;
+  bool letzte_ = false;  // the current position is the interval's only one
   std::vector<std::string> texts_;
   // The position; inline for the usual few levels, as every rule call walks
   // a cursor.

@@ -40,12 +40,10 @@ class KleinerVektor {
   KleinerVektor(It von, It bis) {
     for (; von != bis; ++von) push_back(*von);
   }
-  KleinerVektor(const KleinerVektor& other) { assign(other.begin(), other.end()); }
+  // Member-wise: the inline array whole, the (then empty) heap vector.
+  KleinerVektor(const KleinerVektor& other) = default;
   KleinerVektor(KleinerVektor&& other) noexcept { swap(other); }
-  KleinerVektor& operator=(const KleinerVektor& other) {
-    if (this != &other) assign(other.begin(), other.end());
-    return *this;
-  }
+  KleinerVektor& operator=(const KleinerVektor& other) = default;
   KleinerVektor& operator=(KleinerVektor&& other) noexcept {
     swap(other);
     return *this;
