@@ -356,8 +356,10 @@ RtInternalIdentifier makeInternalIdentifier(const RtIdentifierTemplate& vorlage,
 std::unique_ptr<IterationInterval> makeIterationInterval(const RtIdentifierTemplate& vorlage,
                                                          const IterationState& state) {
   const std::size_t n = vorlage.getIntervalle().size() + 1;
-  std::vector<int> from(n);
-  std::vector<int> to(n);
+  IterationInterval::Grenzen from;
+  IterationInterval::Grenzen to;
+  from.resize(n);
+  to.resize(n);
   from[0] = ausZustand(vorlage.getUsbIntervall().from, state, 0);
   to[0] = ausZustand(vorlage.getUsbIntervall().to, state, 0);
   for (std::size_t i = 1; i < n; ++i) {
