@@ -90,7 +90,11 @@ RtIdentifierTemplate::RtIdentifierTemplate(const RtIdentifierTemplateBuilder& b)
       bezeichnung_(b.bezeichnung_),
       wiederholbar_(istRepetierbar(usbIntervall_, intervalle_)),
       namensArt_(b.feldname_ != 0 ? kFeldname : kPfad) {
-  setzeSemantic(b.semantic_);
+  if (b.semantic_) {
+    setzeSemantic(*b.semantic_);
+  } else {
+    semantic_ = &leeresSemantic();
+  }
 }
 
 RtIdentifierTemplate::RtIdentifierTemplate(const RtIdentifierTemplate& other)

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,8 @@ class RtIdentifierTemplateBuilder {
   std::string name_;
   IndexInterval usbIntervall_;
   IndexIntervalle intervalle_;
-  SemanticIndexTemplate semantic_;
+  // Kind 0 while empty; built only when a rule sets one.
+  std::optional<SemanticIndexTemplate> semantic_;
   int feldname_ = 0;
   std::string bezeichnung_;
 };
