@@ -384,11 +384,18 @@ void CheckCommand::ladeWerte(std::vector<Geladen>& geladen) {
   std::sort(reihenfolge.begin(), reihenfolge.end(),
             [](const Geladen* a, const Geladen* b) { return a->identifier < b->identifier; });
   IUsbNummerierung& usb = zustand.getUsbNummerierung();
+  // Names that are paths need the identifiers once more for their groups.
+  const bool eindeutig = metaDaten->istFeldnamenEindeutig();
+  zustand.reserviereWerte(geladen.size());
   for (Geladen* g : reihenfolge) {
     g->identifier.setUsb(usb.zuIntern(g->identifier));
-    zustand.speichereWert(g->identifier, std::move(g->geliefert), std::move(g->konvertiert));
+    if (eindeutig) {
+      zustand.speichereWert(std::move(g->identifier), std::move(g->geliefert), std::move(g->konvertiert));
+    } else {
+      zustand.speichereWert(g->identifier, std::move(g->geliefert), std::move(g->konvertiert));
+    }
   }
-  if (!metaDaten->istFeldnamenEindeutig()) {
+  if (!eindeutig) {
     // With paths for names every stored value implies its groups.
     for (const Geladen* g : reihenfolge) {
       internal::fuerJedeGruppe(g->identifier, [this](const RtInternalIdentifier& gruppe) {

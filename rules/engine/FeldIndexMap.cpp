@@ -1,5 +1,7 @@
 #include "rules/engine/FeldIndexMap.h"
 
+#include <algorithm>
+
 #include "rules/values/IIdentifier.h"
 
 namespace briselrules_35_0 {
@@ -7,6 +9,11 @@ namespace briselrules_35_0 {
 void FeldIndexMap::registriereInstanz(const RtInternalIdentifier& identifier) {
   const std::vector<int>& indizes = identifier.getIndizes();
   const std::size_t n = indizes.size() + 1;
+  // teil_ still holds the instance registered last, with all its prefixes:
+  // loaded values come in identifier order, and many in a row share it.
+  if (teil_.size() == n && teil_[0] == identifier.getUsb() &&
+      std::equal(indizes.begin(), indizes.end(), teil_.begin() + 1))
+    return;
   if (ebenen_.size() < n) ebenen_.resize(n);
   teil_.clear();
   teil_.push_back(identifier.getUsb());

@@ -35,7 +35,8 @@ class FeldIndexMap {
 
   std::vector<std::set<std::vector<int>>> ebenen_;
   std::set<std::size_t> wildcards_;
-  // The prefix being registered, kept so that known prefixes cost no heap.
+  // The prefix being registered, kept so that known prefixes cost no heap;
+  // after a registration the whole instance registered last.
   std::vector<int> teil_;
 };
 

@@ -37,6 +37,12 @@ bool vor(const std::string& pa, int ua, const int* ia, std::size_t na, const std
   return std::lexicographical_compare(ia, ia + na, ib, ib + nb);
 }
 
+// The order of RtInternalIdentifier on the path alone.
+bool pfadVor(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a.compare(b) < 0;
+}
+
 }  // namespace
 
 bool ValidierungsZustand::WertOrdnung::operator()(const RtInternalIdentifier& a, const Instanz& b) const {
@@ -75,15 +81,40 @@ int ValidierungsZustand::getHoechsterWert(std::size_t level) const {
 }
 
 int ValidierungsZustand::getInstanzGrenze(const std::string& name) const {
-  const auto it = pfade_.find(name);
-  return it == pfade_.end() ? 1 : it->second.grenze;
+  int grenze = 1;
+  const auto [von, bis] = bereich(name);
+  for (auto it = von; it != bis; ++it) {
+    const std::vector<int>& indizes = it->identifier.getIndizes();
+    if (!indizes.empty()) grenze = std::max(grenze, indizes.back());
+  }
+  for (const RtInternalIdentifier& id : ohneWert_) {
+    if (id.getPath() == name && !id.getIndizes().empty()) grenze = std::max(grenze, id.getIndizes().back());
+  }
+  return grenze;
 }
 
 FeldIndexMap* ValidierungsZustand::getFeldIndex() const { return &feldIndex_; }
 
 const std::set<RtInternalIdentifier>* ValidierungsZustand::getInstanzen(const std::string& name) const {
-  const auto it = pfade_.find(name);
-  return it == pfade_.end() ? nullptr : &it->second.instanzen;
+  if (const auto it = instanzen_.find(name); it != instanzen_.end()) return &it->second;
+  std::set<RtInternalIdentifier> instanzen;
+  const auto [von, bis] = bereich(name);
+  for (auto it = von; it != bis; ++it) instanzen.insert(instanzen.end(), it->identifier);
+  for (const RtInternalIdentifier& id : ohneWert_)
+    if (id.getPath() == name) instanzen.insert(id);
+  if (instanzen.empty()) return nullptr;
+  return &instanzen_.emplace(name, std::move(instanzen)).first->second;
+}
+
+std::pair<ValidierungsZustand::Werte::const_iterator, ValidierungsZustand::Werte::const_iterator>
+ValidierungsZustand::bereich(const std::string& name) const {
+  const auto von = std::lower_bound(
+      werte_.begin(), werte_.end(), name,
+      [](const Eintrag& e, const std::string& n) { return pfadVor(e.identifier.getPath(), n); });
+  const auto bis = std::upper_bound(von, werte_.end(), name, [](const std::string& n, const Eintrag& e) {
+    return pfadVor(n, e.identifier.getPath());
+  });
+  return {von, bis};
 }
 
 bool ValidierungsZustand::istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool strikt) const {
@@ -124,17 +155,30 @@ void ValidierungsZustand::setIndexFelder(IIndexFelder* indexFelder) {
 
 void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
                                         std::string konvertiert) {
-  // The formal check loads in identifier order: the hint at the end makes
-  // that an insertion without a search.
-  const std::size_t vorher = werte_.size();
-  const auto eingefuegt =
-      werte_.try_emplace(werte_.end(), identifier, Wert{std::move(geliefert), std::move(konvertiert)});
-  if (werte_.size() == vorher) return;
-  erfasse(eingefuegt->first);
-  if (indexFelder_ != nullptr) indexFelder_->registriereWert(identifier, eingefuegt->second.konvertiert);
+  speichereWert(RtInternalIdentifier(identifier), std::move(geliefert), std::move(konvertiert));
 }
 
-void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) { erfasse(identifier); }
+void ValidierungsZustand::speichereWert(RtInternalIdentifier&& identifier, std::string geliefert,
+                                        std::string konvertiert) {
+  // The formal check loads in identifier order: each value goes to the end
+  // without a search.
+  auto stelle = werte_.end();
+  if (!werte_.empty() && !(werte_.back().identifier < identifier)) {
+    stelle =
+        std::lower_bound(werte_.begin(), werte_.end(), identifier,
+                         [](const Eintrag& e, const RtInternalIdentifier& id) { return e.identifier < id; });
+    if (stelle != werte_.end() && !(identifier < stelle->identifier)) return;
+  }
+  stelle = werte_.insert(stelle,
+                         Eintrag{std::move(identifier), Wert{std::move(geliefert), std::move(konvertiert)}});
+  erfasse(stelle->identifier);
+  if (indexFelder_ != nullptr) indexFelder_->registriereWert(stelle->identifier, stelle->wert.konvertiert);
+}
+
+void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) {
+  ohneWert_.push_back(identifier);
+  erfasse(identifier);
+}
 
 void ValidierungsZustand::erfasse(const RtInternalIdentifier& id) {
   const std::vector<int>& indizes = id.getIndizes();
@@ -144,15 +188,18 @@ void ValidierungsZustand::erfasse(const RtInternalIdentifier& id) {
     hatUsbEbene_ = true;
     hoechsteUsb_ = std::max(hoechsteUsb_, id.getUsb());
   }
-  const auto [eintrag, neu] = pfade_.try_emplace(id.getPath());
-  PfadDaten& pfad = eintrag->second;
-  if (neu && meta_ != nullptr) {
-    const std::string teil = datenteil(id.getPath());
-    if (!teil.empty()) pfad.teil = &datenteile_[teil];
+  if (!instanzen_.empty()) {
+    if (const auto it = instanzen_.find(id.getPath()); it != instanzen_.end()) it->second.insert(id);
   }
-  pfad.instanzen.insert(pfad.instanzen.end(), id);
-  if (!indizes.empty()) pfad.grenze = std::max(pfad.grenze, indizes.back());
-  if (pfad.teil != nullptr) (*pfad.teil)[id.getUsb()].insert(indizes.empty() ? 1 : indizes.front());
+  if (meta_ != nullptr) {
+    if (!hatLetztenPfad_ || letzterPfad_ != id.getPath()) {
+      letzterPfad_ = id.getPath();
+      hatLetztenPfad_ = true;
+      const std::string teil = datenteil(id.getPath());
+      letzterTeil_ = teil.empty() ? nullptr : &datenteile_[teil];
+    }
+    if (letzterTeil_ != nullptr) (*letzterTeil_)[id.getUsb()].insert(indizes.empty() ? 1 : indizes.front());
+  }
   feldIndex_.registriereInstanz(id);
 }
 
@@ -174,13 +221,18 @@ void ValidierungsZustand::merkeUnbekannt(const IIdentifier& identifier) {
 
 const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(
     const RtInternalIdentifier& identifier) const {
-  const auto it = werte_.find(identifier);
-  return it == werte_.end() ? nullptr : &it->second;
+  const auto it =
+      std::lower_bound(werte_.begin(), werte_.end(), identifier,
+                       [](const Eintrag& e, const RtInternalIdentifier& id) { return e.identifier < id; });
+  return it == werte_.end() || identifier < it->identifier ? nullptr : &it->wert;
 }
 
 const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(const Instanz& instanz) const {
-  const auto it = werte_.find(instanz);
-  return it == werte_.end() ? nullptr : &it->second;
+  const WertOrdnung ordnung;
+  const auto it =
+      std::lower_bound(werte_.begin(), werte_.end(), instanz,
+                       [&](const Eintrag& e, const Instanz& i) { return ordnung(e.identifier, i); });
+  return it == werte_.end() || ordnung(instanz, it->identifier) ? nullptr : &it->wert;
 }
 
 bool ValidierungsZustand::allesAuswertbar(bool strikt) const {

@@ -67,7 +67,14 @@ class ValidierungsZustand : public IterationTextProvider {
     bool operator()(const RtInternalIdentifier& a, const Instanz& b) const;
     bool operator()(const Instanz& a, const RtInternalIdentifier& b) const;
   };
-  using Werte = std::map<RtInternalIdentifier, Wert, WertOrdnung>;
+  struct Eintrag {
+    RtInternalIdentifier identifier;
+    Wert wert;
+  };
+  // One entry per instance, in the order of RtInternalIdentifier: the
+  // entries of one name stand together, and a run's values live in one
+  // block instead of a node each.
+  using Werte = std::vector<Eintrag>;
   // Usb (internal) -> first indices of the instances under it.
   using UsbInstanzen = std::map<int, std::set<int>>;
 
@@ -114,6 +121,9 @@ class ValidierungsZustand : public IterationTextProvider {
   // --- loading -----------------------------------------------------------
   // Stores the value and records the instance; the first value stays.
   void speichereWert(const RtInternalIdentifier& identifier, std::string geliefert, std::string konvertiert);
+  void speichereWert(RtInternalIdentifier&& identifier, std::string geliefert, std::string konvertiert);
+  // Room for that many values, when the count is known before loading.
+  void reserviereWerte(std::size_t anzahl) { werte_.reserve(anzahl); }
   // Records an instance (levels, Usb, data part, field index) without a value.
   void registriereInstanz(const RtInternalIdentifier& identifier);
   void merkeAbgelehnt(const RtExternalIdentifier& identifier);
@@ -197,18 +207,21 @@ class ValidierungsZustand : public IterationTextProvider {
   std::unique_ptr<IndexFelderAdapter<IndexFeldRegister>> eigeneIndexFelder_;
   IIndexFelder* indexFelder_ = nullptr;
 
-  // What the run recorded of one field name or path: its instances, the
-  // highest last index (1 when none is higher) and the instances of its data
-  // part (null without one), found with one look-up per loaded value.
-  struct PfadDaten {
-    std::set<RtInternalIdentifier> instanzen;
-    int grenze = 1;
-    UsbInstanzen* teil = nullptr;
-  };
+  // The entries of one field name or path.
+  std::pair<Werte::const_iterator, Werte::const_iterator> bereich(const std::string& name) const;
 
   Werte werte_;
-  std::unordered_map<std::string, PfadDaten> pfade_;
+  // Instances recorded without a value.
+  std::vector<RtInternalIdentifier> ohneWert_;
+  // The instance sets of the names asked for, built at the first question
+  // and kept up to date from then on.
+  mutable std::unordered_map<std::string, std::set<RtInternalIdentifier>> instanzen_;
   std::map<std::string, UsbInstanzen> datenteile_;
+  // The data part of the name recorded last: loading in identifier order
+  // resolves it once per name.
+  std::string letzterPfad_;
+  UsbInstanzen* letzterTeil_ = nullptr;
+  bool hatLetztenPfad_ = false;
   std::vector<int> hoechste_;  // per index level, level 1 first
   int hoechsteUsb_ = 0;
   bool hatUsbEbene_ = false;

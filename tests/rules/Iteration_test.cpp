@@ -186,6 +186,27 @@ TEST(FeldIndexMap, KnowsPrefixesAndWildcardPositions) {
   EXPECT_TRUE(index.registriereIndex({1, 7, 3}, 0));
 }
 
+// Instances in a row that share their prefixes, repeat, or are shorter or
+// longer than the one before.
+TEST(FeldIndexMap, InstancesInARowKeepEveryPrefix) {
+  FeldIndexMap index;
+  for (const RtInternalIdentifier& id :
+       {RtInternalIdentifier("F", {2, 3}, 1), RtInternalIdentifier("G", {2, 3}, 1),
+        RtInternalIdentifier("G", {2, 4}, 1), RtInternalIdentifier("H", {2}, 1),
+        RtInternalIdentifier("H", {2, 3, 1}, 1), RtInternalIdentifier("K", {2, 3}, 2),
+        RtInternalIdentifier("K", {2, 3}, 2), RtInternalIdentifier("L", {}, 3)})
+    index.registriereInstanz(id);
+  for (const std::vector<int>& da : std::vector<std::vector<int>>{
+           {1}, {1, 2}, {1, 2, 3}, {1, 2, 4}, {1, 2, 3, 1}, {2}, {2, 2}, {2, 2, 3}, {3}})
+    EXPECT_TRUE(index.enthaelt(da)) << da.size();
+  for (const std::vector<int>& fehlt :
+       std::vector<std::vector<int>>{{1, 3}, {2, 2, 4}, {1, 2, 4, 1}, {3, 2}, {4}})
+    EXPECT_FALSE(index.enthaelt(fehlt)) << fehlt.size();
+  EXPECT_TRUE(index.registriereIndex({1, 7, 3}, 0));
+  index.registriereInstanz(RtInternalIdentifier("M", {5, 6}, 1));
+  EXPECT_TRUE(index.enthaelt({1, 5, 6}));
+}
+
 TEST(FeldIndexMap, DrivesALargeIntervalToTheKnownInstances) {
   FeldIndexMap index;
   index.registriereInstanz(RtInternalIdentifier("F", {3, 1}, -2));

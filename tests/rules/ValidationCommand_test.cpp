@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -985,6 +986,60 @@ TEST(Laeufe, TheRunsOwnIndexFieldRegisterNamesTheImpliedInstances) {
     EXPECT_EQ(z.getAbgelehnte().size(), teil ? 1u : 0u);
     EXPECT_EQ(z.istInstanzAuswertbar(art, false), !teil);
   }
+}
+
+// Values stored in any order, twice, or after their name's instances were
+// asked for; instances recorded without a value.
+TEST(Wertspeicher, OrderDuplicatesAndInstancesAskedForEarly) {
+  ValidierungsZustand z;
+  const RtInternalIdentifier b3("B", {1, 3}, -2);
+  z.speichereWert(b3, "b3", "B3");
+  z.speichereWert(RtInternalIdentifier("A", {1, 1}, -2), "a1", "A1");
+  const std::set<RtInternalIdentifier>* b = z.getInstanzen("B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->size(), 1u);
+  z.speichereWert(RtInternalIdentifier("B", {1, 2}, -2), "b2", "B2");
+  z.speichereWert(b3, "zweiter", "zweiter");
+  z.speichereWert(RtInternalIdentifier("AA", {1, 1}, 4), "aa", "AA");
+  z.speichereWert(RtInternalIdentifier("B", {1, 1}, 3), "u3", "U3");
+  EXPECT_EQ(z.getInstanzen("B"), b);
+  EXPECT_EQ(b->size(), 3u);
+  EXPECT_EQ(z.getWert(b3), "B3");
+  EXPECT_EQ(z.getGelieferterWert(b3), "b3");
+  EXPECT_EQ(z.getWert(RtInternalIdentifier("B", {1, 4}, -2)), "");
+  EXPECT_FALSE(z.hatWert(RtInternalIdentifier("B", {1}, -2)));
+  EXPECT_FALSE(z.hatWert(RtInternalIdentifier("B", {1, 2, 1}, -2)));
+  EXPECT_TRUE(z.hatWert(RtInternalIdentifier("B", {1, 1}, 3)));
+  const std::string name = "B";
+  const int indizes[] = {1, 2};
+  const ValidierungsZustand::Wert* w = z.findeWert(ValidierungsZustand::Instanz{&name, -2, indizes, 2});
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->konvertiert, "B2");
+  EXPECT_EQ(z.findeWert(ValidierungsZustand::Instanz{&name, 3, indizes, 2}), nullptr);
+  EXPECT_EQ(z.findeWert(ValidierungsZustand::Instanz{&name, -2, indizes, 1}), nullptr);
+  EXPECT_EQ(z.getInstanzGrenze("B"), 3);
+  EXPECT_EQ(z.getInstanzGrenze("A"), 1);
+  EXPECT_EQ(z.getInstanzGrenze("X"), 1);
+  EXPECT_EQ(z.getInstanzen("X"), nullptr);
+  EXPECT_EQ(z.getHoechsterWert(0), 4);
+  EXPECT_EQ(z.getHoechsterWert(1), 1);
+  EXPECT_EQ(z.getHoechsterWert(2), 3);
+  EXPECT_EQ(z.getHoechsterWert(3), 1);
+  std::vector<std::string> reihenfolge;
+  for (const RtInternalIdentifier& id : *b) reihenfolge.push_back(z.getWert(id));
+  EXPECT_EQ(reihenfolge, (std::vector<std::string>{"B2", "B3", "U3"}));
+
+  const RtInternalIdentifier c("C", {2, 5}, -2);
+  z.registriereInstanz(c);
+  EXPECT_FALSE(z.hatWert(c));
+  EXPECT_EQ(z.getInstanzGrenze("C"), 5);
+  ASSERT_NE(z.getInstanzen("C"), nullptr);
+  EXPECT_EQ(z.getInstanzen("C")->size(), 1u);
+  z.speichereWert(c, "c", "C");
+  EXPECT_EQ(z.getWert(c), "C");
+  EXPECT_EQ(z.getInstanzen("C")->size(), 1u);
+  EXPECT_EQ(z.getHoechsterWert(1), 2);
+  EXPECT_EQ(z.getHoechsterWert(2), 5);
 }
 
 }  // namespace
