@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include <boost/any.hpp>
@@ -16,6 +17,7 @@
 #include "rules/engine/MetaWerte.h"
 #include "rules/engine/internal/FeldPruefTabelle.h"
 #include "rules/engine/internal/Gruppen.h"
+#include "rules/values/FehlerLookup.h"
 #include "rules/values/FeldWertKontext.h"
 #include "rules/values/FormatDefinitionString.h"
 #include "rules/values/IFormaleFehlerConstants.h"
@@ -62,7 +64,12 @@ CheckCommand::CheckCommand(IValidatorIntern* regelwerk_, const IMetaDataValidier
 CheckCommand::~CheckCommand() = default;
 
 std::string CheckCommand::formalerText(int formaleId) const {
+  if (const std::string* text = formalerTextFuerDaten(formaleId)) return *text;
   return getFormalerFehlertext(formaleId, metaDaten->istQuelldatenart(), metaDaten->istEncodingUTF8());
+}
+
+const std::string* CheckCommand::formalerTextFuerDaten(int formaleId) const {
+  return formalerFehlertextFuerDaten(formaleId, metaDaten->istQuelldatenart(), metaDaten->istEncodingUTF8());
 }
 
 void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis, const RtExternalIdentifier& identifier,
@@ -71,11 +78,28 @@ void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis, const RtExternalIden
   if (!fehlerMelden) return;
   const std::string pfad = zustand.getDaten()->getFeldBezeichnung(identifier);
   if (mitLogZeile && logger.isInfoEnabled()) {
-    logger.info("Feld <" + pfad + "> hat formalen Fehler " + schluessel + ": " + text);
+    constexpr std::string_view kVorPfad = "Feld <";
+    constexpr std::string_view kVorSchluessel = "> hat formalen Fehler ";
+    constexpr std::string_view kVorText = ": ";
+    std::string zeile;
+    zeile.reserve(kVorPfad.size() + pfad.size() + kVorSchluessel.size() + schluessel.size() +
+                  kVorText.size() + text.size());
+    zeile.append(kVorPfad)
+        .append(pfad)
+        .append(kVorSchluessel)
+        .append(schluessel)
+        .append(kVorText)
+        .append(text);
+    logger.info(zeile);
   }
   const IIdentifierSet betroffen{&identifier};
-  ergebnis->addFehler(K::kFormalePruefung, schluessel, identifier, ersetze(text, "<fieldName>", pfad),
-                      kategorie, betroffen, IIdentifierSet(), IIdentifierSet());
+  // A text without the placeholder goes to the sink as it is.
+  std::string ersetzt;
+  const bool mitFeldname = text.find("<fieldName>") != std::string::npos;
+  if (mitFeldname) ersetzt = replaceAll(text, "<fieldName>", pfad);
+  const std::string& meldung = mitFeldname ? ersetzt : text;
+  ergebnis->addFehler(K::kFormalePruefung, schluessel, identifier, meldung, kategorie, betroffen,
+                      IIdentifierSet(), IIdentifierSet());
 }
 
 void CheckCommand::meldeFormalText(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
@@ -85,6 +109,10 @@ void CheckCommand::meldeFormalText(IErgebnis* ergebnis, const IIdentifier& id, c
 
 void CheckCommand::meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
                                  int formaleId, bool mitLogZeile) {
+  if (const std::string* text = formalerTextFuerDaten(formaleId)) {
+    meldeFormalText(ergebnis, id, schluessel, *text, mitLogZeile);
+    return;
+  }
   meldeFormalText(ergebnis, id, schluessel, formalerText(formaleId), mitLogZeile);
 }
 

@@ -99,6 +99,8 @@ class CheckCommand {
                        const std::string& text, bool mitLogZeile = true);
   void meldeAnzahlIndices(IErgebnis* ergebnis, const IIdentifier& id, std::size_t erwartet);
   std::string formalerText(int formaleId) const;
+  // The text built once per process; null when it must be made each time.
+  const std::string* formalerTextFuerDaten(int formaleId) const;
   std::string gruppenPfad(const std::string& name, std::size_t level) const;
   void ladeWerte(std::vector<Geladen>& geladen);
   // The index-field instances the loaded groups imply: loaded with the
