@@ -75,6 +75,12 @@ const std::string* CheckCommand::formalerTextFuerDaten(int formaleId) const {
 void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis, const RtExternalIdentifier& identifier,
                                        const std::string& schluessel, const std::string& text, int kategorie,
                                        bool mitLogZeile) {
+  meldeFormalenFehlerFuer(ergebnis, identifier, schluessel, text, kategorie, mitLogZeile);
+}
+
+void CheckCommand::meldeFormalenFehlerFuer(IErgebnis* ergebnis, const IIdentifier& identifier,
+                                           const std::string& schluessel, const std::string& text,
+                                           int kategorie, bool mitLogZeile) {
   if (!fehlerMelden) return;
   const std::string pfad = zustand.getDaten()->getFeldBezeichnung(identifier);
   if (mitLogZeile && logger.isInfoEnabled()) {
@@ -104,7 +110,9 @@ void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis, const RtExternalIden
 
 void CheckCommand::meldeFormalText(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
                                    const std::string& text, bool mitLogZeile) {
-  meldeFormalenFehler(ergebnis, RtExternalIdentifier(id), schluessel, text, 1, mitLogZeile);
+  // The data's identifier itself: the display path and the sink read only
+  // its name, indices and Usb, which a copy would carry unchanged.
+  meldeFormalenFehlerFuer(ergebnis, id, schluessel, text, 1, mitLogZeile);
 }
 
 void CheckCommand::meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,

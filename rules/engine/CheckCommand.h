@@ -92,6 +92,10 @@ class CheckCommand {
   // 0 valid, 1 rejected, 2 reported and kept.
   int pruefeWert(const std::string& wert, const IIdentifier& id, const IFormatDefinition* format,
                  IErgebnis* ergebnis);
+  // meldeFormalenFehler for any identifier.
+  void meldeFormalenFehlerFuer(IErgebnis* ergebnis, const IIdentifier& identifier,
+                               const std::string& schluessel, const std::string& text, int kategorie,
+                               bool mitLogZeile);
   // A formal error with the text of its id, or with a text already filled.
   void meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel, int formaleId,
                      bool mitLogZeile = true);
