@@ -302,7 +302,8 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
                  metaDaten->istEncodingUTF8(),
                  intern != nullptr ? &intern->getFeldPruefTabelle() : nullptr,
                  logger.isTraceEnabled(),
-                 {}};
+                 {},
+                 RtInternalIdentifier(std::string(), std::vector<int>(), kNichtAngegeben)};
   pruefeAlleWerte(lauf, ergebnis);
   ladeWerte(lauf.geladen);
   merkeAbhaengigeVonAbgelehnten();
@@ -337,19 +338,33 @@ void CheckCommand::pruefeFeld(const IIdentifier& id, const internal::FeldPruefDa
                         maxU, ergebnis))
     return;
   if (lauf.trace) logger.trace("Field == " + zustand.getDaten()->getFeldBezeichnung(id));
-  RtInternalIdentifier intern(
-      lauf.eindeutig ? unique : (feld != nullptr && feld->mitPfad ? feld->pfad : metaDaten->getPfad(name)),
-      id.getIndizes(), id.getUsb());
+  RtInternalIdentifier& intern = lauf.intern;
+  if (lauf.eindeutig) {
+    intern.setPath(unique);
+  } else if (feld != nullptr && feld->mitPfad) {
+    intern.setPath(feld->pfad);
+  } else {
+    intern.setPath(metaDaten->getPfad(name));
+  }
+  intern.setIndizes(id.getIndizes());
+  intern.setUsb(id.getUsb());
   if (!lauf.relevante.enthaelt(intern)) return;
   const IFormatDefinition* format = feld != nullptr ? feld->format : metaDaten->getFormatDefinition(unique);
-  if (!pruefeFeldwert(id, std::move(intern), format, feld, lauf.utf8, lauf.geladen, ergebnis)) return;
-  const Geladen& wert = lauf.geladen.back();
-  if (maxU != kNichtAngegeben) registriereUsb(wert.identifier, wert.konvertiert);
+  if (!pruefeFeldwert(id, intern, format, feld, lauf.utf8, lauf.geladen, ergebnis)) return;
+  if (maxU != kNichtAngegeben) registriereUsb(intern, lauf.geladen.werte.back().konvertiert);
 }
 
-bool CheckCommand::pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& intern,
+void CheckCommand::GeladeneWerte::neu(const std::string& pfad, const std::vector<int>& ind, int usb,
+                                      std::string geliefert, std::string konvertiert) {
+  const auto von = static_cast<std::uint32_t>(indizes.size());
+  indizes.insert(indizes.end(), ind.begin(), ind.end());
+  werte.push_back(
+      {pfad, usb, von, static_cast<std::uint32_t>(ind.size()), std::move(geliefert), std::move(konvertiert)});
+}
+
+bool CheckCommand::pruefeFeldwert(const IIdentifier& id, const RtInternalIdentifier& intern,
                                   const IFormatDefinition* format, const internal::FeldPruefDaten* feld,
-                                  bool utf8, std::vector<Geladen>& geladen, IErgebnis* ergebnis) {
+                                  bool utf8, GeladeneWerte& geladen, IErgebnis* ergebnis) {
   bool ohneWertpruefung = false;
   if (feld != nullptr) {
     ohneWertpruefung = feld->ohneWertpruefung;
@@ -358,7 +373,7 @@ bool CheckCommand::pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& 
     ohneWertpruefung = text != nullptr && text->isOhneWertpruefung();
   }
   if (ohneWertpruefung) {
-    geladen.push_back({std::move(intern), "X", "X"});
+    geladen.neu(intern.getPath(), intern.getIndizes(), intern.getUsb(), "X", "X");
     return true;
   }
   std::string wert = zustand.getDaten()->getWert(id);
@@ -377,17 +392,16 @@ bool CheckCommand::pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& 
   if (ergebnisWert == 2) ++gezaehlteFormatFehler;
   std::string konvertiert =
       format != nullptr ? format->konvertiere(wert, darstellung, false, defdatenSteuernummer) : wert;
-  geladen.push_back({std::move(intern), std::move(wert), std::move(konvertiert)});
+  geladen.neu(intern.getPath(), intern.getIndizes(), intern.getUsb(), std::move(wert),
+              std::move(konvertiert));
   return true;
 }
 
-void CheckCommand::pruefeContainer(const IIdentifier& id, std::vector<Geladen>& geladen,
-                                   IErgebnis* ergebnis) {
+void CheckCommand::pruefeContainer(const IIdentifier& id, GeladeneWerte& geladen, IErgebnis* ergebnis) {
   const std::string& name = id.getName();
   if (!pruefeContainerIndizes(id, metaDaten->getContainerMaxIndices(name), ergebnis)) return;
   std::string wert = zustand.getDaten()->getWert(id);
-  if (!wert.empty())
-    geladen.push_back({RtInternalIdentifier(name, id.getIndizes(), id.getUsb()), wert, wert});
+  if (!wert.empty()) geladen.neu(name, id.getIndizes(), id.getUsb(), wert, wert);
 }
 
 void CheckCommand::merkeAbhaengigeVonAbgelehnten() {
@@ -411,30 +425,43 @@ void CheckCommand::meldeUnbekannte(IErgebnis* ergebnis) {
   }
 }
 
-void CheckCommand::ladeWerte(std::vector<Geladen>& geladen) {
-  // Sorted by reference: the same comparisons give the same order as
-  // sorting the entries themselves, without moving their texts around.
+void CheckCommand::ladeWerte(GeladeneWerte& geladen) {
+  const int* indizes = geladen.indizes.data();
+  // Sorted by reference, in the order of RtInternalIdentifier: the same
+  // comparisons give the same order as sorting the entries themselves,
+  // without moving their texts around.
   std::vector<Geladen*> reihenfolge;
-  reihenfolge.reserve(geladen.size());
-  for (Geladen& g : geladen) reihenfolge.push_back(&g);
-  std::sort(reihenfolge.begin(), reihenfolge.end(),
-            [](const Geladen* a, const Geladen* b) { return a->identifier < b->identifier; });
+  reihenfolge.reserve(geladen.werte.size());
+  for (Geladen& g : geladen.werte) reihenfolge.push_back(&g);
+  std::sort(reihenfolge.begin(), reihenfolge.end(), [indizes](const Geladen* a, const Geladen* b) {
+    if (a->pfad.size() != b->pfad.size()) return a->pfad.size() < b->pfad.size();
+    if (const int c = a->pfad.compare(b->pfad); c != 0) return c < 0;
+    if (a->usb != b->usb) return a->usb < b->usb;
+    return std::lexicographical_compare(indizes + a->von, indizes + a->von + a->anzahl, indizes + b->von,
+                                        indizes + b->von + b->anzahl);
+  });
+  // One identifier for all of them, refilled per value.
+  RtInternalIdentifier id(std::string(), std::vector<int>(), kNichtAngegeben);
+  std::vector<int> ind;
+  const auto fuelle = [&](const Geladen& g) {
+    id.setPath(g.pfad);
+    ind.assign(indizes + g.von, indizes + g.von + g.anzahl);
+    id.setIndizes(ind);
+    id.setUsb(g.usb);
+  };
   IUsbNummerierung& usb = zustand.getUsbNummerierung();
-  // Names that are paths need the identifiers once more for their groups.
-  const bool eindeutig = metaDaten->istFeldnamenEindeutig();
-  zustand.reserviereWerte(geladen.size());
+  zustand.reserviereWerte(geladen.werte.size(), geladen.indizes.size());
   for (Geladen* g : reihenfolge) {
-    g->identifier.setUsb(usb.zuIntern(g->identifier));
-    if (eindeutig) {
-      zustand.speichereWert(std::move(g->identifier), std::move(g->geliefert), std::move(g->konvertiert));
-    } else {
-      zustand.speichereWert(g->identifier, std::move(g->geliefert), std::move(g->konvertiert));
-    }
+    fuelle(*g);
+    g->usb = usb.zuIntern(id);
+    id.setUsb(g->usb);
+    zustand.speichereWert(id, std::move(g->geliefert), std::move(g->konvertiert));
   }
-  if (!eindeutig) {
+  if (!metaDaten->istFeldnamenEindeutig()) {
     // With paths for names every stored value implies its groups.
     for (const Geladen* g : reihenfolge) {
-      internal::fuerJedeGruppe(g->identifier, [this](const RtInternalIdentifier& gruppe) {
+      fuelle(*g);
+      internal::fuerJedeGruppe(id, [this](const RtInternalIdentifier& gruppe) {
         if (!zustand.hatWert(gruppe)) zustand.speichereWert(gruppe, "X", "X");
       });
     }

@@ -45,6 +45,16 @@ bool pfadVor(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+bool ValidierungsZustand::eintragVor(const Eintrag& e, const RtInternalIdentifier& id) const {
+  return vor(e.pfad, e.usb, getIndizes(e), e.anzahl, id.getPath(), id.getUsb(), id.getIndizes().data(),
+             id.getIndizes().size());
+}
+
+bool ValidierungsZustand::identifierVor(const RtInternalIdentifier& id, const Eintrag& e) const {
+  return vor(id.getPath(), id.getUsb(), id.getIndizes().data(), id.getIndizes().size(), e.pfad, e.usb,
+             getIndizes(e), e.anzahl);
+}
+
 bool ValidierungsZustand::WertOrdnung::operator()(const RtInternalIdentifier& a, const Instanz& b) const {
   return vor(a.getPath(), a.getUsb(), a.getIndizes().data(), a.getIndizes().size(), *b.pfad, b.usb, b.indizes,
              b.anzahl);
@@ -84,8 +94,7 @@ int ValidierungsZustand::getInstanzGrenze(const std::string& name) const {
   int grenze = 1;
   const auto [von, bis] = bereich(name);
   for (auto it = von; it != bis; ++it) {
-    const std::vector<int>& indizes = it->identifier.getIndizes();
-    if (!indizes.empty()) grenze = std::max(grenze, indizes.back());
+    if (it->anzahl != 0) grenze = std::max(grenze, getIndizes(*it)[it->anzahl - 1]);
   }
   for (const RtInternalIdentifier& id : ohneWert_) {
     if (id.getPath() == name && !id.getIndizes().empty()) grenze = std::max(grenze, id.getIndizes().back());
@@ -99,7 +108,12 @@ const std::set<RtInternalIdentifier>* ValidierungsZustand::getInstanzen(const st
   if (const auto it = instanzen_.find(name); it != instanzen_.end()) return &it->second;
   std::set<RtInternalIdentifier> instanzen;
   const auto [von, bis] = bereich(name);
-  for (auto it = von; it != bis; ++it) instanzen.insert(instanzen.end(), it->identifier);
+  for (auto it = von; it != bis; ++it) {
+    const int* indizes = getIndizes(*it);
+    instanzen.insert(
+        instanzen.end(),
+        RtInternalIdentifier(it->pfad, std::vector<int>(indizes, indizes + it->anzahl), it->usb));
+  }
   for (const RtInternalIdentifier& id : ohneWert_)
     if (id.getPath() == name) instanzen.insert(id);
   if (instanzen.empty()) return nullptr;
@@ -108,12 +122,11 @@ const std::set<RtInternalIdentifier>* ValidierungsZustand::getInstanzen(const st
 
 std::pair<ValidierungsZustand::Werte::const_iterator, ValidierungsZustand::Werte::const_iterator>
 ValidierungsZustand::bereich(const std::string& name) const {
-  const auto von = std::lower_bound(
-      werte_.begin(), werte_.end(), name,
-      [](const Eintrag& e, const std::string& n) { return pfadVor(e.identifier.getPath(), n); });
-  const auto bis = std::upper_bound(von, werte_.end(), name, [](const std::string& n, const Eintrag& e) {
-    return pfadVor(n, e.identifier.getPath());
-  });
+  const auto von =
+      std::lower_bound(werte_.begin(), werte_.end(), name,
+                       [](const Eintrag& e, const std::string& n) { return pfadVor(e.pfad, n); });
+  const auto bis = std::upper_bound(
+      von, werte_.end(), name, [](const std::string& n, const Eintrag& e) { return pfadVor(n, e.pfad); });
   return {von, bis};
 }
 
@@ -153,26 +166,36 @@ void ValidierungsZustand::setIndexFelder(IIndexFelder* indexFelder) {
   indexFelder_ = indexFelder != nullptr ? indexFelder : eigeneIndexFelder_.get();
 }
 
-void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
-                                        std::string konvertiert) {
-  speichereWert(RtInternalIdentifier(identifier), std::move(geliefert), std::move(konvertiert));
+void ValidierungsZustand::reserviereWerte(std::size_t anzahlWerte, std::size_t anzahlIndizes) {
+  werte_.reserve(werte_.size() + anzahlWerte);
+  indizes_.reserve(indizes_.size() + anzahlIndizes);
 }
 
 void ValidierungsZustand::speichereWert(RtInternalIdentifier&& identifier, std::string geliefert,
                                         std::string konvertiert) {
+  const RtInternalIdentifier& id = identifier;
+  speichereWert(id, std::move(geliefert), std::move(konvertiert));
+}
+
+void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
+                                        std::string konvertiert) {
   // The formal check loads in identifier order: each value goes to the end
   // without a search.
   auto stelle = werte_.end();
-  if (!werte_.empty() && !(werte_.back().identifier < identifier)) {
-    stelle =
-        std::lower_bound(werte_.begin(), werte_.end(), identifier,
-                         [](const Eintrag& e, const RtInternalIdentifier& id) { return e.identifier < id; });
-    if (stelle != werte_.end() && !(identifier < stelle->identifier)) return;
+  if (!werte_.empty() && !eintragVor(werte_.back(), identifier)) {
+    stelle = std::lower_bound(
+        werte_.begin(), werte_.end(), identifier,
+        [this](const Eintrag& e, const RtInternalIdentifier& id) { return eintragVor(e, id); });
+    if (stelle != werte_.end() && !identifierVor(identifier, *stelle)) return;
   }
-  stelle = werte_.insert(stelle,
-                         Eintrag{std::move(identifier), Wert{std::move(geliefert), std::move(konvertiert)}});
-  erfasse(stelle->identifier);
-  if (indexFelder_ != nullptr) indexFelder_->registriereWert(stelle->identifier, stelle->wert.konvertiert);
+  const std::vector<int>& indizes = identifier.getIndizes();
+  const auto von = static_cast<std::uint32_t>(indizes_.size());
+  indizes_.insert(indizes_.end(), indizes.begin(), indizes.end());
+  stelle = werte_.insert(stelle, Eintrag{identifier.getPath(), identifier.getUsb(), von,
+                                         static_cast<std::uint32_t>(indizes.size()),
+                                         Wert{std::move(geliefert), std::move(konvertiert)}});
+  erfasse(identifier);
+  if (indexFelder_ != nullptr) indexFelder_->registriereWert(identifier, stelle->wert.konvertiert);
 }
 
 void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) {
@@ -221,18 +244,21 @@ void ValidierungsZustand::merkeUnbekannt(const IIdentifier& identifier) {
 
 const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(
     const RtInternalIdentifier& identifier) const {
-  const auto it =
-      std::lower_bound(werte_.begin(), werte_.end(), identifier,
-                       [](const Eintrag& e, const RtInternalIdentifier& id) { return e.identifier < id; });
-  return it == werte_.end() || identifier < it->identifier ? nullptr : &it->wert;
+  const auto it = std::lower_bound(
+      werte_.begin(), werte_.end(), identifier,
+      [this](const Eintrag& e, const RtInternalIdentifier& id) { return eintragVor(e, id); });
+  return it == werte_.end() || identifierVor(identifier, *it) ? nullptr : &it->wert;
 }
 
 const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(const Instanz& instanz) const {
-  const WertOrdnung ordnung;
   const auto it =
-      std::lower_bound(werte_.begin(), werte_.end(), instanz,
-                       [&](const Eintrag& e, const Instanz& i) { return ordnung(e.identifier, i); });
-  return it == werte_.end() || ordnung(instanz, it->identifier) ? nullptr : &it->wert;
+      std::lower_bound(werte_.begin(), werte_.end(), instanz, [this](const Eintrag& e, const Instanz& i) {
+        return vor(e.pfad, e.usb, getIndizes(e), e.anzahl, *i.pfad, i.usb, i.indizes, i.anzahl);
+      });
+  if (it == werte_.end()) return nullptr;
+  const bool danach = vor(*instanz.pfad, instanz.usb, instanz.indizes, instanz.anzahl, it->pfad, it->usb,
+                          getIndizes(*it), it->anzahl);
+  return danach ? nullptr : &it->wert;
 }
 
 bool ValidierungsZustand::allesAuswertbar(bool strikt) const {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -67,13 +68,18 @@ class ValidierungsZustand : public IterationTextProvider {
     bool operator()(const RtInternalIdentifier& a, const Instanz& b) const;
     bool operator()(const Instanz& a, const RtInternalIdentifier& b) const;
   };
+  // The key of an entry: the name, the Usb and `anzahl` indices from
+  // position `von` of the run's index block (getIndizes).
   struct Eintrag {
-    RtInternalIdentifier identifier;
+    std::string pfad;
+    int usb;
+    std::uint32_t von;
+    std::uint32_t anzahl;
     Wert wert;
   };
   // One entry per instance, in the order of RtInternalIdentifier: the
-  // entries of one name stand together, and a run's values live in one
-  // block instead of a node each.
+  // entries of one name stand together, and a run's values and their
+  // indices live in two blocks instead of a node and a vector each.
   using Werte = std::vector<Eintrag>;
   // Usb (internal) -> first indices of the instances under it.
   using UsbInstanzen = std::map<int, std::set<int>>;
@@ -122,8 +128,9 @@ class ValidierungsZustand : public IterationTextProvider {
   // Stores the value and records the instance; the first value stays.
   void speichereWert(const RtInternalIdentifier& identifier, std::string geliefert, std::string konvertiert);
   void speichereWert(RtInternalIdentifier&& identifier, std::string geliefert, std::string konvertiert);
-  // Room for that many values, when the count is known before loading.
-  void reserviereWerte(std::size_t anzahl) { werte_.reserve(anzahl); }
+  // Room for that many more values with that many indices in all, when
+  // the counts are known before loading.
+  void reserviereWerte(std::size_t anzahlWerte, std::size_t anzahlIndizes);
   // Records an instance (levels, Usb, data part, field index) without a value.
   void registriereInstanz(const RtInternalIdentifier& identifier);
   void merkeAbgelehnt(const RtExternalIdentifier& identifier);
@@ -149,6 +156,7 @@ class ValidierungsZustand : public IterationTextProvider {
   const std::string& getWert(const RtInternalIdentifier& identifier) const;
   const std::string& getGelieferterWert(const RtInternalIdentifier& identifier) const;
   const Werte& getWerte() const { return werte_; }
+  const int* getIndizes(const Eintrag& eintrag) const { return indizes_.data() + eintrag.von; }
 
   // The name internal identifiers carry for a field name or path; a name
   // the meta data does not know raises std::runtime_error.
@@ -210,7 +218,12 @@ class ValidierungsZustand : public IterationTextProvider {
   // The entries of one field name or path.
   std::pair<Werte::const_iterator, Werte::const_iterator> bereich(const std::string& name) const;
 
+  // The order of RtInternalIdentifier between an entry and an identifier.
+  bool eintragVor(const Eintrag& e, const RtInternalIdentifier& id) const;
+  bool identifierVor(const RtInternalIdentifier& id, const Eintrag& e) const;
+
   Werte werte_;
+  std::vector<int> indizes_;
   // Instances recorded without a value.
   std::vector<RtInternalIdentifier> ohneWert_;
   // The instance sets of the names asked for, built at the first question
