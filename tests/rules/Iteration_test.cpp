@@ -8,6 +8,7 @@
 
 #include "rules/engine/FeldIndexMap.h"
 #include "rules/engine/RtIdentifierTemplate.h"
+#include "rules/values/IIdentifier.h"
 #include "rules/values/IdentifierBuilders.h"
 #include "rules/values/IndexInterval.h"
 #include "rules/values/IndexVektor.h"
@@ -205,6 +206,17 @@ TEST(FeldIndexMap, InstancesInARowKeepEveryPrefix) {
   EXPECT_TRUE(index.registriereIndex({1, 7, 3}, 0));
   index.registriereInstanz(RtInternalIdentifier("M", {5, 6}, 1));
   EXPECT_TRUE(index.enthaelt({1, 5, 6}));
+  // The wildcard copies stand beside the prefixes they were made of; an
+  // instance registered later gets none.
+  EXPECT_TRUE(index.enthaelt({1, kAusQualifier, 3}));
+  EXPECT_TRUE(index.enthaelt({1, kAusQualifier, 3, 1}));
+  EXPECT_TRUE(index.enthaelt({2, kAusQualifier, 3}));
+  EXPECT_FALSE(index.enthaelt({1, kAusQualifier, 6}));
+  EXPECT_FALSE(index.registriereIndex({1, 9, 6}, 0));
+  EXPECT_TRUE(index.registriereIndex({2, 2, 3}, -1));
+  EXPECT_FALSE(index.registriereIndex({2, 9, 9}, 1));
+  EXPECT_TRUE(index.registriereIndex({1, 2, 9, 1}, 1));
+  EXPECT_TRUE(index.enthaelt({1, 2, 3}));
 }
 
 TEST(FeldIndexMap, DrivesALargeIntervalToTheKnownInstances) {
