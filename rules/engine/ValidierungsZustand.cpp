@@ -37,10 +37,19 @@ bool vor(const std::string& pa, int ua, const int* ia, std::size_t na, const std
   return std::lexicographical_compare(ia, ia + na, ib, ib + nb);
 }
 
-// The order of RtInternalIdentifier on the path alone.
-bool pfadVor(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a.compare(b) < 0;
+// The order of RtInternalIdentifier past the path: Usb, indices.
+bool nachPfadVor(int ua, const int* ia, std::size_t na, int ub, const int* ib, std::size_t nb) {
+  if (ua != ub) return ua < ub;
+  return std::lexicographical_compare(ia, ia + na, ib, ib + nb);
+}
+
+std::uint64_t namensHash(const std::string& name) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  return h;
 }
 
 }  // namespace
@@ -120,14 +129,45 @@ const std::set<RtInternalIdentifier>* ValidierungsZustand::getInstanzen(const st
   return &instanzen_.emplace(name, std::move(instanzen)).first->second;
 }
 
+void ValidierungsZustand::baueNamenIndex() const {
+  std::size_t namen = 0;
+  for (std::size_t i = 0; i < werte_.size(); ++i)
+    if (i == 0 || werte_[i].pfad != werte_[i - 1].pfad) ++namen;
+  std::size_t groesse = 8;
+  while (groesse < 2 * namen) groesse *= 2;
+  namenIndex_.assign(groesse, NamenSlot{0, 0});
+  const std::size_t maske = groesse - 1;
+  for (std::size_t von = 0; von < werte_.size();) {
+    std::size_t bis = von + 1;
+    while (bis < werte_.size() && werte_[bis].pfad == werte_[von].pfad) ++bis;
+    std::size_t slot = namensHash(werte_[von].pfad) & maske;
+    while (namenIndex_[slot].bis != 0) slot = (slot + 1) & maske;
+    namenIndex_[slot] = {static_cast<std::uint32_t>(von + 1), static_cast<std::uint32_t>(bis + 1)};
+    von = bis;
+  }
+  namenIndexAktuell_ = true;
+}
+
+bool ValidierungsZustand::bereichUeberIndex(const std::string& name, std::size_t& von,
+                                            std::size_t& bis) const {
+  if (!namenIndexAktuell_) baueNamenIndex();
+  const std::size_t maske = namenIndex_.size() - 1;
+  for (std::size_t slot = namensHash(name) & maske; namenIndex_[slot].bis != 0; slot = (slot + 1) & maske) {
+    if (werte_[namenIndex_[slot].von - 1].pfad != name) continue;
+    von = namenIndex_[slot].von - 1;
+    bis = namenIndex_[slot].bis - 1;
+    return true;
+  }
+  return false;
+}
+
 std::pair<ValidierungsZustand::Werte::const_iterator, ValidierungsZustand::Werte::const_iterator>
 ValidierungsZustand::bereich(const std::string& name) const {
-  const auto von =
-      std::lower_bound(werte_.begin(), werte_.end(), name,
-                       [](const Eintrag& e, const std::string& n) { return pfadVor(e.pfad, n); });
-  const auto bis = std::upper_bound(
-      von, werte_.end(), name, [](const std::string& n, const Eintrag& e) { return pfadVor(n, e.pfad); });
-  return {von, bis};
+  std::size_t von = 0;
+  std::size_t bis = 0;
+  if (!bereichUeberIndex(name, von, bis)) return {werte_.end(), werte_.end()};
+  return {werte_.begin() + static_cast<std::ptrdiff_t>(von),
+          werte_.begin() + static_cast<std::ptrdiff_t>(bis)};
 }
 
 bool ValidierungsZustand::istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool strikt) const {
@@ -191,6 +231,7 @@ void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, 
   const std::vector<int>& indizes = identifier.getIndizes();
   const auto von = static_cast<std::uint32_t>(indizes_.size());
   indizes_.insert(indizes_.end(), indizes.begin(), indizes.end());
+  namenIndexAktuell_ = false;
   stelle = werte_.insert(stelle, Eintrag{identifier.getPath(), identifier.getUsb(), von,
                                          static_cast<std::uint32_t>(indizes.size()),
                                          Wert{std::move(geliefert), std::move(konvertiert)}});
@@ -244,6 +285,11 @@ void ValidierungsZustand::merkeUnbekannt(const IIdentifier& identifier) {
 
 const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(
     const RtInternalIdentifier& identifier) const {
+  if (namenIndexAktuell_) {
+    const std::vector<int>& indizes = identifier.getIndizes();
+    return findeWert(Instanz{&identifier.getPath(), identifier.getUsb(), indizes.data(), indizes.size()});
+  }
+  // While values are being loaded the name index is not kept.
   const auto it = std::lower_bound(
       werte_.begin(), werte_.end(), identifier,
       [this](const Eintrag& e, const RtInternalIdentifier& id) { return eintragVor(e, id); });
@@ -251,14 +297,19 @@ const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(
 }
 
 const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(const Instanz& instanz) const {
+  std::size_t von = 0;
+  std::size_t bis = 0;
+  if (!bereichUeberIndex(*instanz.pfad, von, bis)) return nullptr;
+  const auto ende = werte_.begin() + static_cast<std::ptrdiff_t>(bis);
   const auto it =
-      std::lower_bound(werte_.begin(), werte_.end(), instanz, [this](const Eintrag& e, const Instanz& i) {
-        return vor(e.pfad, e.usb, getIndizes(e), e.anzahl, *i.pfad, i.usb, i.indizes, i.anzahl);
-      });
-  if (it == werte_.end()) return nullptr;
-  const bool danach = vor(*instanz.pfad, instanz.usb, instanz.indizes, instanz.anzahl, it->pfad, it->usb,
-                          getIndizes(*it), it->anzahl);
-  return danach ? nullptr : &it->wert;
+      std::lower_bound(werte_.begin() + static_cast<std::ptrdiff_t>(von), ende, instanz,
+                       [this](const Eintrag& e, const Instanz& i) {
+                         return nachPfadVor(e.usb, getIndizes(e), e.anzahl, i.usb, i.indizes, i.anzahl);
+                       });
+  if (it == ende ||
+      nachPfadVor(instanz.usb, instanz.indizes, instanz.anzahl, it->usb, getIndizes(*it), it->anzahl))
+    return nullptr;
+  return &it->wert;
 }
 
 bool ValidierungsZustand::allesAuswertbar(bool strikt) const {

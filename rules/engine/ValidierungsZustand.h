@@ -217,6 +217,9 @@ class ValidierungsZustand : public IterationTextProvider {
 
   // The entries of one field name or path.
   std::pair<Werte::const_iterator, Werte::const_iterator> bereich(const std::string& name) const;
+  // The same through the name index, built first when the values changed.
+  bool bereichUeberIndex(const std::string& name, std::size_t& von, std::size_t& bis) const;
+  void baueNamenIndex() const;
 
   // The order of RtInternalIdentifier between an entry and an identifier.
   bool eintragVor(const Eintrag& e, const RtInternalIdentifier& id) const;
@@ -224,6 +227,15 @@ class ValidierungsZustand : public IterationTextProvider {
 
   Werte werte_;
   std::vector<int> indizes_;
+  // The rules' look-ups find a name's entries by its hash and compare only
+  // numbers within them: open addressing over the distinct names, each slot
+  // the range of a name's entries plus one (0: empty).
+  struct NamenSlot {
+    std::uint32_t von;
+    std::uint32_t bis;
+  };
+  mutable std::vector<NamenSlot> namenIndex_;
+  mutable bool namenIndexAktuell_ = false;
   // Instances recorded without a value.
   std::vector<RtInternalIdentifier> ohneWert_;
   // The instance sets of the names asked for, built at the first question

@@ -1042,4 +1042,33 @@ TEST(Wertspeicher, OrderDuplicatesAndInstancesAskedForEarly) {
   EXPECT_EQ(z.getHoechsterWert(2), 5);
 }
 
+// Many names, stored in a scattered order and looked up between stores.
+TEST(Wertspeicher, EveryNameOfManyIsFoundByItsParts) {
+  ValidierungsZustand z;
+  const auto name = [](int i) { return "F" + std::to_string(i * 37 % 101); };
+  for (int i = 0; i < 101; ++i) {
+    z.speichereWert(RtInternalIdentifier(name(i), {1, i % 3 + 1}, -2), name(i), std::to_string(i));
+    const std::string n = name(i / 2);
+    const int indizes[] = {1, i / 2 % 3 + 1};
+    const ValidierungsZustand::Wert* w = z.findeWert(ValidierungsZustand::Instanz{&n, -2, indizes, 2});
+    ASSERT_NE(w, nullptr) << i;
+    EXPECT_EQ(w->konvertiert, std::to_string(i / 2));
+  }
+  for (int i = 0; i < 101; ++i) {
+    const std::string n = name(i);
+    const int indizes[] = {1, i % 3 + 1};
+    const int andere[] = {1, (i + 1) % 3 + 1};
+    const ValidierungsZustand::Wert* w = z.findeWert(ValidierungsZustand::Instanz{&n, -2, indizes, 2});
+    ASSERT_NE(w, nullptr) << i;
+    EXPECT_EQ(w->geliefert, n);
+    EXPECT_EQ(z.findeWert(ValidierungsZustand::Instanz{&n, -2, andere, 2}), nullptr);
+    EXPECT_EQ(z.getWert(RtInternalIdentifier(n, {1, i % 3 + 1}, -2)), std::to_string(i));
+    EXPECT_EQ(z.getInstanzGrenze(n), i % 3 + 1);
+  }
+  const std::string fehlt = "F101";
+  const int indizes[] = {1, 1};
+  EXPECT_EQ(z.findeWert(ValidierungsZustand::Instanz{&fehlt, -2, indizes, 2}), nullptr);
+  EXPECT_EQ(z.getInstanzen(fehlt), nullptr);
+}
+
 }  // namespace
