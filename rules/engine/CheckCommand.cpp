@@ -31,6 +31,7 @@ namespace {
 using K = IFormaleFehlerConstants;
 
 constexpr std::size_t kMaxWertLaenge = 100000;
+constexpr std::size_t kErwarteteWerte = 256;
 
 std::string ersetze(std::string text, const std::string& platzhalter, const std::string& wert) {
   return replaceAll(text, platzhalter, wert);
@@ -304,6 +305,10 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
                  logger.isTraceEnabled(),
                  {},
                  RtInternalIdentifier(std::string(), std::vector<int>(), kNichtAngegeben)};
+  // Room for the values of a usual return, so that collecting them seldom
+  // moves them.
+  lauf.geladen.werte.reserve(kErwarteteWerte);
+  lauf.geladen.indizes.reserve(2 * kErwarteteWerte);
   pruefeAlleWerte(lauf, ergebnis);
   ladeWerte(lauf.geladen);
   merkeAbhaengigeVonAbgelehnten();

@@ -232,9 +232,15 @@ void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, 
   const auto von = static_cast<std::uint32_t>(indizes_.size());
   indizes_.insert(indizes_.end(), indizes.begin(), indizes.end());
   namenIndexAktuell_ = false;
-  stelle = werte_.insert(stelle, Eintrag{identifier.getPath(), identifier.getUsb(), von,
-                                         static_cast<std::uint32_t>(indizes.size()),
-                                         Wert{std::move(geliefert), std::move(konvertiert)}});
+  // At the end the entry is built in place; only a value out of order
+  // moves the ones behind it.
+  stelle = stelle == werte_.end() ? werte_.emplace(stelle) : werte_.insert(stelle, Eintrag());
+  stelle->pfad = identifier.getPath();
+  stelle->usb = identifier.getUsb();
+  stelle->von = von;
+  stelle->anzahl = static_cast<std::uint32_t>(indizes.size());
+  stelle->wert.geliefert = std::move(geliefert);
+  stelle->wert.konvertiert = std::move(konvertiert);
   erfasse(identifier);
   if (indexFelder_ != nullptr) indexFelder_->registriereWert(identifier, stelle->wert.konvertiert);
 }
