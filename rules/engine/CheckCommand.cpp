@@ -435,16 +435,51 @@ void CheckCommand::ladeWerte(GeladeneWerte& geladen) {
   // Sorted by reference, in the order of RtInternalIdentifier: the same
   // comparisons give the same order as sorting the entries themselves,
   // without moving their texts around.
+  const auto nameVor = [](const Geladen& a, const Geladen& b) {
+    if (a.pfad.size() != b.pfad.size()) return a.pfad.size() < b.pfad.size();
+    return a.pfad.compare(b.pfad) < 0;
+  };
+  const auto restVor = [indizes](const Geladen& a, const Geladen& b) {
+    if (a.usb != b.usb) return a.usb < b.usb;
+    return std::lexicographical_compare(indizes + a.von, indizes + a.von + a.anzahl, indizes + b.von,
+                                        indizes + b.von + b.anzahl);
+  };
+  std::vector<Geladen>& werte = geladen.werte;
+  // The data delivers the values of a name together and mostly in order.
+  // When every such run is in order and no two runs share a name, all keys
+  // differ, and the runs in the order of their names give the one order a
+  // sort can give, with far fewer comparisons.
+  std::vector<std::pair<std::size_t, std::size_t>> laeufe;  // [von, bis) in werte
+  bool inLaeufen = true;
+  for (std::size_t i = 0; inLaeufen && i < werte.size(); ++i) {
+    if (i > 0 && werte[i].pfad == werte[i - 1].pfad) {
+      inLaeufen = restVor(werte[i - 1], werte[i]);
+      laeufe.back().second = i + 1;
+    } else {
+      laeufe.emplace_back(i, i + 1);
+    }
+  }
+  if (inLaeufen) {
+    std::sort(laeufe.begin(), laeufe.end(),
+              [&](const auto& a, const auto& b) { return nameVor(werte[a.first], werte[b.first]); });
+    for (std::size_t l = 1; inLaeufen && l < laeufe.size(); ++l)
+      inLaeufen = werte[laeufe[l - 1].first].pfad != werte[laeufe[l].first].pfad;
+  }
   std::vector<Geladen*> reihenfolge;
-  reihenfolge.reserve(geladen.werte.size());
-  for (Geladen& g : geladen.werte) reihenfolge.push_back(&g);
-  std::sort(reihenfolge.begin(), reihenfolge.end(), [indizes](const Geladen* a, const Geladen* b) {
-    if (a->pfad.size() != b->pfad.size()) return a->pfad.size() < b->pfad.size();
-    if (const int c = a->pfad.compare(b->pfad); c != 0) return c < 0;
-    if (a->usb != b->usb) return a->usb < b->usb;
-    return std::lexicographical_compare(indizes + a->von, indizes + a->von + a->anzahl, indizes + b->von,
-                                        indizes + b->von + b->anzahl);
-  });
+  reihenfolge.reserve(werte.size());
+  if (inLaeufen) {
+    for (const auto& [von, bis] : laeufe)
+      for (std::size_t i = von; i < bis; ++i) reihenfolge.push_back(&werte[i]);
+  } else {
+    for (Geladen& g : werte) reihenfolge.push_back(&g);
+    std::sort(reihenfolge.begin(), reihenfolge.end(), [indizes](const Geladen* a, const Geladen* b) {
+      if (a->pfad.size() != b->pfad.size()) return a->pfad.size() < b->pfad.size();
+      if (const int c = a->pfad.compare(b->pfad); c != 0) return c < 0;
+      if (a->usb != b->usb) return a->usb < b->usb;
+      return std::lexicographical_compare(indizes + a->von, indizes + a->von + a->anzahl, indizes + b->von,
+                                          indizes + b->von + b->anzahl);
+    });
+  }
   // One identifier for all of them, refilled per value.
   RtInternalIdentifier id(std::string(), std::vector<int>(), kNichtAngegeben);
   std::vector<int> ind;

@@ -1071,4 +1071,42 @@ TEST(Wertspeicher, EveryNameOfManyIsFoundByItsParts) {
   EXPECT_EQ(z.getInstanzen(fehlt), nullptr);
 }
 
+// Values of names of different lengths, in runs per name that the data
+// delivers in its own order, once with an instance named twice (by unique
+// name and by path): what the state holds under which Usb afterwards.
+TEST(Laeufe, LoadingOrderOfRunsAndOfAnInstanceNamedTwice) {
+  for (const bool doppelt : {false, true}) {
+    SCOPED_TRACE(doppelt);
+    ToyMeta meta;
+    meta.feld("B", "/US/Teil/B", {1, 3}, nullptr, 9).feld("AA", "/US/Teil/AA", {1, 3}, nullptr, 9);
+    DatenImpl daten;
+    daten.setWert(RtExternalIdentifier("AA", {1, 2}, 7), "a2");
+    daten.setWert(RtExternalIdentifier("AA", {1, 1}, 7), "a1");
+    daten.setWert(RtExternalIdentifier("B", {1, 2}, 3), "b3");
+    daten.setWert(RtExternalIdentifier("B", {1, 1}, 5), "b5");
+    if (doppelt) daten.setWert(RtExternalIdentifier("/US/Teil/B", {1, 1}, 5), "p5");
+    FakeLogger logger;
+    RecordingErgebnis ergebnis;
+    ValidatorInternDummy regeln;
+    ValidationCommand kommando(&regeln, ValidierungsModus(), &meta, &logger);
+    kommando.checkAll(&daten, ApplikationsBedingungen(), &ergebnis);
+    for (const ErgebnisAufruf& a : ergebnis.aufrufe) ADD_FAILURE() << a.fehlerId << " " << a.text;
+    ValidierungsZustand& z = kommando.getZustand();
+    std::vector<std::string> gesehen;
+    for (const std::string name : {"B", "AA"}) {
+      const std::set<RtInternalIdentifier>* instanzen = z.getInstanzen(name);
+      ASSERT_NE(instanzen, nullptr);
+      for (const RtInternalIdentifier& id : *instanzen) {
+        gesehen.push_back(name + " " + std::to_string(id.getUsb()) + "/" +
+                          std::to_string(z.getUsbNummerierung().zuExtern(id)) + " " +
+                          std::to_string(id.getIndizes()[1]) + " " + z.getGelieferterWert(id));
+      }
+    }
+    const std::vector<std::string> erwartet =
+        doppelt ? std::vector<std::string>{"B 1/5 1 p5", "B 3/3 2 b3", "AA 2/7 1 a1", "AA 2/7 2 a2"}
+                : std::vector<std::string>{"B 2/3 2 b3", "B 3/5 1 b5", "AA 1/7 1 a1", "AA 1/7 2 a2"};
+    EXPECT_EQ(gesehen, erwartet);
+  }
+}
+
 }  // namespace
