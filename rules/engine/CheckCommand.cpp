@@ -363,8 +363,13 @@ void CheckCommand::GeladeneWerte::neu(const std::string& pfad, const std::vector
                                       std::string geliefert, std::string konvertiert) {
   const auto von = static_cast<std::uint32_t>(indizes.size());
   indizes.insert(indizes.end(), ind.begin(), ind.end());
-  werte.push_back(
-      {pfad, usb, von, static_cast<std::uint32_t>(ind.size()), std::move(geliefert), std::move(konvertiert)});
+  Geladen& g = werte.emplace_back();
+  g.pfad = pfad;
+  g.usb = usb;
+  g.von = von;
+  g.anzahl = static_cast<std::uint32_t>(ind.size());
+  g.geliefert = std::move(geliefert);
+  g.konvertiert = std::move(konvertiert);
 }
 
 bool CheckCommand::pruefeFeldwert(const IIdentifier& id, const RtInternalIdentifier& intern,
@@ -449,8 +454,13 @@ void CheckCommand::ladeWerte(GeladeneWerte& geladen) {
   // When every such run is in order and no two runs share a name, all keys
   // differ, and the runs in the order of their names give the one order a
   // sort can give, with far fewer comparisons.
+  std::size_t anzahlLaeufe = 0;
+  for (std::size_t i = 0; i < werte.size(); ++i)
+    if (i == 0 || werte[i].pfad != werte[i - 1].pfad) ++anzahlLaeufe;
+  // Runs of about one value each save nothing: those values are sorted.
+  bool inLaeufen = 2 * anzahlLaeufe <= werte.size();
   std::vector<std::pair<std::size_t, std::size_t>> laeufe;  // [von, bis) in werte
-  bool inLaeufen = true;
+  if (inLaeufen) laeufe.reserve(anzahlLaeufe);
   for (std::size_t i = 0; inLaeufen && i < werte.size(); ++i) {
     if (i > 0 && werte[i].pfad == werte[i - 1].pfad) {
       inLaeufen = restVor(werte[i - 1], werte[i]);

@@ -1082,6 +1082,7 @@ TEST(Laeufe, LoadingOrderOfRunsAndOfAnInstanceNamedTwice) {
     DatenImpl daten;
     daten.setWert(RtExternalIdentifier("AA", {1, 2}, 7), "a2");
     daten.setWert(RtExternalIdentifier("AA", {1, 1}, 7), "a1");
+    daten.setWert(RtExternalIdentifier("AA", {1, 3}, 7), "a3");
     daten.setWert(RtExternalIdentifier("B", {1, 2}, 3), "b3");
     daten.setWert(RtExternalIdentifier("B", {1, 1}, 5), "b5");
     if (doppelt) daten.setWert(RtExternalIdentifier("/US/Teil/B", {1, 1}, 5), "p5");
@@ -1103,8 +1104,10 @@ TEST(Laeufe, LoadingOrderOfRunsAndOfAnInstanceNamedTwice) {
       }
     }
     const std::vector<std::string> erwartet =
-        doppelt ? std::vector<std::string>{"B 1/5 1 p5", "B 3/3 2 b3", "AA 2/7 1 a1", "AA 2/7 2 a2"}
-                : std::vector<std::string>{"B 2/3 2 b3", "B 3/5 1 b5", "AA 1/7 1 a1", "AA 1/7 2 a2"};
+        doppelt ? std::vector<std::string>{"B 1/5 1 p5", "B 3/3 2 b3", "AA 2/7 1 a1", "AA 2/7 2 a2",
+                                           "AA 2/7 3 a3"}
+                : std::vector<std::string>{"B 2/3 2 b3", "B 3/5 1 b5", "AA 1/7 1 a1", "AA 1/7 2 a2",
+                                           "AA 1/7 3 a3"};
     EXPECT_EQ(gesehen, erwartet);
   }
 }
