@@ -21,25 +21,22 @@ const char* const kErgebnisNamespace = "urn:brisel:ergebnis:TavoBearbeiteVorgang
 
 namespace {
 
-const char* const kFehlerElement = "FehlerRegelpruefung";
-const char* const kHinweisElement = "Hinweis";
+// Names as strings, so that writing an entry builds none.
+const std::string kFehlerElement = "FehlerRegelpruefung";
+const std::string kHinweisElement = "Hinweis";
 const char* const kLeseFehler = "Fehler beim Einlesen des Ergebnis-XML-Dokuments";
 
 // The child elements of an entry in document order; the eighth differs
 // between errors and hints.
-const char* const kKinder[] = {"Nutzdatenticket",
-                               "Feldidentifikator",
-                               "Mehrfachzeilenindex",
-                               "LfdNrVordruck",
-                               "Untersachbereich",
-                               "PrivateKennnummer",
-                               "RegelName",
-                               nullptr,
-                               "Text"};
+const std::string kKinder[] = {"Nutzdatenticket", "Feldidentifikator", "Mehrfachzeilenindex",
+                               "LfdNrVordruck",   "Untersachbereich",  "PrivateKennnummer",
+                               "RegelName",       "FachlicheFehlerId", "Text"};
 constexpr std::size_t kIdPosition = 7;
+const std::string kHinweisId = "FachlicheHinweisId";
+const std::string kStrich = "-";
 
-const char* kindName(std::size_t i, bool fehler) {
-  if (i == kIdPosition) return fehler ? "FachlicheFehlerId" : "FachlicheHinweisId";
+const std::string& kindName(std::size_t i, bool fehler) {
+  if (i == kIdPosition && !fehler) return kHinweisId;
   return kKinder[i];
 }
 
@@ -96,7 +93,7 @@ void schreibeMeldung(xml::XmlStreamWriter& w, const RegelpruefungsMeldung& m, bo
     const std::string& wert = feld(m, i);
     // The host requires a ticket on every error.
     if (i == 0 && fehler)
-      w.writeTextElement(kKinder[0], wert.empty() ? std::string("-") : wert);
+      w.writeTextElement(kKinder[0], wert.empty() ? kStrich : wert);
     else
       w.writeTextElementIfNotEmpty(kindName(i, fehler), wert);
   }
