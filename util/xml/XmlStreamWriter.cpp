@@ -245,6 +245,31 @@ void XmlStreamWriter::writeTextElement(const std::string& name, const std::strin
   // Start tag, content and end tag in one go, as writeStartElement,
   // writeCharacters and writeEndElement would write them.
   closePendingTag();
+  if (defaultNamespaceWritten_ && !needsEscaping(text.data(), text.size(), false)) {
+    // The usual element: one piece, sized once.
+    const bool umbruch = indent_ && written_;
+    const std::size_t tabs = umbruch ? depth_ : 0;
+    std::string& out = *output_;
+    const std::size_t start = out.size();
+    out.resize(start + (umbruch ? 2 : 0) + tabs + 2 * name.size() + text.size() + 5);
+    char* p = &out[start];
+    if (umbruch) {
+      *p++ = '\r';
+      *p++ = '\n';
+    }
+    p = std::fill_n(p, tabs, '\t');
+    *p++ = '<';
+    p = std::copy(name.begin(), name.end(), p);
+    *p++ = '>';
+    p = std::copy(text.begin(), text.end(), p);
+    *p++ = '<';
+    *p++ = '/';
+    p = std::copy(name.begin(), name.end(), p);
+    *p = '>';
+    written_ = true;
+    childWritten_ = true;
+    return;
+  }
   lineBreak();
   indentation();
   append("<", 1);
