@@ -168,6 +168,8 @@ void XmlStreamWriter::openStartTag(const std::string& qualifiedName) {
   if (depth_ < openElements_.size()) {
     openElements_[depth_] = qualifiedName;
   } else {
+    // Room for the usual depth at once.
+    if (openElements_.capacity() == 0) openElements_.reserve(8);
     openElements_.push_back(qualifiedName);
   }
   ++depth_;
