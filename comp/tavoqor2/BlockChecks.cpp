@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <stdexcept>
-#include <unordered_set>
 
 #include <boost/any.hpp>
 #include <boost/lexical_cast.hpp>
@@ -320,70 +319,18 @@ std::int32_t CheckErklEmpfaenger::process(iface::IRequest&, QORErklDaten& daten,
   return code;
 }
 
-namespace {
-
-// Whether the field's "EingefuegtKennzeichen" is "J" or "P".
-bool istSelbstGefuellt(const rt::IMetaFeld& feld) {
-  const boost::any& kennzeichen = feld.getWert(rt::KEY_EingefuegtKennzeichen);
-  const auto* text = boost::any_cast<std::string>(&kennzeichen);
-  return text != nullptr && (*text == "J" || *text == "P");
-}
-
-template <typename Liste>
-const Liste* liste(const rt::IMetaEntity& entity, const std::string& schluessel) {
-  return boost::any_cast<Liste>(&entity.getWert(schluessel));
-}
-
-}  // namespace
-
-CheckEingefuegtKennzeichen::CheckEingefuegtKennzeichen(const rt::IMetaDatenartVZApp* meta) : meta_(meta) {
-  if (meta_ == nullptr) return;
-  // Each answer is the one the query per value would give; a name whose
-  // query fails or finds nothing stays out and is asked for per value.
-  try {
-    std::vector<const rt::IMetaContainer*> offen;
-    if (const auto* oben = liste<rt::MetaContainerListe>(*meta_, rt::KEY_ContainerListe)) offen = *oben;
-    std::unordered_set<const rt::IMetaContainer*> gesehen;
-    std::vector<boost::any> parameter{boost::any(std::string())};
-    std::string& gefragt = *boost::any_cast<std::string>(&parameter.front());
-    while (!offen.empty()) {
-      const rt::IMetaContainer* container = offen.back();
-      offen.pop_back();
-      if (container == nullptr || !gesehen.insert(container).second) continue;
-      if (const auto* kinder = liste<rt::MetaContainerListe>(*container, rt::KEY_ContainerListe))
-        offen.insert(offen.end(), kinder->begin(), kinder->end());
-      const auto* felder = liste<rt::MetaFeldListe>(*container, rt::KEY_FelderListe);
-      if (felder == nullptr) continue;
-      for (const rt::IMetaFeld* gelistet : *felder) {
-        const auto* pfad = gelistet != nullptr ? liste<rt::MetaText>(*gelistet, rt::KEY_PfadName) : nullptr;
-        if (pfad == nullptr || selbstGefuellt_.count(*pfad) != 0) continue;
-        try {
-          gefragt = *pfad;
-          const boost::any antwort = meta_->getWertParams(rt::KEY_MetaFeld, parameter);
-          const auto* zeiger = boost::any_cast<rt::MetaFeldZeiger>(&antwort);
-          if (zeiger != nullptr && *zeiger != nullptr)
-            selbstGefuellt_.emplace(*pfad, istSelbstGefuellt(**zeiger));
-        } catch (const std::runtime_error&) {
-        }
-      }
-    }
-  } catch (const std::exception&) {
-    // What the table lacks is asked for per value.
-  }
-}
-
 std::int32_t CheckEingefuegtKennzeichen::process(iface::IRequest&, QORDaten& daten, ProcessingContext&,
                                                  BearbeiteVorgangErgebnis&) {
   std::unique_ptr<rt::IDatenIterator> iterator(daten.createIterator());
   bool geliefert = false;
-  // A name the table lacks: the answer depends on the name alone, and the
-  // values of one field come in a row, so the meta data is asked once per
-  // run of equal names, through one parameter list overwritten in place.
+  // The answer depends on the name alone, and the values of one field come
+  // in a row: the meta data is asked once per run of equal names, through
+  // one parameter list whose text is overwritten in place.
   std::vector<boost::any> parameter;
   std::string* gefragt = nullptr;
   bool beantwortet = false;
   const rt::IMetaFeld* feld = nullptr;
-  bool selbstGefuelltZuletzt = false;
+  bool selbstGefuellt = false;
   for (; iterator && iterator->hasNext(); iterator->next()) {
     const rt::IIdentifier* identifier = iterator->getIdentifier();
     if (identifier == nullptr) {
@@ -392,32 +339,28 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IRequest&, QORDaten& dat
     }
     const std::string& name = identifier->getName();
     try {
-      bool bekannt = true;
-      bool selbstGefuellt = false;
-      if (const auto eintrag = selbstGefuellt_.find(name); eintrag != selbstGefuellt_.end()) {
-        selbstGefuellt = eintrag->second;
-      } else {
-        if (!beantwortet || *gefragt != name) {
-          feld = nullptr;
-          selbstGefuelltZuletzt = false;
-          beantwortet = false;
-          if (meta_ != nullptr) {
-            if (gefragt == nullptr) {
-              parameter.emplace_back(name);
-              gefragt = boost::any_cast<std::string>(&parameter.front());
-            } else {
-              *gefragt = name;
-            }
-            const boost::any antwort = meta_->getWertParams(rt::KEY_MetaFeld, parameter);
-            if (const auto* zeiger = boost::any_cast<rt::MetaFeldZeiger>(&antwort)) feld = *zeiger;
+      if (!beantwortet || *gefragt != name) {
+        feld = nullptr;
+        selbstGefuellt = false;
+        beantwortet = false;
+        if (meta_ != nullptr) {
+          if (gefragt == nullptr) {
+            parameter.emplace_back(name);
+            gefragt = boost::any_cast<std::string>(&parameter.front());
+          } else {
+            *gefragt = name;
           }
-          if (feld != nullptr) selbstGefuelltZuletzt = istSelbstGefuellt(*feld);
-          beantwortet = gefragt != nullptr;
+          const boost::any antwort = meta_->getWertParams(rt::KEY_MetaFeld, parameter);
+          if (const auto* zeiger = boost::any_cast<rt::MetaFeldZeiger>(&antwort)) feld = *zeiger;
         }
-        bekannt = feld != nullptr;
-        selbstGefuellt = selbstGefuelltZuletzt;
+        if (feld != nullptr) {
+          const boost::any& kennzeichen = feld->getWert(rt::KEY_EingefuegtKennzeichen);
+          const auto* text = boost::any_cast<std::string>(&kennzeichen);
+          selbstGefuellt = text != nullptr && (*text == "J" || *text == "P");
+        }
+        beantwortet = gefragt != nullptr;
       }
-      if (!bekannt) {
+      if (feld == nullptr) {
         logPlugin(
             kLogWarnung,
             "Unbekanntes Feld " + inAnfuehrung(name) +

@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "comp/tavoqor2/ProcessingSteps.h"
@@ -164,18 +163,13 @@ class CheckErklEmpfaenger : public IErklProcessingStep {
 
 class CheckEingefuegtKennzeichen : public INutzdatenProcessingStep {
  public:
-  // Asks the meta data once for every field its containers list; a name
-  // they do not list is asked for whenever it occurs.
-  explicit CheckEingefuegtKennzeichen(const briselrules_35_0::IMetaDatenartVZApp* meta);
+  explicit CheckEingefuegtKennzeichen(const briselrules_35_0::IMetaDatenartVZApp* meta) : meta_(meta) {}
   std::int32_t process(plugin2::iface::IRequest& request, QORDaten& daten, ProcessingContext& context,
                        BearbeiteVorgangErgebnis& ergebnis) override;
   std::string getStepName() const override { return "CheckEingefuegtKennzeichen"; }
 
  private:
   const briselrules_35_0::IMetaDatenartVZApp* meta_;
-  // Per name of a listed field the meta data knows: whether its
-  // "EingefuegtKennzeichen" is "J" or "P". Read-only once built.
-  std::unordered_map<std::string, bool> selbstGefuellt_;
 };
 
 extern template class CheckNotEmpty<ErklTextZugriff>;

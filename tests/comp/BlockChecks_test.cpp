@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -734,58 +733,6 @@ TEST(CheckEingefuegtKennzeichen, AsksTheMetaDataOncePerFieldAndLogsEveryValue) {
       "korrekt aufgebaut.";
   EXPECT_EQ(u.host.logger.texts(4), (std::vector<std::string>{j, j, j}));
   EXPECT_EQ(u.host.logger.texts(3), (std::vector<std::string>{unbekannt, unbekannt, unbekannt}));
-}
-
-TEST(CheckEingefuegtKennzeichen, FieldsTheContainersListAreAskedForOnceWhenTheCheckIsBuilt) {
-  WerfendesModell meta;
-  auto& c = meta.container("C");
-  auto& d = meta.unterContainer(c, "/C/D");
-  meta.feld("/C/D/j", &d).setze("EingefuegtKennzeichen", std::string("J"));
-  meta.feld("/C/D/p", &d).setze("EingefuegtKennzeichen", std::string("P"));
-  meta.feld("/C/D/n", &d).setze("EingefuegtKennzeichen", std::string("N"));
-  auto& b = meta.unterContainer(meta.container("A"), "/A/B");
-  meta.feld("/A/B/kaputt", &b);
-  meta.feld("/A/B/j").setze("EingefuegtKennzeichen", std::string("J"));
-  meta.anfragen.clear();
-  CheckEingefuegtKennzeichen check(&meta);
-  std::vector<std::string> beimBau = meta.anfragen;
-  std::sort(beimBau.begin(), beimBau.end());
-  // The query of /A/B/kaputt fails before the fake notes it.
-  EXPECT_EQ(beimBau, (std::vector<std::string>{"MetaFeld /C/D/j", "MetaFeld /C/D/n", "MetaFeld /C/D/p"}));
-  const std::string u =
-      "Unbekanntes Feld \"/C/D/u\" - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht "
-      "korrekt aufgebaut.";
-  auto gemeldet = [](const char* feld) {
-    return "Nutzdaten enthalten das Feld \"" + std::string(feld) +
-           "\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"";
-  };
-  {
-    Umgebung um;
-    QORErklDaten daten = guterBlock();
-    for (int zeile = 1; zeile <= 2; ++zeile)
-      for (const char* feld : {"/C/D/j", "/C/D/n", "/C/D/p", "/C/D/u", "/A/B/j"})
-        daten.setWert(QORIdentifier(feld, {1, zeile}), "x");
-    meta.anfragen.clear();
-    EXPECT_EQ(check.process(um.request, daten, um.context, um.ergebnis), kSelbstGefuelltesFeldGeliefert);
-    EXPECT_EQ(meta.anfragen, (std::vector<std::string>{"MetaFeld /A/B/j", "MetaFeld /C/D/u"}));
-    EXPECT_EQ(um.host.logger.texts(4),
-              (std::vector<std::string>{gemeldet("/A/B/j"), gemeldet("/A/B/j"), gemeldet("/C/D/j"),
-                                        gemeldet("/C/D/j"), gemeldet("/C/D/p"), gemeldet("/C/D/p")}));
-    EXPECT_EQ(um.host.logger.texts(3), (std::vector<std::string>{u, u}));
-  }
-  {
-    // A listed field whose query fails is asked for again, and fails again.
-    Umgebung um;
-    QORErklDaten daten = guterBlock();
-    daten.setWert(QORIdentifier("/C/D/n"), "x");
-    daten.setWert(QORIdentifier("/A/B/kaputt"), "x");
-    daten.setWert(QORIdentifier("/C/D/p"), "x");
-    EXPECT_EQ(check.process(um.request, daten, um.context, um.ergebnis), kInternerFehler);
-    EXPECT_EQ(um.host.logger.texts(4),
-              (std::vector<std::string>{"Unerwarteter Fehler beim Zugriff auf die "
-                                        "Meta-Informationen zu \"/A/B/kaputt\" : Tabelle "
-                                        "fehlt"}));
-  }
 }
 
 }  // namespace
