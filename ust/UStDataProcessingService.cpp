@@ -23,8 +23,6 @@ namespace {
 const qor2::DruckvorlageInformation kKeineVorlage{"", "", "", "", 0};
 }  // namespace
 
-UStDataProcessingService::~UStDataProcessingService() = default;
-
 UStDataProcessingService::UStDataProcessingService(iface::IHostContext* context,
                                                    briselrules_35_0::IQOValidator* validator,
                                                    const unsigned char* vorlage, std::int32_t vorlageGroesse,
@@ -54,12 +52,7 @@ int UStDataProcessingService::writeNds(iface::ICase* tavoCase, void*, void*) {
 int UStDataProcessingService::bearbeiteVorgang(iface::ICase* tavoCase, iface::IHostServices* services,
                                                iface::IMessageTexts* texte, std::string& ergebnis) {
   iface::IRequest* request = tavoCase->getRequest();
-  const std::string datenart = request->getDatenart();
-  // A chain that cannot be built raises here, and the next call tries again.
-  std::call_once(ketteGebaut_, [&] { kette_ = std::make_unique<UStProcessingSteps>(validator_, datenart); });
-  std::unique_ptr<UStProcessingSteps> eigene;
-  if (kette_->getDatenart() != datenart) eigene = std::make_unique<UStProcessingSteps>(validator_, datenart);
-  UStProcessingSteps& steps = eigene ? *eigene : *kette_;
+  UStProcessingSteps steps(validator_, request->getDatenart());
   qor2::ProcessingContext context(getContext(), services, texte);
   qor2::BearbeiteVorgangErgebnis erg = qor2::readErgebnisXml(ergebnis);
   const int code = steps.process(*tavoCase, context, erg);

@@ -9,15 +9,11 @@
 //
 // Ownership: owns the host context; the validator, the template bytes and
 // the descriptor are process-wide constants it only points to.
-// Thread-safety: any number of threads may call one service at once. Every
-// call builds its own reader or writer on the stack; the processing chain of
-// the first call's data kind is built once and then only run (its steps keep
-// no state), a call of another data kind builds its own.
+// Thread-safety: keeps no state between calls; every call builds its own
+// reader, writer or chain on the stack.
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <mutex>
 #include <string>
 
 #include "comp/tavoqor2/BasePluginService.h"
@@ -28,8 +24,6 @@
 namespace tavo {
 namespace ust {
 
-class UStProcessingSteps;
-
 class UStDataProcessingService
     : public qor2::BasePluginService<plugin2::iface::IBriselDataProcessingService> {
  public:
@@ -38,7 +32,6 @@ class UStDataProcessingService
   UStDataProcessingService(plugin2::iface::IHostContext* context, briselrules_35_0::IQOValidator* validator,
                            const unsigned char* vorlage, std::int32_t vorlageGroesse,
                            const qor2::DruckvorlageInformation* info);
-  ~UStDataProcessingService() override;
 
   int readJeb(plugin2::iface::ICase* tavoCase, void* unbenutzt) override;
   int readNds(plugin2::iface::ICase* tavoCase, void* unbenutzt) override;
@@ -61,8 +54,6 @@ class UStDataProcessingService
   const unsigned char* vorlage_;
   std::int32_t vorlageGroesse_;
   const qor2::DruckvorlageInformation* info_;
-  std::once_flag ketteGebaut_;
-  std::unique_ptr<UStProcessingSteps> kette_;
 };
 
 }  // namespace ust

@@ -125,7 +125,7 @@ std::int32_t CheckPrintWriteAccess::process(iface::ICase& tavoCase, ProcessingCo
 }
 
 UStProcessingSteps::UStProcessingSteps(briselrules_35_0::IQOValidator* validator, const std::string& datenart)
-    : datenart_(datenart), steps_(datenart + "-Verarbeitung") {
+    : steps_(datenart + "-Verarbeitung") {
   const briselrules_35_0::IMetaDatenartVZApp* meta = validator->getMetaDaten();
   steps_.addStep(std::make_shared<NoSammeldatenAllowed>());
   steps_.addStep(std::make_shared<CheckNutzdatenTickets>());

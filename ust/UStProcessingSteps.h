@@ -6,8 +6,7 @@
 //   tavo::ust::UStProcessingSteps chain(validator, request.getDatenart());
 //   code = chain.process(tavoCase, context, ergebnis);
 //
-// The validator must outlive the chain. Its steps keep no state, so one
-// chain may serve any number of calls, also at once.
+// Built for one processing call; the validator must outlive the chain.
 #pragma once
 
 #include <cstdint>
@@ -56,11 +55,8 @@ class UStProcessingSteps : public qor2::IProcessingStep {
   }
   std::string getStepName() const override { return "UStProcessingSteps"; }
   const qor2::ProcessingSteps& getSteps() const { return steps_; }
-  // The data kind the chain was built for.
-  const std::string& getDatenart() const { return datenart_; }
 
  private:
-  std::string datenart_;
   qor2::ProcessingSteps steps_;
 };
 
