@@ -12,7 +12,7 @@ namespace qor2 {
 namespace rt = briselrules_35_0;
 
 std::string QORDaten::getWert(const rt::IIdentifier& identifier) const {
-  auto it = werte_.find(QORIdentifier(identifier));
+  auto it = werte_.find(QORIdentifier::teileVon(identifier));
   return it == werte_.end() ? std::string() : it->second;
 }
 
@@ -21,7 +21,7 @@ std::string QORDaten::getWert(const rt::IIdentifier* identifier) const {
 }
 
 std::string QORDaten::getFeldBezeichnung(const rt::IIdentifier& identifier) const {
-  return name_ + QORIdentifier(identifier).toIndexedPath();
+  return name_ + QORIdentifier::indexedPath(identifier);
 }
 
 std::string QORDaten::getFeldBezeichnung(const rt::IIdentifier* identifier) const {
@@ -34,12 +34,25 @@ plugin2::iface::IPrintDatenIterator* QORDaten::createPrintIterator() const {
   return new QORDatenIterator(werte_);
 }
 
+// A key is built only for a value that is not stored yet.
 void QORDaten::setWert(const rt::IIdentifier& identifier, std::string wert) {
-  werte_[QORIdentifier(identifier)] = std::move(wert);
+  const QORIdentifier::Teile teile = QORIdentifier::teileVon(identifier);
+  const auto it = werte_.lower_bound(teile);
+  if (it != werte_.end() && !werte_.key_comp()(teile, it->first)) {
+    it->second = std::move(wert);
+    return;
+  }
+  werte_.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(identifier),
+                      std::forward_as_tuple(std::move(wert)));
 }
 
 bool QORDaten::addWert(const rt::IIdentifier& identifier, const std::string& wert) {
-  return werte_.emplace(QORIdentifier(identifier), wert).second;
+  const QORIdentifier::Teile teile = QORIdentifier::teileVon(identifier);
+  const auto it = werte_.lower_bound(teile);
+  if (it != werte_.end() && !werte_.key_comp()(teile, it->first)) return false;
+  werte_.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(identifier),
+                      std::forward_as_tuple(wert));
+  return true;
 }
 
 std::pair<QORDaten::Werte::const_iterator, bool> QORDaten::emplaceWert(Werte::const_iterator naechster,

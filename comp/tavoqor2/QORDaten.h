@@ -28,7 +28,7 @@ namespace qor2 {
 
 class QORDaten : public briselrules_35_0::IDaten, public plugin2::iface::INutzdatenblock {
  public:
-  using Werte = std::map<QORIdentifier, std::string>;
+  using Werte = std::map<QORIdentifier, std::string, QORIdentifier::Ordnung>;
 
   QORDaten() = default;
   explicit QORDaten(std::string name) : name_(std::move(name)) {}

@@ -35,6 +35,7 @@ std::string usbText(int usb);
 class QORIdentifier : public briselrules_35_0::IIdentifier, public plugin2::iface::IPrintIdentifier {
  public:
   QORIdentifier(const QORIdentifier& other);
+  QORIdentifier(QORIdentifier&& other) noexcept;
   explicit QORIdentifier(std::string path);
   QORIdentifier(std::string path, std::vector<int> indizes);
   QORIdentifier(std::string path, std::vector<int> indizes, int usb);
@@ -42,6 +43,7 @@ class QORIdentifier : public briselrules_35_0::IIdentifier, public plugin2::ifac
   // indices.
   explicit QORIdentifier(const briselrules_35_0::IIdentifier& other);
   QORIdentifier& operator=(const QORIdentifier& other);
+  QORIdentifier& operator=(QORIdentifier&& other) noexcept;
   ~QORIdentifier() override = default;
 
   const std::string& getName() const override { return path_; }
@@ -57,10 +59,37 @@ class QORIdentifier : public briselrules_35_0::IIdentifier, public plugin2::ifac
   // Every "/" segment with "[index]": the last gets the last index, the others
   // the leading indices while they last, else "*".
   std::string toIndexedPath() const;
+  // Both forms of any identifier, without a copy of it; std::invalid_argument
+  // with fewer than two indices.
+  static std::string kurzform(const briselrules_35_0::IIdentifier& identifier);
+  static std::string indexedPath(const briselrules_35_0::IIdentifier& identifier);
 
   // By path (bytes), then Usb, then indices (a prefix sorts first).
   bool operator<(const QORIdentifier& other) const;
   bool operator==(const QORIdentifier& other) const;
+
+  // The parts of an identifier as the order compares them, read once, so
+  // that a map keyed by QORIdentifier is searched for any identifier without
+  // building a key.
+  struct Teile {
+    const std::string& path;
+    const std::vector<int>& indizes;
+    int usb;
+  };
+  // Throws std::invalid_argument with fewer than two indices, as the
+  // conversion to QORIdentifier does.
+  static Teile teileVon(const briselrules_35_0::IIdentifier& identifier);
+  Teile teile() const { return {path_, indizes_, usb_}; }
+  static bool kleiner(const Teile& a, const Teile& b);
+
+  // The order of operator<, also between a QORIdentifier and the parts of
+  // another identifier.
+  struct Ordnung {
+    using is_transparent = void;
+    bool operator()(const QORIdentifier& a, const QORIdentifier& b) const { return a < b; }
+    bool operator()(const QORIdentifier& a, const Teile& b) const { return kleiner(a.teile(), b); }
+    bool operator()(const Teile& a, const QORIdentifier& b) const { return kleiner(a, b.teile()); }
+  };
 
  private:
   std::string path_;

@@ -147,6 +147,56 @@ TEST(QORDaten, AddSetGetAndIteration) {
   EXPECT_EQ(daten.getUntersachbereiche(), (std::vector<std::string>{"3", "1"}));
 }
 
+// Any identifier finds exactly the value whose key equals it in path bytes,
+// Usb and every index, and an identifier with fewer than two indices is
+// refused by every look-up as by the conversion to QORIdentifier.
+TEST(QORDaten, LookUpsByAnyIdentifier) {
+  QORErklDaten erkl;
+  const std::vector<QORIdentifier> keys = {
+      QORIdentifier("/A/B", {1, 2}),          QORIdentifier("/A/B", {1, 2}, 0),
+      QORIdentifier("/A/B", {1, 2}, INT_MIN), QORIdentifier("/A/B", {1, 2, 1}),
+      QORIdentifier("/A/B", {1, 10}),         QORIdentifier("/A/b", {1, 2}),
+  };
+  for (std::size_t i = 0; i < keys.size(); ++i) erkl.setWert(keys[i], "w" + std::to_string(i));
+  struct Case {
+    Fremd id;
+    const char* wert;
+  };
+  const Case cases[] = {
+      {Fremd("/A/B", {1, 2}, -2), "w0"},      {Fremd("/A/B", {1, 2}, 0), "w1"},
+      {Fremd("/A/B", {1, 2}, INT_MIN), "w2"}, {Fremd("/A/B", {1, 2, 1}, -2), "w3"},
+      {Fremd("/A/B", {1, 10}, -2), "w4"},     {Fremd("/A/b", {1, 2}, -2), "w5"},
+      {Fremd("/A/B", {1, 1}, -2), ""},        {Fremd("/A/B", {1, 2, 0}, -2), ""},
+      {Fremd("/A/B", {1, 2}, 1), ""},         {Fremd("/A/B/", {1, 2}, -2), ""},
+      {Fremd("/A", {1, 2}, -2), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(erkl.getWert(c.id), c.wert) << c.id.getName() << " " << c.id.getUsb();
+    EXPECT_EQ(erkl.getPrivateKennnummer(c.id), "");
+  }
+  // set and add by a foreign identifier: a stored value is replaced or kept,
+  // a new one gets a key of its own.
+  erkl.setWert(Fremd("/A/B", {1, 2}, 0), "neu");
+  EXPECT_FALSE(erkl.addWert(Fremd("/A/B", {1, 2, 1}, -2), "nicht"));
+  EXPECT_TRUE(erkl.addWert(Fremd("/A/B", {1, 3}, -2), "drei"));
+  EXPECT_EQ(erkl.getWert(keys[1]), "neu");
+  EXPECT_EQ(erkl.getWert(keys[3]), "w3");
+  EXPECT_EQ(erkl.getWert(QORIdentifier("/A/B", {1, 3})), "drei");
+  EXPECT_EQ(erkl.getWerte().size(), keys.size() + 1);
+  erkl.setPrivateKennnummer(keys[2], "K");
+  EXPECT_EQ(erkl.getPrivateKennnummer(Fremd("/A/B", {1, 2}, INT_MIN)), "K");
+  EXPECT_EQ(erkl.getPrivateKennnummer(Fremd("/A/B", {1, 2}, -2)), "");
+
+  const char* text = "Es sind immer mindestens zwei Indizes anzugeben";
+  const Fremd kurz("/A/B", {2}, -2);
+  EXPECT_THROW_MSG(erkl.getWert(kurz), std::invalid_argument, text);
+  EXPECT_THROW_MSG(erkl.getFeldBezeichnung(kurz), std::invalid_argument, text);
+  EXPECT_THROW_MSG(erkl.QORDaten::getFeldBezeichnung(kurz), std::invalid_argument, text);
+  EXPECT_THROW_MSG(erkl.getPrivateKennnummer(kurz), std::invalid_argument, text);
+  EXPECT_EQ(erkl.getFeldBezeichnung(Fremd("/A/B", {1, 2, 3}, 4)), "B/1.3@4");
+  EXPECT_EQ(erkl.QORDaten::getFeldBezeichnung(Fremd("/A/B", {1, 2, 3}, 4)), "/A[1]/B[3]");
+}
+
 TEST(QORErklDaten, VorsatzValuesAreOrdinaryValues) {
   QORErklDaten erkl;
   using Getter = std::string (QORErklDaten::*)() const;
