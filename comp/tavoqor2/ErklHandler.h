@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/any.hpp>
-
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -227,9 +225,6 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::string attributNameText_;
   // The value of the attribute read last.
   std::string attributWert_;
-  // The one parameter of the meta model's field look-up, kept between
-  // fields so that a look-up allocates nothing on this side.
-  std::vector<boost::any> feldParameter_;
   // Where the next field value is looked for first in the block.
   QORDaten::Werte::const_iterator naechsterWert_;
   std::string lfdNrText_;
