@@ -11,6 +11,35 @@ namespace qor2 {
 
 namespace rt = briselrules_35_0;
 
+QORDaten::QORDaten(const QORDaten& other)
+    : rt::IDaten(other),
+      plugin2::iface::INutzdatenblock(other),
+      name_(other.name_),
+      nutzdatenTicket_(other.nutzdatenTicket_),
+      headerVersion_(other.headerVersion_),
+      empfaengerId_(other.empfaengerId_),
+      empfaenger_(other.empfaenger_),
+      produktName_(other.produktName_),
+      produktVersion_(other.produktVersion_),
+      datenLieferant_(other.datenLieferant_),
+      untersachbereiche_(other.untersachbereiche_),
+      werte_(other.werte_, &arena_) {}
+
+QORDaten& QORDaten::operator=(const QORDaten& other) {
+  if (this == &other) return *this;
+  name_ = other.name_;
+  nutzdatenTicket_ = other.nutzdatenTicket_;
+  headerVersion_ = other.headerVersion_;
+  empfaengerId_ = other.empfaengerId_;
+  empfaenger_ = other.empfaenger_;
+  produktName_ = other.produktName_;
+  produktVersion_ = other.produktVersion_;
+  datenLieferant_ = other.datenLieferant_;
+  untersachbereiche_ = other.untersachbereiche_;
+  werte_ = other.werte_;
+  return *this;
+}
+
 std::string QORDaten::getWert(const rt::IIdentifier& identifier) const {
   auto it = werte_.find(QORIdentifier::teileVon(identifier));
   return it == werte_.end() ? std::string() : it->second;

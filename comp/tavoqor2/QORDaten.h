@@ -14,6 +14,7 @@
 #pragma once
 
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,10 +29,15 @@ namespace qor2 {
 
 class QORDaten : public briselrules_35_0::IDaten, public plugin2::iface::INutzdatenblock {
  public:
-  using Werte = std::map<QORIdentifier, std::string, QORIdentifier::Ordnung>;
+  // The entries live in the block's own arena: a block only grows, and a
+  // case stores hundreds of values.
+  using Werte = std::pmr::map<QORIdentifier, std::string, QORIdentifier::Ordnung>;
 
   QORDaten() = default;
   explicit QORDaten(std::string name) : name_(std::move(name)) {}
+  // The copy keeps its values in an arena of its own.
+  QORDaten(const QORDaten& other);
+  QORDaten& operator=(const QORDaten& other);
   ~QORDaten() override = default;
 
   // The four operations of IDaten. getWert and setWert throw
@@ -84,6 +90,10 @@ class QORDaten : public briselrules_35_0::IDaten, public plugin2::iface::INutzda
   void dumpWerte() const;
 
  private:
+  // The first piece of the arena (each next one is larger): about thirty
+  // entries, nothing until the first value.
+  static constexpr std::size_t kArenaAnfang = 4096;
+
   std::string name_;
   std::string nutzdatenTicket_;
   std::string headerVersion_;
@@ -93,7 +103,9 @@ class QORDaten : public briselrules_35_0::IDaten, public plugin2::iface::INutzda
   std::string produktVersion_;
   std::string datenLieferant_;
   std::vector<std::string> untersachbereiche_;
-  Werte werte_;
+  // Declared before the map, which must go first.
+  std::pmr::monotonic_buffer_resource arena_{kArenaAnfang};
+  Werte werte_{&arena_};
 };
 
 }  // namespace qor2

@@ -197,6 +197,34 @@ TEST(QORDaten, LookUpsByAnyIdentifier) {
   EXPECT_EQ(erkl.QORDaten::getFeldBezeichnung(Fremd("/A/B", {1, 2, 3}, 4)), "/A[1]/B[3]");
 }
 
+// A copy is a block of its own: it outlives its source, and a change of
+// either leaves the other as it was.
+TEST(QORDaten, CopiesAreIndependent) {
+  auto quelle = std::make_unique<QORErklDaten>();
+  for (int i = 1; i <= 200; ++i) quelle->setWert(QORIdentifier("/A/B/Feld" + std::to_string(i), {1, i}), "w");
+  quelle->setStNr("123");
+  quelle->setEmpfaenger("E");
+  quelle->addUntersachbereich("4");
+  QORErklDaten zugewiesen;
+  zugewiesen.setWert(QORIdentifier("/alt"), "alt");
+  QORErklDaten kopie(*quelle);
+  zugewiesen = *quelle;
+  quelle->setWert(QORIdentifier("/A/B/Feld1", {1, 1}), "geaendert");
+  EXPECT_EQ(kopie.getWert(QORIdentifier("/A/B/Feld1", {1, 1})), "w");
+  quelle.reset();
+  for (const QORErklDaten* d : {&kopie, &zugewiesen}) {
+    EXPECT_EQ(d->getWerte().size(), 201u);
+    EXPECT_EQ(d->getWert(QORIdentifier("/A/B/Feld200", {1, 200})), "w");
+    EXPECT_EQ(d->getWert(QORIdentifier("/alt")), "");
+    EXPECT_EQ(d->getStNr(), "123");
+    EXPECT_EQ(d->getEmpfaenger(), "E");
+    EXPECT_EQ(d->getUntersachbereiche(), (std::vector<std::string>{"4"}));
+  }
+  kopie.setWert(QORIdentifier("/neu"), "n");
+  EXPECT_EQ(zugewiesen.getWert(QORIdentifier("/neu")), "");
+  EXPECT_EQ(kopie.getWert(QORIdentifier("/neu")), "n");
+}
+
 TEST(QORErklDaten, VorsatzValuesAreOrdinaryValues) {
   QORErklDaten erkl;
   using Getter = std::string (QORErklDaten::*)() const;
