@@ -695,10 +695,11 @@ void ErklHandler::storeFeld() {
     if (!aliasText_.empty()) block_->setPrivateKennnummer(id, aliasText_);
     return;
   }
-  // The identifier is built in its place in the block and the value moved
-  // there: the end tag empties the wert text anyway.
-  const auto [eintrag, neu] =
-      block_->emplaceWert(naechsterWert_, *pfad, {lfdNr, index}, usb, std::move(wertText_));
+  // A path of the meta model is shared by every value of its field; the
+  // value is moved: the end tag empties the wert text anyway.
+  QORIdentifier id = pfad != &nrText_ ? QORIdentifier::geteilt(*pfad, lfdNr, index, usb)
+                                      : QORIdentifier(*pfad, {lfdNr, index}, usb);
+  const auto [eintrag, neu] = block_->emplaceWert(naechsterWert_, std::move(id), std::move(wertText_));
   naechsterWert_ = std::next(eintrag);
   if (!neu) {
     reportError(kXmlLeseFehler, "Feld " + nrText_ + (usbText_.empty() ? std::string() : " Usb " + usbText_) +

@@ -85,13 +85,10 @@ bool QORDaten::addWert(const rt::IIdentifier& identifier, const std::string& wer
 }
 
 std::pair<QORDaten::Werte::const_iterator, bool> QORDaten::emplaceWert(Werte::const_iterator naechster,
-                                                                       const std::string& pfad,
-                                                                       std::vector<int> indizes, int usb,
+                                                                       QORIdentifier identifier,
                                                                        std::string wert) {
   const std::size_t vorher = werte_.size();
-  const auto it = werte_.emplace_hint(naechster, std::piecewise_construct,
-                                      std::forward_as_tuple(pfad, std::move(indizes), usb),
-                                      std::forward_as_tuple(std::move(wert)));
+  const auto it = werte_.emplace_hint(naechster, std::move(identifier), std::move(wert));
   return {it, werte_.size() != vorher};
 }
 

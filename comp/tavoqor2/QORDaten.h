@@ -61,13 +61,12 @@ class QORDaten : public briselrules_35_0::IDaten, public plugin2::iface::INutzda
   std::string getFeldBezeichnung(const briselrules_35_0::IIdentifier* identifier) const;
   // Stores only when no value is stored yet; whether it stored.
   bool addWert(const briselrules_35_0::IIdentifier& identifier, const std::string& wert);
-  // addWert of QORIdentifier(pfad, indizes, usb), built in its place in the
-  // block and looked for first just before naechster (a reader passes the
-  // place after its previous value: values often come in order). The entry
-  // stored, or the one already there, and whether it stored.
-  // std::invalid_argument with fewer than two indices.
-  std::pair<Werte::const_iterator, bool> emplaceWert(Werte::const_iterator naechster, const std::string& pfad,
-                                                     std::vector<int> indizes, int usb, std::string wert);
+  // addWert of the identifier, moved into the block and looked for first
+  // just before naechster (a reader passes the place after its previous
+  // value: values often come in order). The entry stored, or the one already
+  // there, and whether it stored.
+  std::pair<Werte::const_iterator, bool> emplaceWert(Werte::const_iterator naechster,
+                                                     QORIdentifier identifier, std::string wert);
   const Werte& getWerte() const { return werte_; }
 
   const std::string& getName() const { return name_; }

@@ -1,7 +1,13 @@
 #include "comp/tavoqor2/QORIdentifier.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace tavo {
@@ -12,6 +18,52 @@ namespace {
 const std::vector<int>& checked(const std::vector<int>& indizes) {
   if (indizes.size() < 2) throw std::invalid_argument("Es sind immer mindestens zwei Indizes anzugeben");
   return indizes;
+}
+
+// The shared paths: one copy of each text, never freed (identifiers that
+// point to them may outlive any owner).
+class GeteiltePfade {
+ public:
+  const std::string* teile(const std::string& pfad) {
+    // Each thread remembers which shared copy it found for the text at an
+    // address; the text itself decides, so a reused address only misses.
+    thread_local std::unordered_map<const std::string*, const std::string*> gefunden;
+    const auto it = gefunden.find(&pfad);
+    if (it != gefunden.end() && *it->second == pfad) return it->second;
+    const std::string* geteilt = nullptr;
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      geteilt = &*texte_.insert(pfad).first;
+    }
+    if (gefunden.size() >= kMerkGrenze) gefunden.clear();
+    gefunden[&pfad] = geteilt;
+    return geteilt;
+  }
+
+ private:
+  static constexpr std::size_t kMerkGrenze = 1 << 16;
+  std::mutex mutex_;
+  // Elements of an unordered_set keep their place when it grows.
+  std::unordered_set<std::string> texte_;
+};
+
+// The shared index pairs {lfdNr, index} for 1 <= lfdNr <= kLfdNrGrenze and
+// 1 <= index <= kIndexGrenze, each made on first use and never freed.
+constexpr int kLfdNrGrenze = 8;
+constexpr int kIndexGrenze = 256;
+
+const std::vector<int>* geteilteIndizes(int lfdNr, int index) {
+  if (lfdNr < 1 || lfdNr > kLfdNrGrenze || index < 1 || index > kIndexGrenze) return nullptr;
+  static std::array<std::atomic<const std::vector<int>*>, kLfdNrGrenze * kIndexGrenze> paare{};
+  std::atomic<const std::vector<int>*>& platz =
+      paare[static_cast<std::size_t>((lfdNr - 1) * kIndexGrenze + (index - 1))];
+  const std::vector<int>* paar = platz.load(std::memory_order_acquire);
+  if (paar != nullptr) return paar;
+  auto neu = std::make_unique<const std::vector<int>>(std::vector<int>{lfdNr, index});
+  if (platz.compare_exchange_strong(paar, neu.get(), std::memory_order_acq_rel, std::memory_order_acquire)) {
+    return neu.release();
+  }
+  return paar;  // another thread was first
 }
 
 }  // namespace
@@ -26,14 +78,18 @@ QORIdentifier::QORIdentifier(const QORIdentifier& other)
       plugin2::iface::IPrintIdentifier(other),
       path_(other.path_),
       indizes_(other.indizes_),
-      usb_(other.usb_) {}
+      usb_(other.usb_),
+      geteilterPfad_(other.geteilterPfad_),
+      geteilteIndizes_(other.geteilteIndizes_) {}
 
 QORIdentifier::QORIdentifier(QORIdentifier&& other) noexcept
     : briselrules_35_0::IIdentifier(other),
       plugin2::iface::IPrintIdentifier(other),
       path_(std::move(other.path_)),
       indizes_(std::move(other.indizes_)),
-      usb_(other.usb_) {}
+      usb_(other.usb_),
+      geteilterPfad_(other.geteilterPfad_),
+      geteilteIndizes_(other.geteilteIndizes_) {}
 
 QORIdentifier::QORIdentifier(std::string path) : path_(std::move(path)), indizes_{1, 1}, usb_(kKeinUsb) {}
 
@@ -48,10 +104,26 @@ QORIdentifier::QORIdentifier(std::string path, std::vector<int> indizes, int usb
 QORIdentifier::QORIdentifier(const briselrules_35_0::IIdentifier& other)
     : path_(other.getName()), indizes_(checked(other.getIndizes())), usb_(other.getUsb()) {}
 
+QORIdentifier::QORIdentifier(const std::string* geteilterPfad, const std::vector<int>* geteilteIndizes,
+                             std::vector<int> indizes, int usb)
+    : indizes_(std::move(indizes)),
+      usb_(usb),
+      geteilterPfad_(geteilterPfad),
+      geteilteIndizes_(geteilteIndizes) {}
+
+QORIdentifier QORIdentifier::geteilt(const std::string& pfad, int lfdNr, int index, int usb) {
+  static GeteiltePfade* const pfade = new GeteiltePfade();  // never destroyed, see GeteiltePfade
+  const std::vector<int>* paar = geteilteIndizes(lfdNr, index);
+  return QORIdentifier(pfade->teile(pfad), paar,
+                       paar != nullptr ? std::vector<int>() : std::vector<int>{lfdNr, index}, usb);
+}
+
 QORIdentifier& QORIdentifier::operator=(const QORIdentifier& other) {
   path_ = other.path_;
   indizes_ = other.indizes_;
   usb_ = other.usb_;
+  geteilterPfad_ = other.geteilterPfad_;
+  geteilteIndizes_ = other.geteilteIndizes_;
   return *this;
 }
 
@@ -59,6 +131,8 @@ QORIdentifier& QORIdentifier::operator=(QORIdentifier&& other) noexcept {
   path_ = std::move(other.path_);
   indizes_ = std::move(other.indizes_);
   usb_ = other.usb_;
+  geteilterPfad_ = other.geteilterPfad_;
+  geteilteIndizes_ = other.geteilteIndizes_;
   return *this;
 }
 
@@ -104,9 +178,9 @@ std::string indexedPathVon(const std::string& path, const std::vector<int>& indi
 
 }  // namespace
 
-std::string QORIdentifier::toKurzform() const { return kurzformVon(path_, indizes_, usb_); }
+std::string QORIdentifier::toKurzform() const { return kurzformVon(getName(), getIndizes(), usb_); }
 
-std::string QORIdentifier::toIndexedPath() const { return indexedPathVon(path_, indizes_); }
+std::string QORIdentifier::toIndexedPath() const { return indexedPathVon(getName(), getIndizes()); }
 
 std::string QORIdentifier::kurzform(const briselrules_35_0::IIdentifier& identifier) {
   return kurzformVon(identifier.getName(), checked(identifier.getIndizes()), identifier.getUsb());
@@ -121,7 +195,10 @@ QORIdentifier::Teile QORIdentifier::teileVon(const briselrules_35_0::IIdentifier
 }
 
 bool QORIdentifier::kleiner(const Teile& a, const Teile& b) {
-  if (const int c = a.path.compare(b.path); c != 0) return c < 0;
+  // Shared paths are the same text at the same place.
+  if (&a.path != &b.path) {
+    if (const int c = a.path.compare(b.path); c != 0) return c < 0;
+  }
   if (a.usb != b.usb) return a.usb < b.usb;
   return std::lexicographical_compare(a.indizes.begin(), a.indizes.end(), b.indizes.begin(), b.indizes.end());
 }
@@ -129,7 +206,7 @@ bool QORIdentifier::kleiner(const Teile& a, const Teile& b) {
 bool QORIdentifier::operator<(const QORIdentifier& other) const { return kleiner(teile(), other.teile()); }
 
 bool QORIdentifier::operator==(const QORIdentifier& other) const {
-  return path_ == other.path_ && usb_ == other.usb_ && indizes_ == other.indizes_;
+  return getName() == other.getName() && usb_ == other.usb_ && getIndizes() == other.getIndizes();
 }
 
 }  // namespace qor2

@@ -10,7 +10,11 @@
 //
 // A delivered Untersachbereich "-2" is kept as INT32_MIN, apart from "none";
 // every text form writes it as -2 again (usbText).
-// Thread-safety: a value; one thread at a time.
+// An identifier the reader builds for a field of the meta model shares its
+// path, and its indices while they are small, with every other identifier
+// of them (QORIdentifier::geteilt): copies of it allocate nothing.
+// Thread-safety: a value; one thread at a time. The shared parts are
+// immutable and live as long as the process.
 #pragma once
 
 #include <cstdint>
@@ -42,12 +46,18 @@ class QORIdentifier : public briselrules_35_0::IIdentifier, public plugin2::ifac
   // Copies name, indices and Usb; std::invalid_argument with fewer than two
   // indices.
   explicit QORIdentifier(const briselrules_35_0::IIdentifier& other);
+  // QORIdentifier(pfad, {lfdNr, index}, usb) over the shared copy of pfad
+  // and, for small numbers, of the two indices. Only for texts of a bounded
+  // set (the paths of the meta model): a shared text is never freed.
+  static QORIdentifier geteilt(const std::string& pfad, int lfdNr, int index, int usb);
   QORIdentifier& operator=(const QORIdentifier& other);
   QORIdentifier& operator=(QORIdentifier&& other) noexcept;
   ~QORIdentifier() override = default;
 
-  const std::string& getName() const override { return path_; }
-  const std::vector<int>& getIndizes() const override { return indizes_; }
+  const std::string& getName() const override { return geteilterPfad_ != nullptr ? *geteilterPfad_ : path_; }
+  const std::vector<int>& getIndizes() const override {
+    return geteilteIndizes_ != nullptr ? *geteilteIndizes_ : indizes_;
+  }
   int getUsb() const override { return usb_; }
   QORIdentifier* clone() const override { return new QORIdentifier(*this); }
   // Always "DEFAULT".
@@ -79,7 +89,7 @@ class QORIdentifier : public briselrules_35_0::IIdentifier, public plugin2::ifac
   // Throws std::invalid_argument with fewer than two indices, as the
   // conversion to QORIdentifier does.
   static Teile teileVon(const briselrules_35_0::IIdentifier& identifier);
-  Teile teile() const { return {path_, indizes_, usb_}; }
+  Teile teile() const { return {getName(), getIndizes(), usb_}; }
   static bool kleiner(const Teile& a, const Teile& b);
 
   // The order of operator<, also between a QORIdentifier and the parts of
@@ -92,9 +102,15 @@ class QORIdentifier : public briselrules_35_0::IIdentifier, public plugin2::ifac
   };
 
  private:
+  QORIdentifier(const std::string* geteilterPfad, const std::vector<int>* geteilteIndizes,
+                std::vector<int> indizes, int usb);
+
+  // Empty while the shared part stands in for them.
   std::string path_;
   std::vector<int> indizes_;
   int usb_;
+  const std::string* geteilterPfad_ = nullptr;
+  const std::vector<int>* geteilteIndizes_ = nullptr;
 };
 
 }  // namespace qor2

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comp/tavoqor2/PfadName.h"
@@ -101,6 +102,81 @@ TEST(QORIdentifier, OrderByPathThenUsbThenIndices) {
     EXPECT_TRUE(geordnet[i] < geordnet[i + 1]) << i;
     EXPECT_FALSE(geordnet[i + 1] < geordnet[i]) << i;
   }
+}
+
+// An identifier over shared parts is in every respect the identifier of
+// its own parts; only the storage differs.
+TEST(QORIdentifier, SharedPartsBehaveAsOwnParts) {
+  struct Case {
+    int lfdNr;
+    int index;
+    int usb;
+  };
+  const Case cases[] = {{1, 1, -2}, {1, 256, 0},      {8, 1, 3},  {8, 256, INT_MIN}, {0, 1, -2},
+                        {1, 0, -2}, {-1, 5, -2},      {9, 1, -2}, {1, 257, 4},       {INT_MAX, INT_MIN, 7},
+                        {2, 3, 1},  {INT_MIN, 1, -2}, {3, 99, -2}};
+  const std::string pfad = "/A/B/Kz81";
+  for (const Case& c : cases) {
+    const QORIdentifier eigen(pfad, {c.lfdNr, c.index}, c.usb);
+    const QORIdentifier geteilt = QORIdentifier::geteilt(pfad, c.lfdNr, c.index, c.usb);
+    const std::string was = std::to_string(c.lfdNr) + "." + std::to_string(c.index);
+    EXPECT_EQ(geteilt.getName(), pfad) << was;
+    EXPECT_EQ(geteilt.getIndizes(), (std::vector<int>{c.lfdNr, c.index})) << was;
+    EXPECT_EQ(geteilt.getUsb(), c.usb) << was;
+    EXPECT_EQ(geteilt, eigen) << was;
+    EXPECT_EQ(eigen, geteilt) << was;
+    EXPECT_FALSE(geteilt < eigen) << was;
+    EXPECT_FALSE(eigen < geteilt) << was;
+    EXPECT_EQ(geteilt.toKurzform(), eigen.toKurzform()) << was;
+    EXPECT_EQ(geteilt.toIndexedPath(), eigen.toIndexedPath()) << was;
+    // Neighbours in every part sort around it as around the own one.
+    for (const QORIdentifier& n :
+         {QORIdentifier("/A/B/Kz80", {c.lfdNr, c.index}, c.usb),
+          QORIdentifier("/A/B/Kz81", {c.lfdNr, c.index, 1}, c.usb),
+          QORIdentifier("/A/B/Kz81", {c.lfdNr, c.index}, c.usb == INT_MIN ? 0 : INT_MIN),
+          QORIdentifier::geteilt("/A/B/Kz82", c.lfdNr, c.index, c.usb)}) {
+      EXPECT_EQ(n < geteilt, n < eigen) << was << " " << n.toKurzform();
+      EXPECT_EQ(geteilt < n, eigen < n) << was << " " << n.toKurzform();
+    }
+    std::unique_ptr<briselrules_35_0::IIdentifier> klon(geteilt.clone());
+    QORIdentifier kopie(geteilt);
+    QORIdentifier verschoben(std::move(kopie));
+    QORIdentifier zugewiesen("/x");
+    zugewiesen = verschoben;
+    EXPECT_EQ(QORIdentifier(*klon), eigen) << was;
+    EXPECT_EQ(verschoben, eigen) << was;
+    EXPECT_EQ(zugewiesen, eigen) << was;
+    zugewiesen = QORIdentifier("/y", {1, 2});
+    EXPECT_EQ(zugewiesen.getName(), "/y");
+    EXPECT_EQ(zugewiesen.getIndizes(), (std::vector<int>{1, 2}));
+  }
+  // One text for equal paths, whatever string they come from; another text
+  // at the same place is a path of its own.
+  std::string text = "/x/a";
+  const QORIdentifier a = QORIdentifier::geteilt(text, 1, 1, -2);
+  EXPECT_EQ(&a.getName(), &QORIdentifier::geteilt(std::string("/x/a"), 2, 2, -2).getName());
+  text = "/x/b";
+  const QORIdentifier b = QORIdentifier::geteilt(text, 1, 1, -2);
+  EXPECT_EQ(a.getName(), "/x/a");
+  EXPECT_EQ(b.getName(), "/x/b");
+  EXPECT_TRUE(a < b);
+}
+
+// Threads that share parts at once find one text per path.
+TEST(QORIdentifier, SharedPartsFromConcurrentThreads) {
+  std::vector<const std::string*> gesehen(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < gesehen.size(); ++i) {
+    threads.emplace_back([&gesehen, i] {
+      for (int k = 1; k <= 300; ++k) {
+        const QORIdentifier id = QORIdentifier::geteilt("/T/" + std::to_string(k % 7), 1, k, -2);
+        if (id.getIndizes() != std::vector<int>{1, k}) return;
+      }
+      gesehen[i] = &QORIdentifier::geteilt("/T/0", 1, 1, -2).getName();
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (const std::string* p : gesehen) EXPECT_EQ(p, &QORIdentifier::geteilt("/T/0", 8, 8, -2).getName());
 }
 
 TEST(QORDaten, AddSetGetAndIteration) {
