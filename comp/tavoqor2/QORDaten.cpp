@@ -63,6 +63,22 @@ plugin2::iface::IPrintDatenIterator* QORDaten::createPrintIterator() const {
   return new QORDatenIterator(werte_);
 }
 
+namespace {
+
+// A new key of the block: a QORIdentifier is copied as it stands, keeping
+// its shared parts; any other identifier is converted.
+template <typename Wert>
+QORDaten::Werte::iterator neuerWert(QORDaten::Werte& werte, QORDaten::Werte::iterator vor,
+                                    const rt::IIdentifier& identifier, Wert&& wert) {
+  if (const auto* q = dynamic_cast<const QORIdentifier*>(&identifier)) {
+    return werte.emplace_hint(vor, *q, std::forward<Wert>(wert));
+  }
+  return werte.emplace_hint(vor, std::piecewise_construct, std::forward_as_tuple(identifier),
+                            std::forward_as_tuple(std::forward<Wert>(wert)));
+}
+
+}  // namespace
+
 // A key is built only for a value that is not stored yet.
 void QORDaten::setWert(const rt::IIdentifier& identifier, std::string wert) {
   const QORIdentifier::Teile teile = QORIdentifier::teileVon(identifier);
@@ -71,16 +87,23 @@ void QORDaten::setWert(const rt::IIdentifier& identifier, std::string wert) {
     it->second = std::move(wert);
     return;
   }
-  werte_.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(identifier),
-                      std::forward_as_tuple(std::move(wert)));
+  neuerWert(werte_, it, identifier, std::move(wert));
+}
+
+void QORDaten::setWert(QORIdentifier&& identifier, std::string wert) {
+  const auto it = werte_.lower_bound(QORIdentifier::teileVon(identifier));
+  if (it != werte_.end() && !werte_.key_comp()(QORIdentifier::teileVon(identifier), it->first)) {
+    it->second = std::move(wert);
+    return;
+  }
+  werte_.emplace_hint(it, std::move(identifier), std::move(wert));
 }
 
 bool QORDaten::addWert(const rt::IIdentifier& identifier, const std::string& wert) {
   const QORIdentifier::Teile teile = QORIdentifier::teileVon(identifier);
   const auto it = werte_.lower_bound(teile);
   if (it != werte_.end() && !werte_.key_comp()(teile, it->first)) return false;
-  werte_.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(identifier),
-                      std::forward_as_tuple(wert));
+  neuerWert(werte_, it, identifier, wert);
   return true;
 }
 

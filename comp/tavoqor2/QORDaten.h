@@ -59,6 +59,9 @@ class QORDaten : public briselrules_35_0::IDaten, public plugin2::iface::INutzda
   // The empty text for a null identifier.
   std::string getWert(const briselrules_35_0::IIdentifier* identifier) const;
   std::string getFeldBezeichnung(const briselrules_35_0::IIdentifier* identifier) const;
+  // setWert of an identifier the caller no longer needs: a new key is moved
+  // into the block.
+  void setWert(QORIdentifier&& identifier, std::string wert);
   // Stores only when no value is stored yet; whether it stored.
   bool addWert(const briselrules_35_0::IIdentifier& identifier, const std::string& wert);
   // addWert of the identifier, moved into the block and looked for first

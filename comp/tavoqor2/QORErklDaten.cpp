@@ -32,7 +32,7 @@ const std::vector<QORIdentifier>& vorsatzIdentifier() {
     std::vector<QORIdentifier> v;
     for (const char* name : {"unterfallart", "ordNrArt", "vorgang", "StNr", "ID", "IDEhefrau", "Zeitraum",
                              "Erstelldatum", "Erstellzeit", "AbsName", "AbsStr", "AbsPlz", "AbsOrt"}) {
-      v.emplace_back(QORErklDaten::vorsatzPfad() + name);
+      v.push_back(QORIdentifier::geteilt(QORErklDaten::vorsatzPfad() + name, 1, 1, kKeinUsb));
     }
     return v;
   }();

@@ -194,17 +194,6 @@ QORIdentifier::Teile QORIdentifier::teileVon(const briselrules_35_0::IIdentifier
   return {identifier.getName(), checked(identifier.getIndizes()), identifier.getUsb()};
 }
 
-bool QORIdentifier::kleiner(const Teile& a, const Teile& b) {
-  // Shared paths are the same text at the same place.
-  if (&a.path != &b.path) {
-    if (const int c = a.path.compare(b.path); c != 0) return c < 0;
-  }
-  if (a.usb != b.usb) return a.usb < b.usb;
-  return std::lexicographical_compare(a.indizes.begin(), a.indizes.end(), b.indizes.begin(), b.indizes.end());
-}
-
-bool QORIdentifier::operator<(const QORIdentifier& other) const { return kleiner(teile(), other.teile()); }
-
 bool QORIdentifier::operator==(const QORIdentifier& other) const {
   return getName() == other.getName() && usb_ == other.usb_ && getIndizes() == other.getIndizes();
 }

@@ -17,6 +17,7 @@
 // immutable and live as long as the process.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -75,7 +76,7 @@ class QORIdentifier : public briselrules_35_0::IIdentifier, public plugin2::ifac
   static std::string indexedPath(const briselrules_35_0::IIdentifier& identifier);
 
   // By path (bytes), then Usb, then indices (a prefix sorts first).
-  bool operator<(const QORIdentifier& other) const;
+  bool operator<(const QORIdentifier& other) const { return kleiner(teile(), other.teile()); }
   bool operator==(const QORIdentifier& other) const;
 
   // The parts of an identifier as the order compares them, read once, so
@@ -90,7 +91,16 @@ class QORIdentifier : public briselrules_35_0::IIdentifier, public plugin2::ifac
   // conversion to QORIdentifier does.
   static Teile teileVon(const briselrules_35_0::IIdentifier& identifier);
   Teile teile() const { return {getName(), getIndizes(), usb_}; }
-  static bool kleiner(const Teile& a, const Teile& b);
+  // Inline: the value maps compare on every look-up.
+  static bool kleiner(const Teile& a, const Teile& b) {
+    // Shared paths are the same text at the same place.
+    if (&a.path != &b.path) {
+      if (const int c = a.path.compare(b.path); c != 0) return c < 0;
+    }
+    if (a.usb != b.usb) return a.usb < b.usb;
+    return std::lexicographical_compare(a.indizes.begin(), a.indizes.end(), b.indizes.begin(),
+                                        b.indizes.end());
+  }
 
   // The order of operator<, also between a QORIdentifier and the parts of
   // another identifier.
