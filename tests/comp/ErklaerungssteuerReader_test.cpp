@@ -473,6 +473,42 @@ TEST(ErklaerungssteuerReader, NamesThatOnlyResembleTheVocabulary) {
   for (const Fall& f : faelle) pruefe(f);
 }
 
+// A unit beyond ASCII is told apart wherever it stands in a name (also one
+// whose low byte spells the letter of a name of the vocabulary), and a text
+// takes it in whole however many ASCII units come before it.
+TEST(ErklaerungssteuerReader, UnitsBeyondAsciiInNamesAndTexts) {
+  const std::string a255(255, 'a');
+  const std::string a256(256, 'a');
+  const std::string a600(600, 'a');
+  const std::string lang31(31, 'F');
+  const std::string lang32(32, 'F');
+  const std::string pfad = "/USt2A/Allgemeine_Angaben/3000601";
+  Lauf lauf(jeb("<\xC5\x86"
+                "eld/><Vorsa\xC5\xB4z/><" +
+                lang31 + "/><" + lang32 +
+                "/>\n"
+                "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"" +
+                a255 + "\xC3\xBC\" n\xC5\xB2=\"x\"/>\n<Feld nr=\"3000601\" lfdNr=\"1\" index=\"2\" wert=\"" +
+                a256 + "\"/>\n<Feld nr=\"3000601\" lfdNr=\"1\" index=\"3\" wert=\"" + a600 + "\xC3\xBC" +
+                a256 + "\"/>\n")
+                .replace(jeb("").find("<StNr>1</StNr>"), 14,
+                         "<StNr>1</StNr><AbsName>" + a600 + "\xC3\xBC</AbsName>"));
+  lies(lauf, false);
+  EXPECT_EQ(lauf.code, 0);
+  EXPECT_EQ(lauf.warnungen, (std::vector<std::string>{
+                                "Zeile 7 (Spalte 8): Unbekanntes Element \xC5\x86"
+                                "eld wird ignoriert",
+                                "Zeile 7 (Spalte 18): Unbekanntes Element Vorsa\xC5\xB4z wird ignoriert",
+                                "Zeile 7 (Spalte 52): Unbekanntes Element " + lang31 + " wird ignoriert",
+                                "Zeile 7 (Spalte 87): Unbekanntes Element " + lang32 + " wird ignoriert",
+                                "Zeile 8 (Spalte 312): Unbekanntes Feldattribut n\xC5\xB2  wird ignoriert"}));
+  ASSERT_NE(lauf.block, nullptr);
+  EXPECT_EQ(werte(*lauf.block), (std::vector<std::string>{
+                                    pfad + " (1,1) @-2 = " + a255 + "\xC3\xBC", pfad + " (1,2) @-2 = " + a256,
+                                    pfad + " (1,3) @-2 = " + a600 + "\xC3\xBC" + a256}));
+  EXPECT_EQ(lauf.block->getAbsName(), a600 + "\xC3\xBC");
+}
+
 // Everything a field reports comes in document order with the rest: its
 // warnings before those of later elements, its failure before any later
 // failure (the parse ends there, nothing after it is reported), and the
