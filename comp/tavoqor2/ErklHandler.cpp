@@ -102,20 +102,13 @@ class NamensTabelle {
         {&kSb, Name::sb},
     };
     for (const auto& [text, name] : namen) {
-      if (text->size() >= nachLaenge_.size()) continue;
-      std::uint64_t kopf = 0;
-      for (std::size_t k = 0; k < text->size() && k < kKopfLaenge; ++k) {
-        kopf |= std::uint64_t{static_cast<unsigned char>((*text)[k])} << (16 * k);
-      }
-      nachLaenge_[text->size()].push_back({text, name, kopf});
+      if (text->size() < nachLaenge_.size()) nachLaenge_[text->size()].push_back({text, name});
     }
   }
 
   struct Eintrag {
     const std::string* text;
     Name name;
-    // The first units, 16 bits each, as finde packs them.
-    std::uint64_t kopf;
   };
 
   // The entry that the parser's name spells, null for every other name; the
@@ -123,25 +116,20 @@ class NamensTabelle {
   const Eintrag* finde(const XMLCh* text) const {
     if (text == nullptr) return nullptr;
     std::size_t n = 0;
-    std::uint64_t kopf = 0;
-    for (; text[n] != 0; ++n) {
-      if (n + 1 == nachLaenge_.size()) return nullptr;
-      if (n < kKopfLaenge) kopf |= std::uint64_t{text[n]} << (16 * n);
+    while (text[n] != 0) {
+      if (++n == nachLaenge_.size()) return nullptr;
     }
     // The vocabulary is ASCII: a unit beyond it differs from every entry.
     for (const Eintrag& e : nachLaenge_[n]) {
-      if (e.kopf != kopf) continue;
       const char* v = e.text->data();
-      std::size_t k = kKopfLaenge;
+      std::size_t k = 0;
       while (k < n && text[k] == static_cast<unsigned char>(v[k])) ++k;
-      if (k >= n) return &e;
+      if (k == n) return &e;
     }
     return nullptr;
   }
 
  private:
-  // Most names differ in their first four units: one comparison each.
-  static constexpr std::size_t kKopfLaenge = 4;
   std::array<std::vector<Eintrag>, 32> nachLaenge_;
 };
 
@@ -176,32 +164,21 @@ void ErklHandler::appendTranscoded(const XMLCh* text, std::int64_t length, std::
   // Names and most values are ASCII, which reads the same in UTF-8: copy the
   // units and leave the library's transcoder to everything else.
   if (text != nullptr) {
-    // One pass through a buffer on the stack; the first unit beyond ASCII
-    // takes back what was appended.
-    const std::size_t alt = out.size();
-    const std::size_t ende =
-        length < 0 ? std::numeric_limits<std::size_t>::max() : static_cast<std::size_t>(length);
-    char puffer[256];
     std::size_t n = 0;
-    bool ascii = true;
-    for (std::size_t i = 0; i < ende; ++i) {
-      const XMLCh c = text[i];
-      if (length < 0 && c == 0) break;
-      if (c >= 0x80) {
-        ascii = false;
-        break;
-      }
-      puffer[n++] = static_cast<char>(c);
-      if (n == sizeof puffer) {
-        out.append(puffer, n);
-        n = 0;
-      }
+    XMLCh alle = 0;
+    if (length < 0) {
+      for (; text[n] != 0; ++n) alle |= text[n];
+    } else {
+      n = static_cast<std::size_t>(length);
+      for (std::size_t i = 0; i < n; ++i) alle |= text[i];
     }
-    if (ascii) {
-      out.append(puffer, n);
+    if (alle < 0x80) {
+      const std::size_t alt = out.size();
+      out.resize(alt + n);
+      char* ziel = &out[alt];
+      for (std::size_t i = 0; i < n; ++i) ziel[i] = static_cast<char>(text[i]);
       return;
     }
-    out.resize(alt);
   }
   out += transcode(text, length);
 }
