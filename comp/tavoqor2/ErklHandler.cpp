@@ -680,7 +680,13 @@ void ErklHandler::storeFeld() {
   }
 
   const std::string* pfad = &nrText_;
-  const rt::IMetaFeld* feld = meta_ != nullptr ? meta_->findeMetaFeld(nrText_) : nullptr;
+  if (meta_ != nullptr && (!letzteNrGefragt_ || nrText_ != letzteNr_)) {
+    letzteNrGefragt_ = false;
+    letztesFeld_ = meta_->findeMetaFeld(nrText_);
+    letzteNr_ = nrText_;
+    letzteNrGefragt_ = true;
+  }
+  const rt::IMetaFeld* feld = meta_ != nullptr ? letztesFeld_ : nullptr;
   if (feld == nullptr) {
     reportWarning("Feld " + nrText_ + " unbekannt");
   } else if (const std::string* pfadName = feld->findePfadName()) {
@@ -697,7 +703,10 @@ void ErklHandler::storeFeld() {
   }
   // A path of the meta model is shared by every value of its field; the
   // value is moved: the end tag empties the wert text anyway.
-  QORIdentifier id = pfad != &nrText_ ? QORIdentifier::geteilt(*pfad, lfdNr, index, usb)
+  if (pfad != &nrText_ && (letzterGeteilterPfad_ == nullptr || *pfad != *letzterGeteilterPfad_)) {
+    letzterGeteilterPfad_ = QORIdentifier::geteilterPfad(*pfad);
+  }
+  QORIdentifier id = pfad != &nrText_ ? QORIdentifier::geteilt(letzterGeteilterPfad_, lfdNr, index, usb)
                                       : QORIdentifier(*pfad, {lfdNr, index}, usb);
   const auto [eintrag, neu] = block_->emplaceWert(naechsterWert_, std::move(id), std::move(wertText_));
   naechsterWert_ = std::next(eintrag);

@@ -227,6 +227,13 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::string attributWert_;
   // Where the next field value is looked for first in the block.
   QORDaten::Werte::const_iterator naechsterWert_;
+  // The meta model's answer and the shared path for the field read last:
+  // the rows of a table repeat one field. The model does not change during
+  // a parse.
+  std::string letzteNr_;
+  bool letzteNrGefragt_ = false;
+  const briselrules_35_0::IMetaFeld* letztesFeld_ = nullptr;
+  const std::string* letzterGeteilterPfad_ = nullptr;
   std::string lfdNrText_;
   std::string nrText_;
   std::string indexText_;

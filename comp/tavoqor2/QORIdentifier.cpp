@@ -111,11 +111,19 @@ QORIdentifier::QORIdentifier(const std::string* geteilterPfad, const std::vector
       geteilterPfad_(geteilterPfad),
       geteilteIndizes_(geteilteIndizes) {}
 
-QORIdentifier QORIdentifier::geteilt(const std::string& pfad, int lfdNr, int index, int usb) {
+const std::string* QORIdentifier::geteilterPfad(const std::string& pfad) {
   static GeteiltePfade* const pfade = new GeteiltePfade();  // never destroyed, see GeteiltePfade
+  return pfade->teile(pfad);
+}
+
+QORIdentifier QORIdentifier::geteilt(const std::string* pfad, int lfdNr, int index, int usb) {
   const std::vector<int>* paar = geteilteIndizes(lfdNr, index);
-  return QORIdentifier(pfade->teile(pfad), paar,
-                       paar != nullptr ? std::vector<int>() : std::vector<int>{lfdNr, index}, usb);
+  return QORIdentifier(pfad, paar, paar != nullptr ? std::vector<int>() : std::vector<int>{lfdNr, index},
+                       usb);
+}
+
+QORIdentifier QORIdentifier::geteilt(const std::string& pfad, int lfdNr, int index, int usb) {
+  return geteilt(geteilterPfad(pfad), lfdNr, index, usb);
 }
 
 QORIdentifier& QORIdentifier::operator=(const QORIdentifier& other) {

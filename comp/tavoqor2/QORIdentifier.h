@@ -51,6 +51,9 @@ class QORIdentifier : public briselrules_35_0::IIdentifier, public plugin2::ifac
   // and, for small numbers, of the two indices. Only for texts of a bounded
   // set (the paths of the meta model): a shared text is never freed.
   static QORIdentifier geteilt(const std::string& pfad, int lfdNr, int index, int usb);
+  // The shared copy of pfad that geteilt uses, and geteilt over it.
+  static const std::string* geteilterPfad(const std::string& pfad);
+  static QORIdentifier geteilt(const std::string* pfad, int lfdNr, int index, int usb);
   QORIdentifier& operator=(const QORIdentifier& other);
   QORIdentifier& operator=(QORIdentifier&& other) noexcept;
   ~QORIdentifier() override = default;

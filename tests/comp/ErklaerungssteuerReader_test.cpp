@@ -340,6 +340,23 @@ TEST(ErklaerungssteuerReader, FieldsOfTheJebForm) {
        {"Zeile 7 (Spalte 50): Feldwert-Typ vom Feld 7777777 unbekannt"},
        "",
        {"7777777 (1,1) @-2 = a"}},
+      {"rows of one field, known, unknown and without path, each row on its own",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"
+           "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"2\" wert=\"b\"/>\n"
+           "<Feld nr=\"9999999\" lfdNr=\"1\" index=\"1\" wert=\"c\"/>\n"
+           "<Feld nr=\"9999999\" lfdNr=\"1\" index=\"2\" wert=\"d\"/>\n"
+           "<Feld nr=\"7777777\" lfdNr=\"1\" index=\"1\" wert=\"e\"/>\n"
+           "<Feld nr=\"7777777\" lfdNr=\"1\" index=\"2\" wert=\"f\"/>\n"
+           "<Feld nr=\"3000601\" lfdNr=\"2\" index=\"1\" wert=\"g\"/>\n"),
+       0,
+       {"Zeile 9 (Spalte 50): Feld 9999999 unbekannt", "Zeile 10 (Spalte 50): Feld 9999999 unbekannt",
+        "Zeile 11 (Spalte 50): Feldwert-Typ vom Feld 7777777 unbekannt",
+        "Zeile 12 (Spalte 50): Feldwert-Typ vom Feld 7777777 unbekannt"},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a", "/USt2A/Allgemeine_Angaben/3000601 (1,2) @-2 = b",
+        "/USt2A/Allgemeine_Angaben/3000601 (2,1) @-2 = g", "7777777 (1,1) @-2 = e", "7777777 (1,2) @-2 = f",
+        "9999999 (1,1) @-2 = c", "9999999 (1,2) @-2 = d"}},
       {"an attribute that only begins with nr",
        false,
        jeb("<Feld nrx=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"),
