@@ -324,10 +324,8 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IRequest&, QORDaten& dat
   std::unique_ptr<rt::IDatenIterator> iterator(daten.createIterator());
   bool geliefert = false;
   // The answer depends on the name alone, and the values of one field come
-  // in a row: the meta data is asked once per run of equal names, through
-  // one parameter list whose text is overwritten in place.
-  std::vector<boost::any> parameter;
-  std::string* gefragt = nullptr;
+  // in a row: the meta data is asked once per run of equal names.
+  std::string gefragt;
   bool beantwortet = false;
   const rt::IMetaFeld* feld = nullptr;
   bool selbstGefuellt = false;
@@ -339,26 +337,18 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IRequest&, QORDaten& dat
     }
     const std::string& name = identifier->getName();
     try {
-      if (!beantwortet || *gefragt != name) {
+      if (!beantwortet || gefragt != name) {
+        beantwortet = false;
         feld = nullptr;
         selbstGefuellt = false;
-        beantwortet = false;
-        if (meta_ != nullptr) {
-          if (gefragt == nullptr) {
-            parameter.emplace_back(name);
-            gefragt = boost::any_cast<std::string>(&parameter.front());
-          } else {
-            *gefragt = name;
-          }
-          const boost::any antwort = meta_->getWertParams(rt::KEY_MetaFeld, parameter);
-          if (const auto* zeiger = boost::any_cast<rt::MetaFeldZeiger>(&antwort)) feld = *zeiger;
-        }
+        if (meta_ != nullptr) feld = meta_->findeMetaFeld(name);
         if (feld != nullptr) {
           const boost::any& kennzeichen = feld->getWert(rt::KEY_EingefuegtKennzeichen);
           const auto* text = boost::any_cast<std::string>(&kennzeichen);
           selbstGefuellt = text != nullptr && (*text == "J" || *text == "P");
         }
-        beantwortet = gefragt != nullptr;
+        gefragt = name;
+        beantwortet = true;
       }
       if (feld == nullptr) {
         logPlugin(
