@@ -937,6 +937,7 @@ class Meta_{NS} : public {RT}::IMetaDatenartVZApp {{
   const std::string& getName() const override;
   const boost::any& getWert(const std::string& schluessel) const override;
   boost::any getWertParams(const std::string& schluessel, const std::vector<boost::any>& parameter) const override;
+  const {RT}::IMetaFeld* findeMetaFeld(const std::string& name) const override;
 
   const {RT}::IMetaDataValidierung* getMetaDataValidierung() const;
 
@@ -1040,6 +1041,8 @@ const boost::any& Meta_{NS}::getWert(const std::string& schluessel) const {{ ret
 boost::any Meta_{NS}::getWertParams(const std::string& schluessel, const std::vector<boost::any>& parameter) const {{
   return meta_.getWertParams(schluessel, parameter);
 }}
+
+const IMetaFeld* Meta_{NS}::findeMetaFeld(const std::string& name) const {{ return meta_.findeMetaFeld(name); }}
 
 const IMetaDataValidierung* Meta_{NS}::getMetaDataValidierung() const {{ return &meta_.getMetaDataValidierung(); }}
 

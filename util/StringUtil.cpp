@@ -15,6 +15,7 @@
 #include <typeinfo>
 
 #include <boost/algorithm/string/replace.hpp>
+#include <boost/container/small_vector.hpp>
 #include <boost/lexical_cast.hpp>
 
 #include "util/Utf8.h"
@@ -415,7 +416,8 @@ std::size_t leftTrimEnd(const std::string& text, const std::string& set) {
 // End of the last code point at or after from that is not in the set.
 std::size_t rightTrimEnd(const std::string& text, std::size_t from, const std::string& set) {
   if (set.empty()) return text.size();
-  std::vector<std::uint16_t> codes;
+  // The sets in use are a few blanks: no heap for them.
+  boost::container::small_vector<std::uint16_t, 16> codes;
   for (std::size_t p = 0; p < set.size();) {
     const internal::Decoded d = internal::decodeAt(set, p);
     if (d.valid) codes.push_back(d.codePoint);

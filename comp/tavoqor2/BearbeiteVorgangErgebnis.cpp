@@ -33,7 +33,8 @@ bool RegelpruefungsMeldung::operator==(const RegelpruefungsMeldung& o) const {
 
 void BearbeiteVorgangErgebnis::addRegelFehler(const std::string& nutzdatenticket, int regelNummer,
                                               const std::string& text) {
-  fehler_.emplace_back(nutzdatenticket, "", "", "", "", "", "", std::to_string(regelNummer), text);
+  neuerPlatz(fehler_).emplace_back(nutzdatenticket, "", "", "", "", "", "", std::to_string(regelNummer),
+                                   text);
 }
 
 void BearbeiteVorgangErgebnis::addRegelFehler(const std::string& nutzdatenticket, int regelNummer,

@@ -61,12 +61,12 @@ class RegelpruefungsMeldung {
 
 class BearbeiteVorgangErgebnis {
  public:
-  void addFehler(RegelpruefungsMeldung meldung) { fehler_.push_back(std::move(meldung)); }
+  void addFehler(RegelpruefungsMeldung meldung) { neuerPlatz(fehler_).push_back(std::move(meldung)); }
   // An error holding only the ticket, the rule number and the text.
   void addRegelFehler(const std::string& nutzdatenticket, int regelNummer, const std::string& text);
   // The same with the host's text of the rule number.
   void addRegelFehler(const std::string& nutzdatenticket, int regelNummer, const ProcessingContext& context);
-  void addHinweis(RegelpruefungsMeldung meldung) { hinweise_.push_back(std::move(meldung)); }
+  void addHinweis(RegelpruefungsMeldung meldung) { neuerPlatz(hinweise_).push_back(std::move(meldung)); }
 
   std::size_t getAnzahlFehler() const { return fehler_.size(); }
   std::size_t getAnzahlHinweise() const { return hinweise_.size(); }
@@ -83,6 +83,13 @@ class BearbeiteVorgangErgebnis {
   void assign(const BearbeiteVorgangErgebnis& other) { *this = other; }
 
  private:
+  // A list that gets entries usually gets several: room for some at once.
+  static std::vector<RegelpruefungsMeldung>& neuerPlatz(std::vector<RegelpruefungsMeldung>& liste) {
+    constexpr std::size_t kErsterPlatz = 16;
+    if (liste.capacity() == 0) liste.reserve(kErsterPlatz);
+    return liste;
+  }
+
   std::vector<RegelpruefungsMeldung> fehler_;
   std::vector<RegelpruefungsMeldung> hinweise_;
   std::string telenummer_;

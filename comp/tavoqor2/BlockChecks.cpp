@@ -9,6 +9,7 @@
 #include "comp/tavoqor2/ResultCodes.h"
 #include "host/HostFactories.h"
 #include "rules/engine/IDatenIterator.h"
+#include "rules/engine/MetaSchluessel.h"
 #include "rules/engine/MetaWerte.h"
 #include "util/Base64.h"
 #include "util/StringUtil.h"
@@ -322,6 +323,12 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IRequest&, QORDaten& dat
                                                  BearbeiteVorgangErgebnis&) {
   std::unique_ptr<rt::IDatenIterator> iterator(daten.createIterator());
   bool geliefert = false;
+  // The answer depends on the name alone, and the values of one field come
+  // in a row: the meta data is asked once per run of equal names.
+  std::string gefragt;
+  bool beantwortet = false;
+  const rt::IMetaFeld* feld = nullptr;
+  bool selbstGefuellt = false;
   for (; iterator && iterator->hasNext(); iterator->next()) {
     const rt::IIdentifier* identifier = iterator->getIdentifier();
     if (identifier == nullptr) {
@@ -330,11 +337,18 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IRequest&, QORDaten& dat
     }
     const std::string& name = identifier->getName();
     try {
-      const rt::IMetaFeld* feld = nullptr;
-      if (meta_ != nullptr) {
-        const boost::any antwort =
-            meta_->getWertParams("MetaFeld", std::vector<boost::any>{boost::any(name)});
-        if (const auto* zeiger = boost::any_cast<rt::MetaFeldZeiger>(&antwort)) feld = *zeiger;
+      if (!beantwortet || gefragt != name) {
+        beantwortet = false;
+        feld = nullptr;
+        selbstGefuellt = false;
+        if (meta_ != nullptr) feld = meta_->findeMetaFeld(name);
+        if (feld != nullptr) {
+          const boost::any& kennzeichen = feld->getWert(rt::KEY_EingefuegtKennzeichen);
+          const auto* text = boost::any_cast<std::string>(&kennzeichen);
+          selbstGefuellt = text != nullptr && (*text == "J" || *text == "P");
+        }
+        gefragt = name;
+        beantwortet = true;
       }
       if (feld == nullptr) {
         logPlugin(
@@ -343,9 +357,7 @@ std::int32_t CheckEingefuegtKennzeichen::process(iface::IRequest&, QORDaten& dat
                 " - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht korrekt aufgebaut.");
         continue;
       }
-      const boost::any& kennzeichen = feld->getWert("EingefuegtKennzeichen");
-      const auto* text = boost::any_cast<std::string>(&kennzeichen);
-      if (text != nullptr && (*text == "J" || *text == "P")) {
+      if (selbstGefuellt) {
         logPlugin(kLogFehler, "Nutzdaten enthalten das Feld " + inAnfuehrung(name) +
                                   " mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"");
         geliefert = true;

@@ -21,25 +21,22 @@ const char* const kErgebnisNamespace = "urn:brisel:ergebnis:TavoBearbeiteVorgang
 
 namespace {
 
-const char* const kFehlerElement = "FehlerRegelpruefung";
-const char* const kHinweisElement = "Hinweis";
+// Names as strings, so that writing an entry builds none.
+const std::string kFehlerElement = "FehlerRegelpruefung";
+const std::string kHinweisElement = "Hinweis";
 const char* const kLeseFehler = "Fehler beim Einlesen des Ergebnis-XML-Dokuments";
 
 // The child elements of an entry in document order; the eighth differs
 // between errors and hints.
-const char* const kKinder[] = {"Nutzdatenticket",
-                               "Feldidentifikator",
-                               "Mehrfachzeilenindex",
-                               "LfdNrVordruck",
-                               "Untersachbereich",
-                               "PrivateKennnummer",
-                               "RegelName",
-                               nullptr,
-                               "Text"};
+const std::string kKinder[] = {"Nutzdatenticket", "Feldidentifikator", "Mehrfachzeilenindex",
+                               "LfdNrVordruck",   "Untersachbereich",  "PrivateKennnummer",
+                               "RegelName",       "FachlicheFehlerId", "Text"};
 constexpr std::size_t kIdPosition = 7;
+const std::string kHinweisId = "FachlicheHinweisId";
+const std::string kStrich = "-";
 
-const char* kindName(std::size_t i, bool fehler) {
-  if (i == kIdPosition) return fehler ? "FachlicheFehlerId" : "FachlicheHinweisId";
+const std::string& kindName(std::size_t i, bool fehler) {
+  if (i == kIdPosition && !fehler) return kHinweisId;
   return kKinder[i];
 }
 
@@ -96,11 +93,26 @@ void schreibeMeldung(xml::XmlStreamWriter& w, const RegelpruefungsMeldung& m, bo
     const std::string& wert = feld(m, i);
     // The host requires a ticket on every error.
     if (i == 0 && fehler)
-      w.writeTextElement(kKinder[0], wert.empty() ? std::string("-") : wert);
+      w.writeTextElement(kKinder[0], wert.empty() ? kStrich : wert);
     else
       w.writeTextElementIfNotEmpty(kindName(i, fehler), wert);
   }
   w.writeEndElement();
+}
+
+// Room for the document of the first entries of each list: their texts and
+// the tags and indentation around them; escaping may need more.
+std::size_t groesse(const BearbeiteVorgangErgebnis& ergebnis, std::size_t fehler, std::size_t hinweise) {
+  constexpr std::size_t kRahmen = 256;
+  constexpr std::size_t kProEintrag = 400;
+  std::size_t n = kRahmen;
+  auto addiere = [&n](const RegelpruefungsMeldung& m) {
+    n += kProEintrag;
+    for (std::size_t i = 0; i < 9; ++i) n += feld(m, i).size();
+  };
+  for (std::size_t i = 0; i < fehler; ++i) addiere(ergebnis.getFehler(i));
+  for (std::size_t i = 0; i < hinweise; ++i) addiere(ergebnis.getHinweis(i));
+  return n;
 }
 
 xml::XmlQueryNode tabelle(const std::string& element, bool fehler) {
@@ -120,23 +132,18 @@ RegelpruefungsMeldung meldungAus(const xml::XmlResultSet& zeile, bool fehler) {
 std::string writeErgebnisXml(iface::IHostContext* context, const iface::IRequest& request,
                              const BearbeiteVorgangErgebnis& ergebnis) {
   const Maxima maxima = leseMaxima(context);
+  const std::size_t fehler = request.wantsFehler() ? std::min(ergebnis.getAnzahlFehler(), maxima.fehler) : 0;
+  const std::size_t hinweise =
+      request.wantsHinweise() ? std::min(ergebnis.getAnzahlHinweise(), maxima.hinweise) : 0;
   std::string out;
+  out.reserve(groesse(ergebnis, fehler, hinweise));
   xml::XmlStreamWriter w(out, "UTF-8", true);
   w.setDefaultNamespace(kErgebnisNamespace);
   w.writeStartDocument();
   w.writeStartElement("TavoBearbeiteVorgang");
-  std::size_t geschrieben = 0;
-  if (request.wantsFehler()) {
-    const std::size_t n = std::min(ergebnis.getAnzahlFehler(), maxima.fehler);
-    for (std::size_t i = 0; i < n; ++i) schreibeMeldung(w, ergebnis.getFehler(i), true);
-    geschrieben += n;
-  }
-  if (request.wantsHinweise()) {
-    const std::size_t n = std::min(ergebnis.getAnzahlHinweise(), maxima.hinweise);
-    for (std::size_t i = 0; i < n; ++i) schreibeMeldung(w, ergebnis.getHinweis(i), false);
-    geschrieben += n;
-  }
-  if (geschrieben == 0) {
+  for (std::size_t i = 0; i < fehler; ++i) schreibeMeldung(w, ergebnis.getFehler(i), true);
+  for (std::size_t i = 0; i < hinweise; ++i) schreibeMeldung(w, ergebnis.getHinweis(i), false);
+  if (fehler + hinweise == 0) {
     const bool gewuenscht = request.wantsTelenummer() || request.wantsOrdnungsbegriff();
     const std::string telenummer = gewuenscht ? ergebnis.getTelenummer() : std::string();
     const std::string ordnungsbegriff = gewuenscht ? ergebnis.getOrdnungsbegriff() : std::string();

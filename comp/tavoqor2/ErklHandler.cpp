@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <boost/any.hpp>
 #include <boost/lexical_cast.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/util/XMLString.hpp>
@@ -139,9 +138,6 @@ const NamensTabelle& namensTabelle() {
   return tabelle;
 }
 
-const std::string kMetaFeldSchluessel = "MetaFeld";
-const std::string kPfadNameSchluessel = "PfadName";
-
 }  // namespace
 
 ErklHandler::ErklHandler(QORErklDaten* block, std::int32_t inputLength, plugin2::iface::IProgress* progress,
@@ -150,7 +146,6 @@ ErklHandler::ErklHandler(QORErklDaten* block, std::int32_t inputLength, plugin2:
       inputLength_(inputLength),
       progress_(progress),
       parser_(parser),
-      feldParameter_{boost::any(std::string())},
       naechsterWert_(block != nullptr ? block->getWerte().end() : QORDaten::Werte::const_iterator()) {}
 
 ErklHandler::~ErklHandler() = default;
@@ -685,22 +680,19 @@ void ErklHandler::storeFeld() {
   }
 
   const std::string* pfad = &nrText_;
-  const rt::IMetaFeld* feld = nullptr;
-  if (meta_ != nullptr) {
-    // The parameter is replaced in place: no new holder per field.
-    *boost::any_cast<std::string>(&feldParameter_[0]) = nrText_;
-    const boost::any antwort = meta_->getWertParams(kMetaFeldSchluessel, feldParameter_);
-    if (!antwort.empty()) feld = boost::any_cast<const rt::IMetaFeld*>(antwort);
+  if (meta_ != nullptr && (!letzteNrGefragt_ || nrText_ != letzteNr_)) {
+    letzteNrGefragt_ = false;
+    letztesFeld_ = meta_->findeMetaFeld(nrText_);
+    letzteNr_ = nrText_;
+    letzteNrGefragt_ = true;
   }
+  const rt::IMetaFeld* feld = meta_ != nullptr ? letztesFeld_ : nullptr;
   if (feld == nullptr) {
     reportWarning("Feld " + nrText_ + " unbekannt");
+  } else if (const std::string* pfadName = feld->findePfadName()) {
+    pfad = pfadName;
   } else {
-    const boost::any& pfadName = feld->getWert(kPfadNameSchluessel);
-    if (pfadName.empty()) {
-      reportWarning("Feldwert-Typ vom Feld " + nrText_ + " unbekannt");
-    } else {
-      pfad = &boost::any_cast<const std::string&>(pfadName);
-    }
+    reportWarning("Feldwert-Typ vom Feld " + nrText_ + " unbekannt");
   }
 
   if (usbNichtLesbar) {
@@ -709,10 +701,14 @@ void ErklHandler::storeFeld() {
     if (!aliasText_.empty()) block_->setPrivateKennnummer(id, aliasText_);
     return;
   }
-  // The identifier is built in its place in the block and the value moved
-  // there: the end tag empties the wert text anyway.
-  const auto [eintrag, neu] =
-      block_->emplaceWert(naechsterWert_, *pfad, {lfdNr, index}, usb, std::move(wertText_));
+  // A path of the meta model is shared by every value of its field; the
+  // value is moved: the end tag empties the wert text anyway.
+  if (pfad != &nrText_ && (letzterGeteilterPfad_ == nullptr || *pfad != *letzterGeteilterPfad_)) {
+    letzterGeteilterPfad_ = QORIdentifier::geteilterPfad(*pfad);
+  }
+  QORIdentifier id = pfad != &nrText_ ? QORIdentifier::geteilt(letzterGeteilterPfad_, lfdNr, index, usb)
+                                      : QORIdentifier(*pfad, {lfdNr, index}, usb);
+  const auto [eintrag, neu] = block_->emplaceWert(naechsterWert_, std::move(id), std::move(wertText_));
   naechsterWert_ = std::next(eintrag);
   if (!neu) {
     reportError(kXmlLeseFehler, "Feld " + nrText_ + (usbText_.empty() ? std::string() : " Usb " + usbText_) +

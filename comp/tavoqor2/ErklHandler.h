@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <boost/any.hpp>
-
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
@@ -227,11 +225,15 @@ class ErklHandler : public xercesc::DefaultHandler {
   std::string attributNameText_;
   // The value of the attribute read last.
   std::string attributWert_;
-  // The one parameter of the meta model's field look-up, kept between
-  // fields so that a look-up allocates nothing on this side.
-  std::vector<boost::any> feldParameter_;
   // Where the next field value is looked for first in the block.
   QORDaten::Werte::const_iterator naechsterWert_;
+  // The meta model's answer and the shared path for the field read last:
+  // the rows of a table repeat one field. The model does not change during
+  // a parse.
+  std::string letzteNr_;
+  bool letzteNrGefragt_ = false;
+  const briselrules_35_0::IMetaFeld* letztesFeld_ = nullptr;
+  const std::string* letzterGeteilterPfad_ = nullptr;
   std::string lfdNrText_;
   std::string nrText_;
   std::string indexText_;

@@ -13,14 +13,12 @@ namespace rt = briselrules_35_0;
 std::string getPfadName(const std::string& feldKey, const rt::IMetaDatenartVZApp* meta) {
   const std::string zumFeld = "Meta-Informationen zum Feld \"" + feldKey + "\"";
   try {
-    const rt::IMetaFeld* feld = nullptr;
-    if (meta != nullptr) {
-      const boost::any antwort =
-          meta->getWertParams("MetaFeld", std::vector<boost::any>{boost::any(feldKey)});
-      if (!antwort.empty()) feld = boost::any_cast<const rt::IMetaFeld*>(antwort);
-    }
+    const rt::IMetaFeld* feld = meta != nullptr ? meta->findeMetaFeld(feldKey) : nullptr;
     if (feld == nullptr) throw std::runtime_error(zumFeld + " koennen nicht geladen werden");
-    return boost::any_cast<std::string>(feld->getWert("PfadName"));
+    // No text is the wrong form, as a cast of the empty answer would say.
+    const std::string* pfad = feld->findePfadName();
+    if (pfad == nullptr) throw boost::bad_any_cast();
+    return *pfad;
   } catch (const boost::bad_any_cast& e) {
     throw std::runtime_error(zumFeld + " liegen nicht im richtigen Format vor: " + e.what());
   } catch (const std::runtime_error& e) {

@@ -73,7 +73,10 @@ class IErklProcessingStep : public ProcessingStepBase {
 template <typename Step>
 class Composite : public Step {
  public:
-  explicit Composite(std::string name) : name_(std::move(name)) {}
+  explicit Composite(std::string name)
+      : name_(std::move(name)),
+        beginn_(name_.empty() ? std::string() : "Beginne Verarbeitung von " + name_),
+        ende_(name_.empty() ? std::string() : "Beende Verarbeitung von " + name_) {}
 
   void addStep(std::shared_ptr<Step> step) { steps_.push_back(std::move(step)); }
   const std::string& getName() const { return name_; }
@@ -88,18 +91,21 @@ class Composite : public Step {
  protected:
   template <typename... Args>
   std::int32_t runSteps(Args&... args) {
-    if (!name_.empty()) logPlugin(kLogDebug, "Beginne Verarbeitung von " + name_);
+    if (!name_.empty()) logPlugin(kLogDebug, beginn_);
     std::int32_t code = 0;
     for (const auto& step : steps_) {
       code = combineResultCodes(code, step->process(args...));
       if (!isContinuable(code)) break;
     }
-    if (!name_.empty()) logPlugin(kLogDebug, "Beende Verarbeitung von " + name_);
+    if (!name_.empty()) logPlugin(kLogDebug, ende_);
     return code;
   }
 
  private:
   std::string name_;
+  // The begin and end lines, built once.
+  std::string beginn_;
+  std::string ende_;
   std::vector<std::shared_ptr<Step>> steps_;
 };
 

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,10 +29,15 @@ namespace qor2 {
 
 class QORDaten : public briselrules_35_0::IDaten, public plugin2::iface::INutzdatenblock {
  public:
-  using Werte = std::map<QORIdentifier, std::string>;
+  // The entries live in the block's own arena: a block only grows, and a
+  // case stores hundreds of values.
+  using Werte = std::pmr::map<QORIdentifier, std::string, QORIdentifier::Ordnung>;
 
   QORDaten() = default;
   explicit QORDaten(std::string name) : name_(std::move(name)) {}
+  // The copy keeps its values in an arena of its own.
+  QORDaten(const QORDaten& other);
+  QORDaten& operator=(const QORDaten& other);
   ~QORDaten() override = default;
 
   // The four operations of IDaten. getWert and setWert throw
@@ -53,15 +59,17 @@ class QORDaten : public briselrules_35_0::IDaten, public plugin2::iface::INutzda
   // The empty text for a null identifier.
   std::string getWert(const briselrules_35_0::IIdentifier* identifier) const;
   std::string getFeldBezeichnung(const briselrules_35_0::IIdentifier* identifier) const;
+  // setWert of an identifier the caller no longer needs: a new key is moved
+  // into the block.
+  void setWert(QORIdentifier&& identifier, std::string wert);
   // Stores only when no value is stored yet; whether it stored.
   bool addWert(const briselrules_35_0::IIdentifier& identifier, const std::string& wert);
-  // addWert of QORIdentifier(pfad, indizes, usb), built in its place in the
-  // block and looked for first just before naechster (a reader passes the
-  // place after its previous value: values often come in order). The entry
-  // stored, or the one already there, and whether it stored.
-  // std::invalid_argument with fewer than two indices.
-  std::pair<Werte::const_iterator, bool> emplaceWert(Werte::const_iterator naechster, const std::string& pfad,
-                                                     std::vector<int> indizes, int usb, std::string wert);
+  // addWert of the identifier, moved into the block and looked for first
+  // just before naechster (a reader passes the place after its previous
+  // value: values often come in order). The entry stored, or the one already
+  // there, and whether it stored.
+  std::pair<Werte::const_iterator, bool> emplaceWert(Werte::const_iterator naechster,
+                                                     QORIdentifier identifier, std::string wert);
   const Werte& getWerte() const { return werte_; }
 
   const std::string& getName() const { return name_; }
@@ -84,6 +92,10 @@ class QORDaten : public briselrules_35_0::IDaten, public plugin2::iface::INutzda
   void dumpWerte() const;
 
  private:
+  // The first piece of the arena (each next one is larger): about thirty
+  // entries, nothing until the first value.
+  static constexpr std::size_t kArenaAnfang = 4096;
+
   std::string name_;
   std::string nutzdatenTicket_;
   std::string headerVersion_;
@@ -93,7 +105,9 @@ class QORDaten : public briselrules_35_0::IDaten, public plugin2::iface::INutzda
   std::string produktVersion_;
   std::string datenLieferant_;
   std::vector<std::string> untersachbereiche_;
-  Werte werte_;
+  // Declared before the map, which must go first.
+  std::pmr::monotonic_buffer_resource arena_{kArenaAnfang};
+  Werte werte_{&arena_};
 };
 
 }  // namespace qor2

@@ -1,5 +1,7 @@
 #include "comp/tavoqor2/QORErklDaten.h"
 
+#include <vector>
+
 #include "comp/tavoqor2/PluginLogger.h"
 
 namespace tavo {
@@ -13,7 +15,7 @@ const std::string& QORErklDaten::vorsatzPfad() {
 }
 
 std::string QORErklDaten::getFeldBezeichnung(const rt::IIdentifier& identifier) const {
-  return QORIdentifier(identifier).toKurzform();
+  return QORIdentifier::kurzform(identifier);
 }
 
 void QORErklDaten::dump() const {
@@ -21,40 +23,58 @@ void QORErklDaten::dump() const {
   dumpWerte();
 }
 
-std::string QORErklDaten::vorsatzWert(const char* name) const {
-  return QORDaten::getWert(QORIdentifier(vorsatzPfad() + name));
+namespace {
+
+// The identifiers of the Vorsatz values, built once, in the order of
+// QORErklDaten::Vorsatzfeld.
+const std::vector<QORIdentifier>& vorsatzIdentifier() {
+  static const std::vector<QORIdentifier> ids = [] {
+    std::vector<QORIdentifier> v;
+    for (const char* name : {"unterfallart", "ordNrArt", "vorgang", "StNr", "ID", "IDEhefrau", "Zeitraum",
+                             "Erstelldatum", "Erstellzeit", "AbsName", "AbsStr", "AbsPlz", "AbsOrt"}) {
+      v.push_back(QORIdentifier::geteilt(QORErklDaten::vorsatzPfad() + name, 1, 1, kKeinUsb));
+    }
+    return v;
+  }();
+  return ids;
 }
 
-void QORErklDaten::setVorsatzWert(const char* name, const std::string& v) {
-  setWert(QORIdentifier(vorsatzPfad() + name), v);
+}  // namespace
+
+std::string QORErklDaten::vorsatzWert(Vorsatzfeld feld) const {
+  return QORDaten::getWert(vorsatzIdentifier()[static_cast<std::size_t>(feld)]);
 }
 
-std::string QORErklDaten::getUnterfallart() const { return vorsatzWert("unterfallart"); }
-std::string QORErklDaten::getOrdNrArt() const { return vorsatzWert("ordNrArt"); }
-std::string QORErklDaten::getVorgang() const { return vorsatzWert("vorgang"); }
-std::string QORErklDaten::getStNr() const { return vorsatzWert("StNr"); }
-std::string QORErklDaten::getID() const { return vorsatzWert("ID"); }
-std::string QORErklDaten::getIDEhefrau() const { return vorsatzWert("IDEhefrau"); }
-std::string QORErklDaten::getZeitraum() const { return vorsatzWert("Zeitraum"); }
-std::string QORErklDaten::getErstelldatum() const { return vorsatzWert("Erstelldatum"); }
-std::string QORErklDaten::getErstellzeit() const { return vorsatzWert("Erstellzeit"); }
-std::string QORErklDaten::getAbsName() const { return vorsatzWert("AbsName"); }
-std::string QORErklDaten::getAbsStr() const { return vorsatzWert("AbsStr"); }
-std::string QORErklDaten::getAbsPlz() const { return vorsatzWert("AbsPlz"); }
-std::string QORErklDaten::getAbsOrt() const { return vorsatzWert("AbsOrt"); }
-void QORErklDaten::setUnterfallart(const std::string& v) { setVorsatzWert("unterfallart", v); }
-void QORErklDaten::setOrdNrArt(const std::string& v) { setVorsatzWert("ordNrArt", v); }
-void QORErklDaten::setVorgang(const std::string& v) { setVorsatzWert("vorgang", v); }
-void QORErklDaten::setStNr(const std::string& v) { setVorsatzWert("StNr", v); }
-void QORErklDaten::setID(const std::string& v) { setVorsatzWert("ID", v); }
-void QORErklDaten::setIDEhefrau(const std::string& v) { setVorsatzWert("IDEhefrau", v); }
-void QORErklDaten::setZeitraum(const std::string& v) { setVorsatzWert("Zeitraum", v); }
-void QORErklDaten::setErstelldatum(const std::string& v) { setVorsatzWert("Erstelldatum", v); }
-void QORErklDaten::setErstellzeit(const std::string& v) { setVorsatzWert("Erstellzeit", v); }
-void QORErklDaten::setAbsName(const std::string& v) { setVorsatzWert("AbsName", v); }
-void QORErklDaten::setAbsStr(const std::string& v) { setVorsatzWert("AbsStr", v); }
-void QORErklDaten::setAbsPlz(const std::string& v) { setVorsatzWert("AbsPlz", v); }
-void QORErklDaten::setAbsOrt(const std::string& v) { setVorsatzWert("AbsOrt", v); }
+void QORErklDaten::setVorsatzWert(Vorsatzfeld feld, const std::string& v) {
+  setWert(vorsatzIdentifier()[static_cast<std::size_t>(feld)], v);
+}
+
+std::string QORErklDaten::getUnterfallart() const { return vorsatzWert(Vorsatzfeld::unterfallart); }
+std::string QORErklDaten::getOrdNrArt() const { return vorsatzWert(Vorsatzfeld::ordNrArt); }
+std::string QORErklDaten::getVorgang() const { return vorsatzWert(Vorsatzfeld::vorgang); }
+std::string QORErklDaten::getStNr() const { return vorsatzWert(Vorsatzfeld::StNr); }
+std::string QORErklDaten::getID() const { return vorsatzWert(Vorsatzfeld::ID); }
+std::string QORErklDaten::getIDEhefrau() const { return vorsatzWert(Vorsatzfeld::IDEhefrau); }
+std::string QORErklDaten::getZeitraum() const { return vorsatzWert(Vorsatzfeld::Zeitraum); }
+std::string QORErklDaten::getErstelldatum() const { return vorsatzWert(Vorsatzfeld::Erstelldatum); }
+std::string QORErklDaten::getErstellzeit() const { return vorsatzWert(Vorsatzfeld::Erstellzeit); }
+std::string QORErklDaten::getAbsName() const { return vorsatzWert(Vorsatzfeld::AbsName); }
+std::string QORErklDaten::getAbsStr() const { return vorsatzWert(Vorsatzfeld::AbsStr); }
+std::string QORErklDaten::getAbsPlz() const { return vorsatzWert(Vorsatzfeld::AbsPlz); }
+std::string QORErklDaten::getAbsOrt() const { return vorsatzWert(Vorsatzfeld::AbsOrt); }
+void QORErklDaten::setUnterfallart(const std::string& v) { setVorsatzWert(Vorsatzfeld::unterfallart, v); }
+void QORErklDaten::setOrdNrArt(const std::string& v) { setVorsatzWert(Vorsatzfeld::ordNrArt, v); }
+void QORErklDaten::setVorgang(const std::string& v) { setVorsatzWert(Vorsatzfeld::vorgang, v); }
+void QORErklDaten::setStNr(const std::string& v) { setVorsatzWert(Vorsatzfeld::StNr, v); }
+void QORErklDaten::setID(const std::string& v) { setVorsatzWert(Vorsatzfeld::ID, v); }
+void QORErklDaten::setIDEhefrau(const std::string& v) { setVorsatzWert(Vorsatzfeld::IDEhefrau, v); }
+void QORErklDaten::setZeitraum(const std::string& v) { setVorsatzWert(Vorsatzfeld::Zeitraum, v); }
+void QORErklDaten::setErstelldatum(const std::string& v) { setVorsatzWert(Vorsatzfeld::Erstelldatum, v); }
+void QORErklDaten::setErstellzeit(const std::string& v) { setVorsatzWert(Vorsatzfeld::Erstellzeit, v); }
+void QORErklDaten::setAbsName(const std::string& v) { setVorsatzWert(Vorsatzfeld::AbsName, v); }
+void QORErklDaten::setAbsStr(const std::string& v) { setVorsatzWert(Vorsatzfeld::AbsStr, v); }
+void QORErklDaten::setAbsPlz(const std::string& v) { setVorsatzWert(Vorsatzfeld::AbsPlz, v); }
+void QORErklDaten::setAbsOrt(const std::string& v) { setVorsatzWert(Vorsatzfeld::AbsOrt, v); }
 
 void QORErklDaten::setPrivateKennnummer(const rt::IIdentifier& identifier, const std::string& kennnummer) {
   QORIdentifier id(identifier);
@@ -65,7 +85,7 @@ void QORErklDaten::setPrivateKennnummer(const rt::IIdentifier& identifier, const
 }
 
 std::string QORErklDaten::getPrivateKennnummer(const rt::IIdentifier& identifier) const {
-  auto it = privateKennnummern_.find(QORIdentifier(identifier));
+  auto it = privateKennnummern_.find(QORIdentifier::teileVon(identifier));
   return it == privateKennnummern_.end() ? std::string() : it->second;
 }
 

@@ -30,8 +30,8 @@ class PrivateKennnummerFehler : public std::runtime_error {
 
 class QORErklDaten : public QORDaten {
  public:
-  using Kennnummern = std::map<QORIdentifier, std::string>;
-  using NichtLesbareUsbs = std::multimap<QORIdentifier, std::string>;
+  using Kennnummern = std::map<QORIdentifier, std::string, QORIdentifier::Ordnung>;
+  using NichtLesbareUsbs = std::multimap<QORIdentifier, std::string, QORIdentifier::Ordnung>;
 
   // The path prefix of the Vorsatz values.
   static const std::string& vorsatzPfad();
@@ -99,8 +99,23 @@ class QORErklDaten : public QORDaten {
   const NichtLesbareUsbs& getNotParsableUntersachbereiche() const { return nichtLesbareUsbs_; }
 
  private:
-  std::string vorsatzWert(const char* name) const;
-  void setVorsatzWert(const char* name, const std::string& v);
+  enum class Vorsatzfeld {
+    unterfallart,
+    ordNrArt,
+    vorgang,
+    StNr,
+    ID,
+    IDEhefrau,
+    Zeitraum,
+    Erstelldatum,
+    Erstellzeit,
+    AbsName,
+    AbsStr,
+    AbsPlz,
+    AbsOrt,
+  };
+  std::string vorsatzWert(Vorsatzfeld feld) const;
+  void setVorsatzWert(Vorsatzfeld feld, const std::string& v);
 
   std::string copyright_;
   std::string bescheid_;

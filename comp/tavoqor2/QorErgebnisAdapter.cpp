@@ -19,11 +19,8 @@ RegelpruefungsMeldung QorErgebnisAdapter::meldung(const std::string& regelName, 
                                                   const rt::IIdentifier& identifier,
                                                   const std::string& text) const {
   const std::string& pfad = identifier.getName();
-  std::string feld = pfad;
-  if (feldnamenEindeutig_) {
-    const auto slash = pfad.rfind('/');
-    if (slash != std::string::npos) feld = pfad.substr(slash + 1);
-  }
+  const auto slash = feldnamenEindeutig_ ? pfad.rfind('/') : std::string::npos;
+  std::string feld = slash == std::string::npos ? pfad : pfad.substr(slash + 1);
   const std::vector<int>& indizes = identifier.getIndizes();
   const std::string zeile = indizes.empty() ? std::string() : std::to_string(indizes.back());
   const std::string vordruck = indizes.empty() ? std::string() : std::to_string(indizes.front());

@@ -1,5 +1,8 @@
 #include "comp/tavoqor2/QorLoggerAdapter.h"
 
+#include <cstddef>
+#include <string>
+
 #include "comp/tavoqor2/PluginLogger.h"
 #include "host/HostFactories.h"
 #include "host/SettingsKeys.h"
@@ -17,7 +20,18 @@ const iface::ISettings* hostSettings(iface::IHostContext* context) {
   return factory != nullptr ? factory(context) : nullptr;
 }
 
-void log(int level, const std::string& message) { logPlugin(level, "QOR  " + message); }
+// The prefixed line goes through one buffer per thread, so that a line costs
+// no allocation of its own; a buffer grown by a very long line is let go.
+void log(int level, const std::string& message) {
+  iface::IHostLogger* logger = getPluginLogger();
+  if (logger == nullptr) return;
+  constexpr std::size_t kBehalten = 4096;
+  thread_local std::string zeile;
+  zeile.assign("QOR  ", 5);
+  zeile += message;
+  logger->log(level, zeile);
+  if (zeile.capacity() > kBehalten) std::string().swap(zeile);
+}
 
 }  // namespace
 

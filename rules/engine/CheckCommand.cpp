@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include <boost/any.hpp>
@@ -16,6 +17,7 @@
 #include "rules/engine/MetaWerte.h"
 #include "rules/engine/internal/FeldPruefTabelle.h"
 #include "rules/engine/internal/Gruppen.h"
+#include "rules/values/FehlerLookup.h"
 #include "rules/values/FeldWertKontext.h"
 #include "rules/values/FormatDefinitionString.h"
 #include "rules/values/IFormaleFehlerConstants.h"
@@ -29,6 +31,7 @@ namespace {
 using K = IFormaleFehlerConstants;
 
 constexpr std::size_t kMaxWertLaenge = 100000;
+constexpr std::size_t kErwarteteWerte = 256;
 
 std::string ersetze(std::string text, const std::string& platzhalter, const std::string& wert) {
   return replaceAll(text, platzhalter, wert);
@@ -62,29 +65,63 @@ CheckCommand::CheckCommand(IValidatorIntern* regelwerk_, const IMetaDataValidier
 CheckCommand::~CheckCommand() = default;
 
 std::string CheckCommand::formalerText(int formaleId) const {
+  if (const std::string* text = formalerTextFuerDaten(formaleId)) return *text;
   return getFormalerFehlertext(formaleId, metaDaten->istQuelldatenart(), metaDaten->istEncodingUTF8());
+}
+
+const std::string* CheckCommand::formalerTextFuerDaten(int formaleId) const {
+  return formalerFehlertextFuerDaten(formaleId, metaDaten->istQuelldatenart(), metaDaten->istEncodingUTF8());
 }
 
 void CheckCommand::meldeFormalenFehler(IErgebnis* ergebnis, const RtExternalIdentifier& identifier,
                                        const std::string& schluessel, const std::string& text, int kategorie,
                                        bool mitLogZeile) {
+  meldeFormalenFehlerFuer(ergebnis, identifier, schluessel, text, kategorie, mitLogZeile);
+}
+
+void CheckCommand::meldeFormalenFehlerFuer(IErgebnis* ergebnis, const IIdentifier& identifier,
+                                           const std::string& schluessel, const std::string& text,
+                                           int kategorie, bool mitLogZeile) {
   if (!fehlerMelden) return;
   const std::string pfad = zustand.getDaten()->getFeldBezeichnung(identifier);
   if (mitLogZeile && logger.isInfoEnabled()) {
-    logger.info("Feld <" + pfad + "> hat formalen Fehler " + schluessel + ": " + text);
+    constexpr std::string_view kVorPfad = "Feld <";
+    constexpr std::string_view kVorSchluessel = "> hat formalen Fehler ";
+    constexpr std::string_view kVorText = ": ";
+    std::string zeile;
+    zeile.reserve(kVorPfad.size() + pfad.size() + kVorSchluessel.size() + schluessel.size() +
+                  kVorText.size() + text.size());
+    zeile.append(kVorPfad)
+        .append(pfad)
+        .append(kVorSchluessel)
+        .append(schluessel)
+        .append(kVorText)
+        .append(text);
+    logger.info(zeile);
   }
   const IIdentifierSet betroffen{&identifier};
-  ergebnis->addFehler(K::kFormalePruefung, schluessel, identifier, ersetze(text, "<fieldName>", pfad),
-                      kategorie, betroffen, IIdentifierSet(), IIdentifierSet());
+  // A text without the placeholder goes to the sink as it is.
+  std::string ersetzt;
+  const bool mitFeldname = text.find("<fieldName>") != std::string::npos;
+  if (mitFeldname) ersetzt = replaceAll(text, "<fieldName>", pfad);
+  const std::string& meldung = mitFeldname ? ersetzt : text;
+  ergebnis->addFehler(K::kFormalePruefung, schluessel, identifier, meldung, kategorie, betroffen,
+                      IIdentifierSet(), IIdentifierSet());
 }
 
 void CheckCommand::meldeFormalText(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
                                    const std::string& text, bool mitLogZeile) {
-  meldeFormalenFehler(ergebnis, RtExternalIdentifier(id), schluessel, text, 1, mitLogZeile);
+  // The data's identifier itself: the display path and the sink read only
+  // its name, indices and Usb, which a copy would carry unchanged.
+  meldeFormalenFehlerFuer(ergebnis, id, schluessel, text, 1, mitLogZeile);
 }
 
 void CheckCommand::meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel,
                                  int formaleId, bool mitLogZeile) {
+  if (const std::string* text = formalerTextFuerDaten(formaleId)) {
+    meldeFormalText(ergebnis, id, schluessel, *text, mitLogZeile);
+    return;
+  }
   meldeFormalText(ergebnis, id, schluessel, formalerText(formaleId), mitLogZeile);
 }
 
@@ -266,7 +303,12 @@ void CheckCommand::formalePruefung(const std::set<RtInternalIdentifier>* relevan
                  metaDaten->istEncodingUTF8(),
                  intern != nullptr ? &intern->getFeldPruefTabelle() : nullptr,
                  logger.isTraceEnabled(),
-                 {}};
+                 {},
+                 RtInternalIdentifier(std::string(), std::vector<int>(), kNichtAngegeben)};
+  // Room for the values of a usual return, so that collecting them seldom
+  // moves them.
+  lauf.geladen.werte.reserve(kErwarteteWerte);
+  lauf.geladen.indizes.reserve(2 * kErwarteteWerte);
   pruefeAlleWerte(lauf, ergebnis);
   ladeWerte(lauf.geladen);
   merkeAbhaengigeVonAbgelehnten();
@@ -301,19 +343,38 @@ void CheckCommand::pruefeFeld(const IIdentifier& id, const internal::FeldPruefDa
                         maxU, ergebnis))
     return;
   if (lauf.trace) logger.trace("Field == " + zustand.getDaten()->getFeldBezeichnung(id));
-  RtInternalIdentifier intern(
-      lauf.eindeutig ? unique : (feld != nullptr && feld->mitPfad ? feld->pfad : metaDaten->getPfad(name)),
-      id.getIndizes(), id.getUsb());
+  RtInternalIdentifier& intern = lauf.intern;
+  if (lauf.eindeutig) {
+    intern.setPath(unique);
+  } else if (feld != nullptr && feld->mitPfad) {
+    intern.setPath(feld->pfad);
+  } else {
+    intern.setPath(metaDaten->getPfad(name));
+  }
+  intern.setIndizes(id.getIndizes());
+  intern.setUsb(id.getUsb());
   if (!lauf.relevante.enthaelt(intern)) return;
   const IFormatDefinition* format = feld != nullptr ? feld->format : metaDaten->getFormatDefinition(unique);
-  if (!pruefeFeldwert(id, std::move(intern), format, feld, lauf.utf8, lauf.geladen, ergebnis)) return;
-  const Geladen& wert = lauf.geladen.back();
-  if (maxU != kNichtAngegeben) registriereUsb(wert.identifier, wert.konvertiert);
+  if (!pruefeFeldwert(id, intern, format, feld, lauf.utf8, lauf.geladen, ergebnis)) return;
+  if (maxU != kNichtAngegeben) registriereUsb(intern, lauf.geladen.werte.back().konvertiert);
 }
 
-bool CheckCommand::pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& intern,
+void CheckCommand::GeladeneWerte::neu(const std::string& pfad, const std::vector<int>& ind, int usb,
+                                      std::string geliefert, std::string konvertiert) {
+  const auto von = static_cast<std::uint32_t>(indizes.size());
+  indizes.insert(indizes.end(), ind.begin(), ind.end());
+  Geladen& g = werte.emplace_back();
+  g.pfad = pfad;
+  g.usb = usb;
+  g.von = von;
+  g.anzahl = static_cast<std::uint32_t>(ind.size());
+  g.geliefert = std::move(geliefert);
+  g.konvertiert = std::move(konvertiert);
+}
+
+bool CheckCommand::pruefeFeldwert(const IIdentifier& id, const RtInternalIdentifier& intern,
                                   const IFormatDefinition* format, const internal::FeldPruefDaten* feld,
-                                  bool utf8, std::vector<Geladen>& geladen, IErgebnis* ergebnis) {
+                                  bool utf8, GeladeneWerte& geladen, IErgebnis* ergebnis) {
   bool ohneWertpruefung = false;
   if (feld != nullptr) {
     ohneWertpruefung = feld->ohneWertpruefung;
@@ -322,7 +383,7 @@ bool CheckCommand::pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& 
     ohneWertpruefung = text != nullptr && text->isOhneWertpruefung();
   }
   if (ohneWertpruefung) {
-    geladen.push_back({std::move(intern), "X", "X"});
+    geladen.neu(intern.getPath(), intern.getIndizes(), intern.getUsb(), "X", "X");
     return true;
   }
   std::string wert = zustand.getDaten()->getWert(id);
@@ -341,17 +402,16 @@ bool CheckCommand::pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& 
   if (ergebnisWert == 2) ++gezaehlteFormatFehler;
   std::string konvertiert =
       format != nullptr ? format->konvertiere(wert, darstellung, false, defdatenSteuernummer) : wert;
-  geladen.push_back({std::move(intern), std::move(wert), std::move(konvertiert)});
+  geladen.neu(intern.getPath(), intern.getIndizes(), intern.getUsb(), std::move(wert),
+              std::move(konvertiert));
   return true;
 }
 
-void CheckCommand::pruefeContainer(const IIdentifier& id, std::vector<Geladen>& geladen,
-                                   IErgebnis* ergebnis) {
+void CheckCommand::pruefeContainer(const IIdentifier& id, GeladeneWerte& geladen, IErgebnis* ergebnis) {
   const std::string& name = id.getName();
   if (!pruefeContainerIndizes(id, metaDaten->getContainerMaxIndices(name), ergebnis)) return;
   std::string wert = zustand.getDaten()->getWert(id);
-  if (!wert.empty())
-    geladen.push_back({RtInternalIdentifier(name, id.getIndizes(), id.getUsb()), wert, wert});
+  if (!wert.empty()) geladen.neu(name, id.getIndizes(), id.getUsb(), wert, wert);
 }
 
 void CheckCommand::merkeAbhaengigeVonAbgelehnten() {
@@ -375,23 +435,83 @@ void CheckCommand::meldeUnbekannte(IErgebnis* ergebnis) {
   }
 }
 
-void CheckCommand::ladeWerte(std::vector<Geladen>& geladen) {
-  // Sorted by reference: the same comparisons give the same order as
-  // sorting the entries themselves, without moving their texts around.
+void CheckCommand::ladeWerte(GeladeneWerte& geladen) {
+  const int* indizes = geladen.indizes.data();
+  // Sorted by reference, in the order of RtInternalIdentifier: the same
+  // comparisons give the same order as sorting the entries themselves,
+  // without moving their texts around.
+  const auto nameVor = [](const Geladen& a, const Geladen& b) {
+    if (a.pfad.size() != b.pfad.size()) return a.pfad.size() < b.pfad.size();
+    return a.pfad.compare(b.pfad) < 0;
+  };
+  const auto restVor = [indizes](const Geladen& a, const Geladen& b) {
+    if (a.usb != b.usb) return a.usb < b.usb;
+    return std::lexicographical_compare(indizes + a.von, indizes + a.von + a.anzahl, indizes + b.von,
+                                        indizes + b.von + b.anzahl);
+  };
+  std::vector<Geladen>& werte = geladen.werte;
+  // The data delivers the values of a name together and mostly in order.
+  // When every such run is in order and no two runs share a name, all keys
+  // differ, and the runs in the order of their names give the one order a
+  // sort can give, with far fewer comparisons.
+  std::size_t anzahlLaeufe = 0;
+  for (std::size_t i = 0; i < werte.size(); ++i)
+    if (i == 0 || werte[i].pfad != werte[i - 1].pfad) ++anzahlLaeufe;
+  // Runs of about one value each save nothing: those values are sorted.
+  bool inLaeufen = 2 * anzahlLaeufe <= werte.size();
+  std::vector<std::pair<std::size_t, std::size_t>> laeufe;  // [von, bis) in werte
+  if (inLaeufen) laeufe.reserve(anzahlLaeufe);
+  for (std::size_t i = 0; inLaeufen && i < werte.size(); ++i) {
+    if (i > 0 && werte[i].pfad == werte[i - 1].pfad) {
+      inLaeufen = restVor(werte[i - 1], werte[i]);
+      laeufe.back().second = i + 1;
+    } else {
+      laeufe.emplace_back(i, i + 1);
+    }
+  }
+  if (inLaeufen) {
+    std::sort(laeufe.begin(), laeufe.end(),
+              [&](const auto& a, const auto& b) { return nameVor(werte[a.first], werte[b.first]); });
+    for (std::size_t l = 1; inLaeufen && l < laeufe.size(); ++l)
+      inLaeufen = werte[laeufe[l - 1].first].pfad != werte[laeufe[l].first].pfad;
+  }
   std::vector<Geladen*> reihenfolge;
-  reihenfolge.reserve(geladen.size());
-  for (Geladen& g : geladen) reihenfolge.push_back(&g);
-  std::sort(reihenfolge.begin(), reihenfolge.end(),
-            [](const Geladen* a, const Geladen* b) { return a->identifier < b->identifier; });
+  reihenfolge.reserve(werte.size());
+  if (inLaeufen) {
+    for (const auto& [von, bis] : laeufe)
+      for (std::size_t i = von; i < bis; ++i) reihenfolge.push_back(&werte[i]);
+  } else {
+    for (Geladen& g : werte) reihenfolge.push_back(&g);
+    std::sort(reihenfolge.begin(), reihenfolge.end(), [indizes](const Geladen* a, const Geladen* b) {
+      if (a->pfad.size() != b->pfad.size()) return a->pfad.size() < b->pfad.size();
+      if (const int c = a->pfad.compare(b->pfad); c != 0) return c < 0;
+      if (a->usb != b->usb) return a->usb < b->usb;
+      return std::lexicographical_compare(indizes + a->von, indizes + a->von + a->anzahl, indizes + b->von,
+                                          indizes + b->von + b->anzahl);
+    });
+  }
+  // One identifier for all of them, refilled per value.
+  RtInternalIdentifier id(std::string(), std::vector<int>(), kNichtAngegeben);
+  std::vector<int> ind;
+  const auto fuelle = [&](const Geladen& g) {
+    id.setPath(g.pfad);
+    ind.assign(indizes + g.von, indizes + g.von + g.anzahl);
+    id.setIndizes(ind);
+    id.setUsb(g.usb);
+  };
   IUsbNummerierung& usb = zustand.getUsbNummerierung();
+  zustand.reserviereWerte(geladen.werte.size(), geladen.indizes.size());
   for (Geladen* g : reihenfolge) {
-    g->identifier.setUsb(usb.zuIntern(g->identifier));
-    zustand.speichereWert(g->identifier, std::move(g->geliefert), std::move(g->konvertiert));
+    fuelle(*g);
+    g->usb = usb.zuIntern(id);
+    id.setUsb(g->usb);
+    zustand.speichereWert(id, std::move(g->geliefert), std::move(g->konvertiert));
   }
   if (!metaDaten->istFeldnamenEindeutig()) {
     // With paths for names every stored value implies its groups.
     for (const Geladen* g : reihenfolge) {
-      internal::fuerJedeGruppe(g->identifier, [this](const RtInternalIdentifier& gruppe) {
+      fuelle(*g);
+      internal::fuerJedeGruppe(id, [this](const RtInternalIdentifier& gruppe) {
         if (!zustand.hatWert(gruppe)) zustand.speichereWert(gruppe, "X", "X");
       });
     }

@@ -79,10 +79,22 @@ class CheckCommand {
   int getMaxUsb() const { return maxUsb; }
 
  protected:
+  // An accepted value before loading: its name, Usb and `anzahl` indices
+  // from position `von` of the walk's index block.
   struct Geladen {
-    RtInternalIdentifier identifier;
+    std::string pfad;
+    int usb;
+    std::uint32_t von;
+    std::uint32_t anzahl;
     std::string geliefert;
     std::string konvertiert;
+  };
+  // The accepted values of a walk, their indices in one block.
+  struct GeladeneWerte {
+    std::vector<Geladen> werte;
+    std::vector<int> indizes;
+    void neu(const std::string& pfad, const std::vector<int>& ind, int usb, std::string geliefert,
+             std::string konvertiert);
   };
 
   // Index and Usb checks of a field identifier; false after reporting the
@@ -92,6 +104,10 @@ class CheckCommand {
   // 0 valid, 1 rejected, 2 reported and kept.
   int pruefeWert(const std::string& wert, const IIdentifier& id, const IFormatDefinition* format,
                  IErgebnis* ergebnis);
+  // meldeFormalenFehler for any identifier.
+  void meldeFormalenFehlerFuer(IErgebnis* ergebnis, const IIdentifier& identifier,
+                               const std::string& schluessel, const std::string& text, int kategorie,
+                               bool mitLogZeile);
   // A formal error with the text of its id, or with a text already filled.
   void meldeFormalId(IErgebnis* ergebnis, const IIdentifier& id, const std::string& schluessel, int formaleId,
                      bool mitLogZeile = true);
@@ -99,8 +115,10 @@ class CheckCommand {
                        const std::string& text, bool mitLogZeile = true);
   void meldeAnzahlIndices(IErgebnis* ergebnis, const IIdentifier& id, std::size_t erwartet);
   std::string formalerText(int formaleId) const;
+  // The text built once per process; null when it must be made each time.
+  const std::string* formalerTextFuerDaten(int formaleId) const;
   std::string gruppenPfad(const std::string& name, std::size_t level) const;
-  void ladeWerte(std::vector<Geladen>& geladen);
+  void ladeWerte(GeladeneWerte& geladen);
   // The index-field instances the loaded groups imply: loaded with the
   // first value of their enumeration, or rejected in a partial run.
   void ladeImpliziteIndexfelder();
@@ -128,7 +146,10 @@ class CheckCommand {
     // to ask it per value.
     const internal::FeldPruefTabelle* felder;
     bool trace;
-    std::vector<Geladen> geladen;
+    GeladeneWerte geladen;
+    // The internal identifier of the value at hand, kept so that its
+    // texts and indices reuse their storage from value to value.
+    RtInternalIdentifier intern;
   };
 
   // The phases of formalePruefung, in their order: check every value and
@@ -141,16 +162,16 @@ class CheckCommand {
                   IErgebnis* ergebnis);
   // The value of a relevant field instance whose identifier passed: added
   // to `geladen` as delivered and converted, or recorded as rejected (false).
-  bool pruefeFeldwert(const IIdentifier& id, RtInternalIdentifier&& intern, const IFormatDefinition* format,
-                      const internal::FeldPruefDaten* feld, bool utf8, std::vector<Geladen>& geladen,
-                      IErgebnis* ergebnis);
+  bool pruefeFeldwert(const IIdentifier& id, const RtInternalIdentifier& intern,
+                      const IFormatDefinition* format, const internal::FeldPruefDaten* feld, bool utf8,
+                      GeladeneWerte& geladen, IErgebnis* ergebnis);
   // pruefeWert with the format's properties known: `enumeration` 1 or 0
   // when its "Feldtyp" is known to be "Enumeration" or not, -1 to ask it.
   int pruefeWert(std::string& wert, const IIdentifier& id, const IFormatDefinition* format, int enumeration,
                  bool utf8, IErgebnis* ergebnis);
   // A container value (field names that are paths): its indices, then the
   // value as it stands when it is not empty.
-  void pruefeContainer(const IIdentifier& id, std::vector<Geladen>& geladen, IErgebnis* ergebnis);
+  void pruefeContainer(const IIdentifier& id, GeladeneWerte& geladen, IErgebnis* ergebnis);
   // Each rejected value in its internal form; where names are paths, the
   // groups above it depend on it.
   void merkeAbhaengigeVonAbgelehnten();

@@ -32,11 +32,19 @@ class FeldIndexMap {
 
  private:
   void erweitereWildcard(std::size_t k);
+  // Adds a row of ebene + 1 ints to its level, once.
+  void fuegeEin(std::size_t ebene, const int* zeile);
+  bool hat(const int* zeile, std::size_t laenge) const;
 
-  std::vector<std::set<std::vector<int>>> ebenen_;
+  // Level i: the prefixes of length i + 1, row after row in ascending order
+  // in one block.
+  std::vector<std::vector<int>> ebenen_;
   std::set<std::size_t> wildcards_;
-  // The prefix being registered, kept so that known prefixes cost no heap.
+  // The prefix being registered, kept so that known prefixes cost no heap;
+  // after a registration the whole instance registered last.
   std::vector<int> teil_;
+  // The prefix asked for with its wildcard.
+  std::vector<int> frage_;
 };
 
 }  // namespace briselrules_35_0

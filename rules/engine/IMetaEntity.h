@@ -24,6 +24,7 @@ namespace briselrules_35_0 {
 
 class DarstellungsInformation;
 class IDefdatenSteuernummer;
+class IMetaFeld;
 
 class IMetaEntity {
  public:
@@ -39,6 +40,9 @@ class IMetaDatenartVZApp : public IMetaEntity {
                                    const std::vector<boost::any>& parameter) const = 0;
   // Reserved query of the interface; the runtime's data kinds answer false.
   virtual bool hatErweiterteMetadaten() const { return false; }
+  // The field that getWertParams("MetaFeld", {name}) answers, without a
+  // boost::any per query (a reader asks once per value); null for none.
+  virtual const IMetaFeld* findeMetaFeld(const std::string& name) const;
 };
 
 class IMetaFeld : public IMetaEntity {
@@ -51,7 +55,18 @@ class IMetaFeld : public IMetaEntity {
   // converts it to the displayed form (nachOberflaeche) or back.
   virtual std::string convert(const std::string& wert, const DarstellungsInformation* info,
                               bool nachOberflaeche, const IDefdatenSteuernummer* defdaten) const = 0;
+  // The text of getWert("PfadName") without a key look-up; null when that
+  // answers an empty any, boost::bad_any_cast when it is no text.
+  virtual const std::string* findePfadName() const {
+    const boost::any& pfad = getWert("PfadName");
+    return pfad.empty() ? nullptr : &boost::any_cast<const std::string&>(pfad);
+  }
 };
+
+inline const IMetaFeld* IMetaDatenartVZApp::findeMetaFeld(const std::string& name) const {
+  const boost::any antwort = getWertParams("MetaFeld", std::vector<boost::any>{boost::any(name)});
+  return antwort.empty() ? nullptr : boost::any_cast<const IMetaFeld*>(antwort);
+}
 
 class IMetaContainer : public IMetaEntity {};
 

@@ -406,17 +406,19 @@ const boost::any& MetaDatenartVZApp::getWert(const std::string& schluessel) cons
   return entity_.getWertNach(nummer);
 }
 
+const IMetaFeld* MetaDatenartVZApp::findeMetaFeld(const std::string& name) const {
+  if (const NamensEintrag* e = namensEintrag(name)) return e->feld;
+  if (namensIndexFertig_) return nullptr;
+  return finde<const MetaFeld*>(!name.empty() && name[0] == '/' ? feldNachPfad_ : feldNachUniqueName_, name);
+}
+
 boost::any MetaDatenartVZApp::getWertParams(const std::string& schluessel,
                                             const std::vector<boost::any>& parameter) const {
   const int nummer = MetaEntity::schluesselNummer(schluessel);
   const DatenartNummern& n = nummern();
   if (nummer < 0) return getWert(schluessel);
   if (nummer == n.metaFeld) {
-    const std::string& name = suchText(parameter, "Feldpfad");
-    if (const NamensEintrag* e = namensEintrag(name)) return MetaFeldZeiger(e->feld);
-    if (namensIndexFertig_) return MetaFeldZeiger(nullptr);
-    return MetaFeldZeiger(
-        finde<const MetaFeld*>(!name.empty() && name[0] == '/' ? feldNachPfad_ : feldNachUniqueName_, name));
+    return MetaFeldZeiger(findeMetaFeld(suchText(parameter, "Feldpfad")));
   }
   if (nummer == n.metaRegel) {
     const std::string& name = suchText(parameter, "Regelpfad");

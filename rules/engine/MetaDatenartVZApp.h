@@ -76,6 +76,7 @@ class MetaDatenartVZApp : public IMetaDatenartVZApp {
   const boost::any& getWert(const std::string& schluessel) const override;
   boost::any getWertParams(const std::string& schluessel,
                            const std::vector<boost::any>& parameter) const override;
+  const IMetaFeld* findeMetaFeld(const std::string& name) const override;
 
   void setzeXMLReader(const IXMLReader* reader);
   void setzeXMLWriter(const IXMLWriter* writer);

@@ -64,6 +64,8 @@ class MetaFeld : public IMetaFeld {
   // Throws FormalUngueltigException for a value that is formally invalid.
   std::string convert(const std::string& wert, const DarstellungsInformation* info, bool nachOberflaeche,
                       const IDefdatenSteuernummer* defdaten) const override;
+  // The stored "PfadName", which every field has.
+  const std::string* findePfadName() const override { return &pfadName_; }
 
   // Stores "MaxIndices" and "SbKz"; called once by the data kind after all
   // containers exist.

@@ -37,7 +37,32 @@ bool vor(const std::string& pa, int ua, const int* ia, std::size_t na, const std
   return std::lexicographical_compare(ia, ia + na, ib, ib + nb);
 }
 
+// The order of RtInternalIdentifier past the path: Usb, indices.
+bool nachPfadVor(int ua, const int* ia, std::size_t na, int ub, const int* ib, std::size_t nb) {
+  if (ua != ub) return ua < ub;
+  return std::lexicographical_compare(ia, ia + na, ib, ib + nb);
+}
+
+std::uint64_t namensHash(const std::string& name) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (const char c : name) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
 }  // namespace
+
+bool ValidierungsZustand::eintragVor(const Eintrag& e, const RtInternalIdentifier& id) const {
+  return vor(e.pfad, e.usb, getIndizes(e), e.anzahl, id.getPath(), id.getUsb(), id.getIndizes().data(),
+             id.getIndizes().size());
+}
+
+bool ValidierungsZustand::identifierVor(const RtInternalIdentifier& id, const Eintrag& e) const {
+  return vor(id.getPath(), id.getUsb(), id.getIndizes().data(), id.getIndizes().size(), e.pfad, e.usb,
+             getIndizes(e), e.anzahl);
+}
 
 bool ValidierungsZustand::WertOrdnung::operator()(const RtInternalIdentifier& a, const Instanz& b) const {
   return vor(a.getPath(), a.getUsb(), a.getIndizes().data(), a.getIndizes().size(), *b.pfad, b.usb, b.indizes,
@@ -75,15 +100,74 @@ int ValidierungsZustand::getHoechsterWert(std::size_t level) const {
 }
 
 int ValidierungsZustand::getInstanzGrenze(const std::string& name) const {
-  const auto it = pfade_.find(name);
-  return it == pfade_.end() ? 1 : it->second.grenze;
+  int grenze = 1;
+  const auto [von, bis] = bereich(name);
+  for (auto it = von; it != bis; ++it) {
+    if (it->anzahl != 0) grenze = std::max(grenze, getIndizes(*it)[it->anzahl - 1]);
+  }
+  for (const RtInternalIdentifier& id : ohneWert_) {
+    if (id.getPath() == name && !id.getIndizes().empty()) grenze = std::max(grenze, id.getIndizes().back());
+  }
+  return grenze;
 }
 
 FeldIndexMap* ValidierungsZustand::getFeldIndex() const { return &feldIndex_; }
 
 const std::set<RtInternalIdentifier>* ValidierungsZustand::getInstanzen(const std::string& name) const {
-  const auto it = pfade_.find(name);
-  return it == pfade_.end() ? nullptr : &it->second.instanzen;
+  if (const auto it = instanzen_.find(name); it != instanzen_.end()) return &it->second;
+  std::set<RtInternalIdentifier> instanzen;
+  const auto [von, bis] = bereich(name);
+  for (auto it = von; it != bis; ++it) {
+    const int* indizes = getIndizes(*it);
+    instanzen.insert(
+        instanzen.end(),
+        RtInternalIdentifier(it->pfad, std::vector<int>(indizes, indizes + it->anzahl), it->usb));
+  }
+  for (const RtInternalIdentifier& id : ohneWert_)
+    if (id.getPath() == name) instanzen.insert(id);
+  if (instanzen.empty()) return nullptr;
+  return &instanzen_.emplace(name, std::move(instanzen)).first->second;
+}
+
+void ValidierungsZustand::baueNamenIndex() const {
+  std::size_t namen = 0;
+  for (std::size_t i = 0; i < werte_.size(); ++i)
+    if (i == 0 || werte_[i].pfad != werte_[i - 1].pfad) ++namen;
+  std::size_t groesse = 8;
+  while (groesse < 2 * namen) groesse *= 2;
+  namenIndex_.assign(groesse, NamenSlot{0, 0});
+  const std::size_t maske = groesse - 1;
+  for (std::size_t von = 0; von < werte_.size();) {
+    std::size_t bis = von + 1;
+    while (bis < werte_.size() && werte_[bis].pfad == werte_[von].pfad) ++bis;
+    std::size_t slot = namensHash(werte_[von].pfad) & maske;
+    while (namenIndex_[slot].bis != 0) slot = (slot + 1) & maske;
+    namenIndex_[slot] = {static_cast<std::uint32_t>(von + 1), static_cast<std::uint32_t>(bis + 1)};
+    von = bis;
+  }
+  namenIndexAktuell_ = true;
+}
+
+bool ValidierungsZustand::bereichUeberIndex(const std::string& name, std::size_t& von,
+                                            std::size_t& bis) const {
+  if (!namenIndexAktuell_) baueNamenIndex();
+  const std::size_t maske = namenIndex_.size() - 1;
+  for (std::size_t slot = namensHash(name) & maske; namenIndex_[slot].bis != 0; slot = (slot + 1) & maske) {
+    if (werte_[namenIndex_[slot].von - 1].pfad != name) continue;
+    von = namenIndex_[slot].von - 1;
+    bis = namenIndex_[slot].bis - 1;
+    return true;
+  }
+  return false;
+}
+
+std::pair<ValidierungsZustand::Werte::const_iterator, ValidierungsZustand::Werte::const_iterator>
+ValidierungsZustand::bereich(const std::string& name) const {
+  std::size_t von = 0;
+  std::size_t bis = 0;
+  if (!bereichUeberIndex(name, von, bis)) return {werte_.end(), werte_.end()};
+  return {werte_.begin() + static_cast<std::ptrdiff_t>(von),
+          werte_.begin() + static_cast<std::ptrdiff_t>(bis)};
 }
 
 bool ValidierungsZustand::istInstanzAuswertbar(const RtInternalIdentifier& identifier, bool strikt) const {
@@ -122,19 +206,49 @@ void ValidierungsZustand::setIndexFelder(IIndexFelder* indexFelder) {
   indexFelder_ = indexFelder != nullptr ? indexFelder : eigeneIndexFelder_.get();
 }
 
-void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
-                                        std::string konvertiert) {
-  // The formal check loads in identifier order: the hint at the end makes
-  // that an insertion without a search.
-  const std::size_t vorher = werte_.size();
-  const auto eingefuegt =
-      werte_.try_emplace(werte_.end(), identifier, Wert{std::move(geliefert), std::move(konvertiert)});
-  if (werte_.size() == vorher) return;
-  erfasse(eingefuegt->first);
-  if (indexFelder_ != nullptr) indexFelder_->registriereWert(identifier, eingefuegt->second.konvertiert);
+void ValidierungsZustand::reserviereWerte(std::size_t anzahlWerte, std::size_t anzahlIndizes) {
+  werte_.reserve(werte_.size() + anzahlWerte);
+  indizes_.reserve(indizes_.size() + anzahlIndizes);
 }
 
-void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) { erfasse(identifier); }
+void ValidierungsZustand::speichereWert(RtInternalIdentifier&& identifier, std::string geliefert,
+                                        std::string konvertiert) {
+  const RtInternalIdentifier& id = identifier;
+  speichereWert(id, std::move(geliefert), std::move(konvertiert));
+}
+
+void ValidierungsZustand::speichereWert(const RtInternalIdentifier& identifier, std::string geliefert,
+                                        std::string konvertiert) {
+  // The formal check loads in identifier order: each value goes to the end
+  // without a search.
+  auto stelle = werte_.end();
+  if (!werte_.empty() && !eintragVor(werte_.back(), identifier)) {
+    stelle = std::lower_bound(
+        werte_.begin(), werte_.end(), identifier,
+        [this](const Eintrag& e, const RtInternalIdentifier& id) { return eintragVor(e, id); });
+    if (stelle != werte_.end() && !identifierVor(identifier, *stelle)) return;
+  }
+  const std::vector<int>& indizes = identifier.getIndizes();
+  const auto von = static_cast<std::uint32_t>(indizes_.size());
+  indizes_.insert(indizes_.end(), indizes.begin(), indizes.end());
+  namenIndexAktuell_ = false;
+  // At the end the entry is built in place; only a value out of order
+  // moves the ones behind it.
+  stelle = stelle == werte_.end() ? werte_.emplace(stelle) : werte_.insert(stelle, Eintrag());
+  stelle->pfad = identifier.getPath();
+  stelle->usb = identifier.getUsb();
+  stelle->von = von;
+  stelle->anzahl = static_cast<std::uint32_t>(indizes.size());
+  stelle->wert.geliefert = std::move(geliefert);
+  stelle->wert.konvertiert = std::move(konvertiert);
+  erfasse(identifier);
+  if (indexFelder_ != nullptr) indexFelder_->registriereWert(identifier, stelle->wert.konvertiert);
+}
+
+void ValidierungsZustand::registriereInstanz(const RtInternalIdentifier& identifier) {
+  ohneWert_.push_back(identifier);
+  erfasse(identifier);
+}
 
 void ValidierungsZustand::erfasse(const RtInternalIdentifier& id) {
   const std::vector<int>& indizes = id.getIndizes();
@@ -144,15 +258,18 @@ void ValidierungsZustand::erfasse(const RtInternalIdentifier& id) {
     hatUsbEbene_ = true;
     hoechsteUsb_ = std::max(hoechsteUsb_, id.getUsb());
   }
-  const auto [eintrag, neu] = pfade_.try_emplace(id.getPath());
-  PfadDaten& pfad = eintrag->second;
-  if (neu && meta_ != nullptr) {
-    const std::string teil = datenteil(id.getPath());
-    if (!teil.empty()) pfad.teil = &datenteile_[teil];
+  if (!instanzen_.empty()) {
+    if (const auto it = instanzen_.find(id.getPath()); it != instanzen_.end()) it->second.insert(id);
   }
-  pfad.instanzen.insert(pfad.instanzen.end(), id);
-  if (!indizes.empty()) pfad.grenze = std::max(pfad.grenze, indizes.back());
-  if (pfad.teil != nullptr) (*pfad.teil)[id.getUsb()].insert(indizes.empty() ? 1 : indizes.front());
+  if (meta_ != nullptr) {
+    if (!hatLetztenPfad_ || letzterPfad_ != id.getPath()) {
+      letzterPfad_ = id.getPath();
+      hatLetztenPfad_ = true;
+      const std::string teil = datenteil(id.getPath());
+      letzterTeil_ = teil.empty() ? nullptr : &datenteile_[teil];
+    }
+    if (letzterTeil_ != nullptr) (*letzterTeil_)[id.getUsb()].insert(indizes.empty() ? 1 : indizes.front());
+  }
   feldIndex_.registriereInstanz(id);
 }
 
@@ -174,13 +291,31 @@ void ValidierungsZustand::merkeUnbekannt(const IIdentifier& identifier) {
 
 const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(
     const RtInternalIdentifier& identifier) const {
-  const auto it = werte_.find(identifier);
-  return it == werte_.end() ? nullptr : &it->second;
+  if (namenIndexAktuell_) {
+    const std::vector<int>& indizes = identifier.getIndizes();
+    return findeWert(Instanz{&identifier.getPath(), identifier.getUsb(), indizes.data(), indizes.size()});
+  }
+  // While values are being loaded the name index is not kept.
+  const auto it = std::lower_bound(
+      werte_.begin(), werte_.end(), identifier,
+      [this](const Eintrag& e, const RtInternalIdentifier& id) { return eintragVor(e, id); });
+  return it == werte_.end() || identifierVor(identifier, *it) ? nullptr : &it->wert;
 }
 
 const ValidierungsZustand::Wert* ValidierungsZustand::findeWert(const Instanz& instanz) const {
-  const auto it = werte_.find(instanz);
-  return it == werte_.end() ? nullptr : &it->second;
+  std::size_t von = 0;
+  std::size_t bis = 0;
+  if (!bereichUeberIndex(*instanz.pfad, von, bis)) return nullptr;
+  const auto ende = werte_.begin() + static_cast<std::ptrdiff_t>(bis);
+  const auto it =
+      std::lower_bound(werte_.begin() + static_cast<std::ptrdiff_t>(von), ende, instanz,
+                       [this](const Eintrag& e, const Instanz& i) {
+                         return nachPfadVor(e.usb, getIndizes(e), e.anzahl, i.usb, i.indizes, i.anzahl);
+                       });
+  if (it == ende ||
+      nachPfadVor(instanz.usb, instanz.indizes, instanz.anzahl, it->usb, getIndizes(*it), it->anzahl))
+    return nullptr;
+  return &it->wert;
 }
 
 bool ValidierungsZustand::allesAuswertbar(bool strikt) const {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -67,7 +68,19 @@ class ValidierungsZustand : public IterationTextProvider {
     bool operator()(const RtInternalIdentifier& a, const Instanz& b) const;
     bool operator()(const Instanz& a, const RtInternalIdentifier& b) const;
   };
-  using Werte = std::map<RtInternalIdentifier, Wert, WertOrdnung>;
+  // The key of an entry: the name, the Usb and `anzahl` indices from
+  // position `von` of the run's index block (getIndizes).
+  struct Eintrag {
+    std::string pfad;
+    int usb;
+    std::uint32_t von;
+    std::uint32_t anzahl;
+    Wert wert;
+  };
+  // One entry per instance, in the order of RtInternalIdentifier: the
+  // entries of one name stand together, and a run's values and their
+  // indices live in two blocks instead of a node and a vector each.
+  using Werte = std::vector<Eintrag>;
   // Usb (internal) -> first indices of the instances under it.
   using UsbInstanzen = std::map<int, std::set<int>>;
 
@@ -114,6 +127,10 @@ class ValidierungsZustand : public IterationTextProvider {
   // --- loading -----------------------------------------------------------
   // Stores the value and records the instance; the first value stays.
   void speichereWert(const RtInternalIdentifier& identifier, std::string geliefert, std::string konvertiert);
+  void speichereWert(RtInternalIdentifier&& identifier, std::string geliefert, std::string konvertiert);
+  // Room for that many more values with that many indices in all, when
+  // the counts are known before loading.
+  void reserviereWerte(std::size_t anzahlWerte, std::size_t anzahlIndizes);
   // Records an instance (levels, Usb, data part, field index) without a value.
   void registriereInstanz(const RtInternalIdentifier& identifier);
   void merkeAbgelehnt(const RtExternalIdentifier& identifier);
@@ -139,6 +156,7 @@ class ValidierungsZustand : public IterationTextProvider {
   const std::string& getWert(const RtInternalIdentifier& identifier) const;
   const std::string& getGelieferterWert(const RtInternalIdentifier& identifier) const;
   const Werte& getWerte() const { return werte_; }
+  const int* getIndizes(const Eintrag& eintrag) const { return indizes_.data() + eintrag.von; }
 
   // The name internal identifiers carry for a field name or path; a name
   // the meta data does not know raises std::runtime_error.
@@ -197,18 +215,38 @@ class ValidierungsZustand : public IterationTextProvider {
   std::unique_ptr<IndexFelderAdapter<IndexFeldRegister>> eigeneIndexFelder_;
   IIndexFelder* indexFelder_ = nullptr;
 
-  // What the run recorded of one field name or path: its instances, the
-  // highest last index (1 when none is higher) and the instances of its data
-  // part (null without one), found with one look-up per loaded value.
-  struct PfadDaten {
-    std::set<RtInternalIdentifier> instanzen;
-    int grenze = 1;
-    UsbInstanzen* teil = nullptr;
-  };
+  // The entries of one field name or path.
+  std::pair<Werte::const_iterator, Werte::const_iterator> bereich(const std::string& name) const;
+  // The same through the name index, built first when the values changed.
+  bool bereichUeberIndex(const std::string& name, std::size_t& von, std::size_t& bis) const;
+  void baueNamenIndex() const;
+
+  // The order of RtInternalIdentifier between an entry and an identifier.
+  bool eintragVor(const Eintrag& e, const RtInternalIdentifier& id) const;
+  bool identifierVor(const RtInternalIdentifier& id, const Eintrag& e) const;
 
   Werte werte_;
-  std::unordered_map<std::string, PfadDaten> pfade_;
+  std::vector<int> indizes_;
+  // The rules' look-ups find a name's entries by its hash and compare only
+  // numbers within them: open addressing over the distinct names, each slot
+  // the range of a name's entries plus one (0: empty).
+  struct NamenSlot {
+    std::uint32_t von;
+    std::uint32_t bis;
+  };
+  mutable std::vector<NamenSlot> namenIndex_;
+  mutable bool namenIndexAktuell_ = false;
+  // Instances recorded without a value.
+  std::vector<RtInternalIdentifier> ohneWert_;
+  // The instance sets of the names asked for, built at the first question
+  // and kept up to date from then on.
+  mutable std::unordered_map<std::string, std::set<RtInternalIdentifier>> instanzen_;
   std::map<std::string, UsbInstanzen> datenteile_;
+  // The data part of the name recorded last: loading in identifier order
+  // resolves it once per name.
+  std::string letzterPfad_;
+  UsbInstanzen* letzterTeil_ = nullptr;
+  bool hatLetztenPfad_ = false;
   std::vector<int> hoechste_;  // per index level, level 1 first
   int hoechsteUsb_ = 0;
   bool hatUsbEbene_ = false;

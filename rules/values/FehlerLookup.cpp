@@ -1,7 +1,10 @@
 #include "rules/values/FehlerLookup.h"
 
+#include <array>
 #include <cstddef>
 #include <stdexcept>
+
+#include "rules/values/UniversalStringTranscoder.h"
 
 namespace briselrules_35_0 {
 namespace {
@@ -232,6 +235,43 @@ const DefaultFehlerLookup& getDefaultFehlerLookup() {
 const UldaFehlerLookup& getUldaFehlerLookup() {
   static const UldaFehlerLookup instance;
   return instance;
+}
+
+namespace {
+
+using FormaleTexte = std::array<std::string, kAnzahlFormaleIds>;
+
+FormaleTexte baueFormaleTexte(bool uldaTexte, bool utf8) {
+  const DefaultFehlerLookup& lookup = uldaTexte ? getUldaFehlerLookup() : getDefaultFehlerLookup();
+  FormaleTexte texte;
+  for (std::int32_t id = 0; id < kAnzahlFormaleIds; ++id) {
+    texte[id] = lookup.getFormalerFehlertext(id);
+    if (!utf8) texte[id] = UniversalStringTranscoder(false).toIso(texte[id]);
+  }
+  return texte;
+}
+
+// Built at the first question for its form, which is when the text was made
+// before as well (the transcoding needs the XML library initialised). A
+// failure leaves it unbuilt: the caller takes the way that reports why, and
+// the next question tries again.
+template <bool kUlda, bool kUtf8>
+const FormaleTexte* formaleTexte() {
+  try {
+    static const FormaleTexte texte = baueFormaleTexte(kUlda, kUtf8);
+    return &texte;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+const std::string* formalerFehlertextFuerDaten(std::int32_t fehlerId, bool uldaTexte, bool utf8) {
+  if (fehlerId < 0 || fehlerId >= kAnzahlFormaleIds) return nullptr;
+  const FormaleTexte* texte = uldaTexte ? (utf8 ? formaleTexte<true, true>() : formaleTexte<true, false>())
+                                        : (utf8 ? formaleTexte<false, true>() : formaleTexte<false, false>());
+  return texte == nullptr ? nullptr : &(*texte)[static_cast<std::size_t>(fehlerId)];
 }
 
 }  // namespace briselrules_35_0

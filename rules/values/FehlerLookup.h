@@ -47,4 +47,9 @@ constexpr std::int32_t kAnzahlFormaleIds = 86;
 const DefaultFehlerLookup& getDefaultFehlerLookup();
 const UldaFehlerLookup& getUldaFehlerLookup();
 
+// The formal text of an id as the data needs it (`utf8` false: ISO-8859-1)
+// from the lookup `uldaTexte` chooses, built once per process, so that a
+// formal error costs no text of its own; null outside 0 to 85.
+const std::string* formalerFehlertextFuerDaten(std::int32_t fehlerId, bool uldaTexte, bool utf8);
+
 }  // namespace briselrules_35_0

@@ -60,6 +60,7 @@ int reportFormalError(const std::string& fehlerSchluessel, const std::string& me
 }
 
 std::string getFormalerFehlertext(std::int32_t fehlerId, bool uldaTexte, bool utf8) {
+  if (const std::string* text = formalerFehlertextFuerDaten(fehlerId, uldaTexte, utf8)) return *text;
   return fuerDaten(lookup(uldaTexte).getFormalerFehlertext(fehlerId), utf8);
 }
 

@@ -80,6 +80,8 @@ class RtInternalIdentifier {
   const std::string& getText() const { return text_; }
   void setUsb(int usb) { usb_ = usb; }
   void setIndizes(const std::vector<int>& indizes) { indizes_ = indizes; }
+  // Reuses the storage of the path held so far.
+  void setPath(const std::string& path) { path_ = path; }
 
   RtInternalIdentifier* clone() const { return new RtInternalIdentifier(*this); }
 

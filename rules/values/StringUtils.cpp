@@ -7,8 +7,6 @@
 #include <locale>
 #include <sstream>
 
-#include <boost/algorithm/string/replace.hpp>
-
 #include "rules/values/internal/Utf8Encode.h"
 
 namespace briselrules_35_0 {
@@ -93,7 +91,19 @@ std::string replaceChar(const std::string& text, char from, char to) {
 }
 
 std::string replaceAll(const std::string& text, const std::string& search, const std::string& replacement) {
-  return boost::algorithm::replace_all_copy(text, search, replacement);
+  // Left to right, matches never overlapping; an empty search finds nothing.
+  std::size_t treffer = search.empty() ? std::string::npos : text.find(search);
+  if (treffer == std::string::npos) return text;
+  std::string ergebnis;
+  ergebnis.reserve(text.size() + (replacement.size() > search.size() ? 2 * replacement.size() : 0));
+  std::size_t von = 0;
+  do {
+    ergebnis.append(text, von, treffer - von).append(replacement);
+    von = treffer + search.size();
+    treffer = text.find(search, von);
+  } while (treffer != std::string::npos);
+  ergebnis.append(text, von, std::string::npos);
+  return ergebnis;
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {

@@ -708,4 +708,31 @@ TEST(CheckEingefuegtKennzeichen, DeliveredSelfFilledFieldsUnknownFieldsAndMetaEr
   }
 }
 
+TEST(CheckEingefuegtKennzeichen, AsksTheMetaDataOncePerFieldAndLogsEveryValue) {
+  ust_test::FakeMetaModell meta;
+  meta.feld("/A/B/j").setze("EingefuegtKennzeichen", std::string("J"));
+  meta.feld("/A/B/n").setze("EingefuegtKennzeichen", std::string("N"));
+  Umgebung u;
+  QORErklDaten d = guterBlock();
+  for (int zeile = 1; zeile <= 3; ++zeile) {
+    d.setWert(QORIdentifier("/A/B/j", {1, zeile}), "x");
+    d.setWert(QORIdentifier("/A/B/n", {1, zeile}), "x");
+    d.setWert(QORIdentifier("/A/B/u", {1, zeile}), "x");
+  }
+  meta.anfragen.clear();
+  EXPECT_EQ(CheckEingefuegtKennzeichen(&meta).process(u.request, d, u.context, u.ergebnis),
+            kSelbstGefuelltesFeldGeliefert);
+  std::vector<std::string> erwartet;
+  for (const auto& a : meta.anfragen)
+    if (a.rfind("MetaFeld /A/B/", 0) == 0) erwartet.push_back(a);
+  EXPECT_EQ(erwartet, (std::vector<std::string>{"MetaFeld /A/B/j", "MetaFeld /A/B/n", "MetaFeld /A/B/u"}));
+  const std::string j =
+      "Nutzdaten enthalten das Feld \"/A/B/j\" mit dem Eingefuegt-Kennzeichen \"J\" oder \"P\"";
+  const std::string unbekannt =
+      "Unbekanntes Feld \"/A/B/u\" - Meta-Informationen nicht gefunden, evtl. ist der XML-Datensatz nicht "
+      "korrekt aufgebaut.";
+  EXPECT_EQ(u.host.logger.texts(4), (std::vector<std::string>{j, j, j}));
+  EXPECT_EQ(u.host.logger.texts(3), (std::vector<std::string>{unbekannt, unbekannt, unbekannt}));
+}
+
 }  // namespace

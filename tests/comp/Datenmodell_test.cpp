@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "comp/tavoqor2/PfadName.h"
@@ -103,6 +104,81 @@ TEST(QORIdentifier, OrderByPathThenUsbThenIndices) {
   }
 }
 
+// An identifier over shared parts is in every respect the identifier of
+// its own parts; only the storage differs.
+TEST(QORIdentifier, SharedPartsBehaveAsOwnParts) {
+  struct Case {
+    int lfdNr;
+    int index;
+    int usb;
+  };
+  const Case cases[] = {{1, 1, -2}, {1, 256, 0},      {8, 1, 3},  {8, 256, INT_MIN}, {0, 1, -2},
+                        {1, 0, -2}, {-1, 5, -2},      {9, 1, -2}, {1, 257, 4},       {INT_MAX, INT_MIN, 7},
+                        {2, 3, 1},  {INT_MIN, 1, -2}, {3, 99, -2}};
+  const std::string pfad = "/A/B/Kz81";
+  for (const Case& c : cases) {
+    const QORIdentifier eigen(pfad, {c.lfdNr, c.index}, c.usb);
+    const QORIdentifier geteilt = QORIdentifier::geteilt(pfad, c.lfdNr, c.index, c.usb);
+    const std::string was = std::to_string(c.lfdNr) + "." + std::to_string(c.index);
+    EXPECT_EQ(geteilt.getName(), pfad) << was;
+    EXPECT_EQ(geteilt.getIndizes(), (std::vector<int>{c.lfdNr, c.index})) << was;
+    EXPECT_EQ(geteilt.getUsb(), c.usb) << was;
+    EXPECT_EQ(geteilt, eigen) << was;
+    EXPECT_EQ(eigen, geteilt) << was;
+    EXPECT_FALSE(geteilt < eigen) << was;
+    EXPECT_FALSE(eigen < geteilt) << was;
+    EXPECT_EQ(geteilt.toKurzform(), eigen.toKurzform()) << was;
+    EXPECT_EQ(geteilt.toIndexedPath(), eigen.toIndexedPath()) << was;
+    // Neighbours in every part sort around it as around the own one.
+    for (const QORIdentifier& n :
+         {QORIdentifier("/A/B/Kz80", {c.lfdNr, c.index}, c.usb),
+          QORIdentifier("/A/B/Kz81", {c.lfdNr, c.index, 1}, c.usb),
+          QORIdentifier("/A/B/Kz81", {c.lfdNr, c.index}, c.usb == INT_MIN ? 0 : INT_MIN),
+          QORIdentifier::geteilt("/A/B/Kz82", c.lfdNr, c.index, c.usb)}) {
+      EXPECT_EQ(n < geteilt, n < eigen) << was << " " << n.toKurzform();
+      EXPECT_EQ(geteilt < n, eigen < n) << was << " " << n.toKurzform();
+    }
+    std::unique_ptr<briselrules_35_0::IIdentifier> klon(geteilt.clone());
+    QORIdentifier kopie(geteilt);
+    QORIdentifier verschoben(std::move(kopie));
+    QORIdentifier zugewiesen("/x");
+    zugewiesen = verschoben;
+    EXPECT_EQ(QORIdentifier(*klon), eigen) << was;
+    EXPECT_EQ(verschoben, eigen) << was;
+    EXPECT_EQ(zugewiesen, eigen) << was;
+    zugewiesen = QORIdentifier("/y", {1, 2});
+    EXPECT_EQ(zugewiesen.getName(), "/y");
+    EXPECT_EQ(zugewiesen.getIndizes(), (std::vector<int>{1, 2}));
+  }
+  // One text for equal paths, whatever string they come from; another text
+  // at the same place is a path of its own.
+  std::string text = "/x/a";
+  const QORIdentifier a = QORIdentifier::geteilt(text, 1, 1, -2);
+  EXPECT_EQ(&a.getName(), &QORIdentifier::geteilt(std::string("/x/a"), 2, 2, -2).getName());
+  text = "/x/b";
+  const QORIdentifier b = QORIdentifier::geteilt(text, 1, 1, -2);
+  EXPECT_EQ(a.getName(), "/x/a");
+  EXPECT_EQ(b.getName(), "/x/b");
+  EXPECT_TRUE(a < b);
+}
+
+// Threads that share parts at once find one text per path.
+TEST(QORIdentifier, SharedPartsFromConcurrentThreads) {
+  std::vector<const std::string*> gesehen(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < gesehen.size(); ++i) {
+    threads.emplace_back([&gesehen, i] {
+      for (int k = 1; k <= 300; ++k) {
+        const QORIdentifier id = QORIdentifier::geteilt("/T/" + std::to_string(k % 7), 1, k, -2);
+        if (id.getIndizes() != std::vector<int>{1, k}) return;
+      }
+      gesehen[i] = &QORIdentifier::geteilt("/T/0", 1, 1, -2).getName();
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (const std::string* p : gesehen) EXPECT_EQ(p, &QORIdentifier::geteilt("/T/0", 8, 8, -2).getName());
+}
+
 TEST(QORDaten, AddSetGetAndIteration) {
   QORDaten daten;
   const QORIdentifier id("/A/B/Kz81", {1, 1});
@@ -145,6 +221,84 @@ TEST(QORDaten, AddSetGetAndIteration) {
   daten.addUntersachbereich("3");
   daten.addUntersachbereich("1");
   EXPECT_EQ(daten.getUntersachbereiche(), (std::vector<std::string>{"3", "1"}));
+}
+
+// Any identifier finds exactly the value whose key equals it in path bytes,
+// Usb and every index, and an identifier with fewer than two indices is
+// refused by every look-up as by the conversion to QORIdentifier.
+TEST(QORDaten, LookUpsByAnyIdentifier) {
+  QORErklDaten erkl;
+  const std::vector<QORIdentifier> keys = {
+      QORIdentifier("/A/B", {1, 2}),          QORIdentifier("/A/B", {1, 2}, 0),
+      QORIdentifier("/A/B", {1, 2}, INT_MIN), QORIdentifier("/A/B", {1, 2, 1}),
+      QORIdentifier("/A/B", {1, 10}),         QORIdentifier("/A/b", {1, 2}),
+  };
+  for (std::size_t i = 0; i < keys.size(); ++i) erkl.setWert(keys[i], "w" + std::to_string(i));
+  struct Case {
+    Fremd id;
+    const char* wert;
+  };
+  const Case cases[] = {
+      {Fremd("/A/B", {1, 2}, -2), "w0"},      {Fremd("/A/B", {1, 2}, 0), "w1"},
+      {Fremd("/A/B", {1, 2}, INT_MIN), "w2"}, {Fremd("/A/B", {1, 2, 1}, -2), "w3"},
+      {Fremd("/A/B", {1, 10}, -2), "w4"},     {Fremd("/A/b", {1, 2}, -2), "w5"},
+      {Fremd("/A/B", {1, 1}, -2), ""},        {Fremd("/A/B", {1, 2, 0}, -2), ""},
+      {Fremd("/A/B", {1, 2}, 1), ""},         {Fremd("/A/B/", {1, 2}, -2), ""},
+      {Fremd("/A", {1, 2}, -2), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(erkl.getWert(c.id), c.wert) << c.id.getName() << " " << c.id.getUsb();
+    EXPECT_EQ(erkl.getPrivateKennnummer(c.id), "");
+  }
+  // set and add by a foreign identifier: a stored value is replaced or kept,
+  // a new one gets a key of its own.
+  erkl.setWert(Fremd("/A/B", {1, 2}, 0), "neu");
+  EXPECT_FALSE(erkl.addWert(Fremd("/A/B", {1, 2, 1}, -2), "nicht"));
+  EXPECT_TRUE(erkl.addWert(Fremd("/A/B", {1, 3}, -2), "drei"));
+  EXPECT_EQ(erkl.getWert(keys[1]), "neu");
+  EXPECT_EQ(erkl.getWert(keys[3]), "w3");
+  EXPECT_EQ(erkl.getWert(QORIdentifier("/A/B", {1, 3})), "drei");
+  EXPECT_EQ(erkl.getWerte().size(), keys.size() + 1);
+  erkl.setPrivateKennnummer(keys[2], "K");
+  EXPECT_EQ(erkl.getPrivateKennnummer(Fremd("/A/B", {1, 2}, INT_MIN)), "K");
+  EXPECT_EQ(erkl.getPrivateKennnummer(Fremd("/A/B", {1, 2}, -2)), "");
+
+  const char* text = "Es sind immer mindestens zwei Indizes anzugeben";
+  const Fremd kurz("/A/B", {2}, -2);
+  EXPECT_THROW_MSG(erkl.getWert(kurz), std::invalid_argument, text);
+  EXPECT_THROW_MSG(erkl.getFeldBezeichnung(kurz), std::invalid_argument, text);
+  EXPECT_THROW_MSG(erkl.QORDaten::getFeldBezeichnung(kurz), std::invalid_argument, text);
+  EXPECT_THROW_MSG(erkl.getPrivateKennnummer(kurz), std::invalid_argument, text);
+  EXPECT_EQ(erkl.getFeldBezeichnung(Fremd("/A/B", {1, 2, 3}, 4)), "B/1.3@4");
+  EXPECT_EQ(erkl.QORDaten::getFeldBezeichnung(Fremd("/A/B", {1, 2, 3}, 4)), "/A[1]/B[3]");
+}
+
+// A copy is a block of its own: it outlives its source, and a change of
+// either leaves the other as it was.
+TEST(QORDaten, CopiesAreIndependent) {
+  auto quelle = std::make_unique<QORErklDaten>();
+  for (int i = 1; i <= 200; ++i) quelle->setWert(QORIdentifier("/A/B/Feld" + std::to_string(i), {1, i}), "w");
+  quelle->setStNr("123");
+  quelle->setEmpfaenger("E");
+  quelle->addUntersachbereich("4");
+  QORErklDaten zugewiesen;
+  zugewiesen.setWert(QORIdentifier("/alt"), "alt");
+  QORErklDaten kopie(*quelle);
+  zugewiesen = *quelle;
+  quelle->setWert(QORIdentifier("/A/B/Feld1", {1, 1}), "geaendert");
+  EXPECT_EQ(kopie.getWert(QORIdentifier("/A/B/Feld1", {1, 1})), "w");
+  quelle.reset();
+  for (const QORErklDaten* d : {&kopie, &zugewiesen}) {
+    EXPECT_EQ(d->getWerte().size(), 201u);
+    EXPECT_EQ(d->getWert(QORIdentifier("/A/B/Feld200", {1, 200})), "w");
+    EXPECT_EQ(d->getWert(QORIdentifier("/alt")), "");
+    EXPECT_EQ(d->getStNr(), "123");
+    EXPECT_EQ(d->getEmpfaenger(), "E");
+    EXPECT_EQ(d->getUntersachbereiche(), (std::vector<std::string>{"4"}));
+  }
+  kopie.setWert(QORIdentifier("/neu"), "n");
+  EXPECT_EQ(zugewiesen.getWert(QORIdentifier("/neu")), "");
+  EXPECT_EQ(kopie.getWert(QORIdentifier("/neu")), "n");
 }
 
 TEST(QORErklDaten, VorsatzValuesAreOrdinaryValues) {

@@ -340,6 +340,23 @@ TEST(ErklaerungssteuerReader, FieldsOfTheJebForm) {
        {"Zeile 7 (Spalte 50): Feldwert-Typ vom Feld 7777777 unbekannt"},
        "",
        {"7777777 (1,1) @-2 = a"}},
+      {"rows of one field, known, unknown and without path, each row on its own",
+       false,
+       jeb("<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"
+           "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"2\" wert=\"b\"/>\n"
+           "<Feld nr=\"9999999\" lfdNr=\"1\" index=\"1\" wert=\"c\"/>\n"
+           "<Feld nr=\"9999999\" lfdNr=\"1\" index=\"2\" wert=\"d\"/>\n"
+           "<Feld nr=\"7777777\" lfdNr=\"1\" index=\"1\" wert=\"e\"/>\n"
+           "<Feld nr=\"7777777\" lfdNr=\"1\" index=\"2\" wert=\"f\"/>\n"
+           "<Feld nr=\"3000601\" lfdNr=\"2\" index=\"1\" wert=\"g\"/>\n"),
+       0,
+       {"Zeile 9 (Spalte 50): Feld 9999999 unbekannt", "Zeile 10 (Spalte 50): Feld 9999999 unbekannt",
+        "Zeile 11 (Spalte 50): Feldwert-Typ vom Feld 7777777 unbekannt",
+        "Zeile 12 (Spalte 50): Feldwert-Typ vom Feld 7777777 unbekannt"},
+       "",
+       {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a", "/USt2A/Allgemeine_Angaben/3000601 (1,2) @-2 = b",
+        "/USt2A/Allgemeine_Angaben/3000601 (2,1) @-2 = g", "7777777 (1,1) @-2 = e", "7777777 (1,2) @-2 = f",
+        "9999999 (1,1) @-2 = c", "9999999 (1,2) @-2 = d"}},
       {"an attribute that only begins with nr",
        false,
        jeb("<Feld nrx=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"a\"/>\n"),
@@ -471,6 +488,42 @@ TEST(ErklaerungssteuerReader, NamesThatOnlyResembleTheVocabulary) {
        {"/USt2A/Allgemeine_Angaben/3000601 (1,1) @-2 = a"}},
   };
   for (const Fall& f : faelle) pruefe(f);
+}
+
+// A unit beyond ASCII is told apart wherever it stands in a name (also one
+// whose low byte spells the letter of a name of the vocabulary), and a text
+// takes it in whole however many ASCII units come before it.
+TEST(ErklaerungssteuerReader, UnitsBeyondAsciiInNamesAndTexts) {
+  const std::string a255(255, 'a');
+  const std::string a256(256, 'a');
+  const std::string a600(600, 'a');
+  const std::string lang31(31, 'F');
+  const std::string lang32(32, 'F');
+  const std::string pfad = "/USt2A/Allgemeine_Angaben/3000601";
+  Lauf lauf(jeb("<\xC5\x86"
+                "eld/><Vorsa\xC5\xB4z/><" +
+                lang31 + "/><" + lang32 +
+                "/>\n"
+                "<Feld nr=\"3000601\" lfdNr=\"1\" index=\"1\" wert=\"" +
+                a255 + "\xC3\xBC\" n\xC5\xB2=\"x\"/>\n<Feld nr=\"3000601\" lfdNr=\"1\" index=\"2\" wert=\"" +
+                a256 + "\"/>\n<Feld nr=\"3000601\" lfdNr=\"1\" index=\"3\" wert=\"" + a600 + "\xC3\xBC" +
+                a256 + "\"/>\n")
+                .replace(jeb("").find("<StNr>1</StNr>"), 14,
+                         "<StNr>1</StNr><AbsName>" + a600 + "\xC3\xBC</AbsName>"));
+  lies(lauf, false);
+  EXPECT_EQ(lauf.code, 0);
+  EXPECT_EQ(lauf.warnungen, (std::vector<std::string>{
+                                "Zeile 7 (Spalte 8): Unbekanntes Element \xC5\x86"
+                                "eld wird ignoriert",
+                                "Zeile 7 (Spalte 18): Unbekanntes Element Vorsa\xC5\xB4z wird ignoriert",
+                                "Zeile 7 (Spalte 52): Unbekanntes Element " + lang31 + " wird ignoriert",
+                                "Zeile 7 (Spalte 87): Unbekanntes Element " + lang32 + " wird ignoriert",
+                                "Zeile 8 (Spalte 312): Unbekanntes Feldattribut n\xC5\xB2  wird ignoriert"}));
+  ASSERT_NE(lauf.block, nullptr);
+  EXPECT_EQ(werte(*lauf.block), (std::vector<std::string>{
+                                    pfad + " (1,1) @-2 = " + a255 + "\xC3\xBC", pfad + " (1,2) @-2 = " + a256,
+                                    pfad + " (1,3) @-2 = " + a600 + "\xC3\xBC" + a256}));
+  EXPECT_EQ(lauf.block->getAbsName(), a600 + "\xC3\xBC");
 }
 
 // Everything a field reports comes in document order with the rest: its

@@ -81,6 +81,20 @@ TEST(Meta_tavo_50_2015, FieldsByNameAndPath) {
   EXPECT_EQ(feld("3003304")->getSbKzText({1, 1}, ""), "");
 }
 
+// The direct queries answer what the keyed ones answer.
+TEST(Meta_tavo_50_2015, DirectFieldQueriesAnswerAsTheKeyedOnes) {
+  for (const char* name :
+       {"3003304", "/USt2A/Steuerpflichtige_Lieferungen_etc/3003304", "Bundesfinanzamtsnummer", "AbsName",
+        "4711", "", "/USt2A", "/USt2A/Steuerpflichtige_Lieferungen_etc/4711"}) {
+    const IMetaFeld* f = meta().findeMetaFeld(name);
+    EXPECT_EQ(f, feld(name)) << name;
+    if (f == nullptr) continue;
+    const std::string* pfad = f->findePfadName();
+    ASSERT_NE(pfad, nullptr) << name;
+    EXPECT_EQ(*pfad, text(*f, "PfadName")) << name;
+  }
+}
+
 TEST(Meta_tavo_50_2015, ContainersAndRules) {
   const auto ur = boost::any_cast<MetaContainerZeiger>(
       meta().getWertParams("MetaContainer", {boost::any(std::string("/UR"))}));

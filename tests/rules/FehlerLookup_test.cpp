@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/values/IFormatDefinition.h"
+
 namespace briselrules_35_0 {
 namespace {
 
@@ -304,6 +306,31 @@ TEST(FehlerLookup, EveryFormalIdHasItsExactText) {
     const DefaultFehlerLookup& basis = ulda;
     EXPECT_EQ(basis.getFormalerFehlertext(c.id), ulda.getFormalerFehlertext(c.id));
   }
+}
+
+// The texts built once per process are those the lookups give, in the
+// data's encoding.
+TEST(FehlerLookup, FormalTextsForTheDataAreTheLookupsTexts) {
+  for (const bool ulda : {false, true}) {
+    const DefaultFehlerLookup& lookup = ulda ? getUldaFehlerLookup() : getDefaultFehlerLookup();
+    for (std::int32_t id = 0; id < kAnzahlFormaleIds; ++id) {
+      SCOPED_TRACE(id);
+      const std::string* utf8 = formalerFehlertextFuerDaten(id, ulda, true);
+      ASSERT_NE(utf8, nullptr);
+      EXPECT_EQ(*utf8, lookup.getFormalerFehlertext(id));
+      EXPECT_EQ(formalerFehlertextFuerDaten(id, ulda, true), utf8);
+      ASSERT_NE(formalerFehlertextFuerDaten(id, ulda, false), nullptr);
+      EXPECT_EQ(*formalerFehlertextFuerDaten(id, ulda, false), getFormalerFehlertext(id, ulda, false));
+    }
+    EXPECT_EQ(formalerFehlertextFuerDaten(-1, ulda, true), nullptr);
+    EXPECT_EQ(formalerFehlertextFuerDaten(kAnzahlFormaleIds, ulda, false), nullptr);
+  }
+  EXPECT_EQ(*formalerFehlertextFuerDaten(15, false, false),
+            "Der im Feld '$<fieldName>$' eingegebene Wert muss gr\xF6\xDF"
+            "er als 0 sein.");
+  EXPECT_EQ(*formalerFehlertextFuerDaten(15, true, false),
+            "Der im Feld '$<fieldName>$' enthaltene Wert muss gr\xF6\xDF"
+            "er als 0 sein.");
 }
 
 TEST(FehlerLookup, EveryVerifierCodeHasItsExactText) {

@@ -10,6 +10,7 @@
 
 #include "rules/engine/FeldIndexMap.h"
 #include "rules/engine/RtIdentifierTemplate.h"
+#include "rules/values/IIdentifier.h"
 #include "rules/values/IdentifierBuilders.h"
 #include "rules/values/IndexInterval.h"
 #include "rules/values/IndexVektor.h"
@@ -186,6 +187,38 @@ TEST(FeldIndexMap, KnowsPrefixesAndWildcardPositions) {
   EXPECT_TRUE(index.registriereIndex({1, 2}, -1));
   EXPECT_FALSE(index.registriereIndex({1, 5}, 0));
   EXPECT_TRUE(index.registriereIndex({1, 7, 3}, 0));
+}
+
+// Instances in a row that share their prefixes, repeat, or are shorter or
+// longer than the one before.
+TEST(FeldIndexMap, InstancesInARowKeepEveryPrefix) {
+  FeldIndexMap index;
+  for (const RtInternalIdentifier& id :
+       {RtInternalIdentifier("F", {2, 3}, 1), RtInternalIdentifier("G", {2, 3}, 1),
+        RtInternalIdentifier("G", {2, 4}, 1), RtInternalIdentifier("H", {2}, 1),
+        RtInternalIdentifier("H", {2, 3, 1}, 1), RtInternalIdentifier("K", {2, 3}, 2),
+        RtInternalIdentifier("K", {2, 3}, 2), RtInternalIdentifier("L", {}, 3)})
+    index.registriereInstanz(id);
+  for (const std::vector<int>& da : std::vector<std::vector<int>>{
+           {1}, {1, 2}, {1, 2, 3}, {1, 2, 4}, {1, 2, 3, 1}, {2}, {2, 2}, {2, 2, 3}, {3}})
+    EXPECT_TRUE(index.enthaelt(da)) << da.size();
+  for (const std::vector<int>& fehlt :
+       std::vector<std::vector<int>>{{1, 3}, {2, 2, 4}, {1, 2, 4, 1}, {3, 2}, {4}})
+    EXPECT_FALSE(index.enthaelt(fehlt)) << fehlt.size();
+  EXPECT_TRUE(index.registriereIndex({1, 7, 3}, 0));
+  index.registriereInstanz(RtInternalIdentifier("M", {5, 6}, 1));
+  EXPECT_TRUE(index.enthaelt({1, 5, 6}));
+  // The wildcard copies stand beside the prefixes they were made of; an
+  // instance registered later gets none.
+  EXPECT_TRUE(index.enthaelt({1, kAusQualifier, 3}));
+  EXPECT_TRUE(index.enthaelt({1, kAusQualifier, 3, 1}));
+  EXPECT_TRUE(index.enthaelt({2, kAusQualifier, 3}));
+  EXPECT_FALSE(index.enthaelt({1, kAusQualifier, 6}));
+  EXPECT_FALSE(index.registriereIndex({1, 9, 6}, 0));
+  EXPECT_TRUE(index.registriereIndex({2, 2, 3}, -1));
+  EXPECT_FALSE(index.registriereIndex({2, 9, 9}, 1));
+  EXPECT_TRUE(index.registriereIndex({1, 2, 9, 1}, 1));
+  EXPECT_TRUE(index.enthaelt({1, 2, 3}));
 }
 
 TEST(FeldIndexMap, DrivesALargeIntervalToTheKnownInstances) {

@@ -105,6 +105,16 @@ TEST(StringUtilsTest, PrefixSuffixAndSmallEdits) {
   EXPECT_EQ(replaceAll("$Feld$ ist $Feld$", "$Feld$", "Kz10"), "Kz10 ist Kz10");
   EXPECT_EQ(replaceAll("abc", "", "x"), "abc");
   EXPECT_EQ(replaceAll("abc", "b", ""), "ac");
+  // Matches in a row, at both ends, a replacement holding the search text,
+  // a search longer than the text.
+  EXPECT_EQ(replaceAll("<x><x>", "<x>", "Y"), "YY");
+  EXPECT_EQ(replaceAll("<x>mid<x>", "<x>", "LANGER TEXT"), "LANGER TEXTmidLANGER TEXT");
+  EXPECT_EQ(replaceAll("abab", "ab", "abab"), "abababab");
+  EXPECT_EQ(replaceAll("aaaa", "aa", "a"), "aa");
+  EXPECT_EQ(replaceAll("ab", "ab", ""), "");
+  EXPECT_EQ(replaceAll("", "a", "b"), "");
+  EXPECT_EQ(replaceAll("abc", "abcd", "x"), "abc");
+  EXPECT_EQ(replaceAll("x\r\n\r\ny", "\r\n", "\n"), "x\n\ny");
 }
 
 TEST(StringUtilsTest, ParseIntReadsTheLeadingNumber) {

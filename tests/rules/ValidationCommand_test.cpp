@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -984,6 +985,130 @@ TEST(Laeufe, TheRunsOwnIndexFieldRegisterNamesTheImpliedInstances) {
     EXPECT_EQ(z.getGelieferterWert(art), teil ? "" : "A");
     EXPECT_EQ(z.getAbgelehnte().size(), teil ? 1u : 0u);
     EXPECT_EQ(z.istInstanzAuswertbar(art, false), !teil);
+  }
+}
+
+// Values stored in any order, twice, or after their name's instances were
+// asked for; instances recorded without a value.
+TEST(Wertspeicher, OrderDuplicatesAndInstancesAskedForEarly) {
+  ValidierungsZustand z;
+  const RtInternalIdentifier b3("B", {1, 3}, -2);
+  z.speichereWert(b3, "b3", "B3");
+  z.speichereWert(RtInternalIdentifier("A", {1, 1}, -2), "a1", "A1");
+  const std::set<RtInternalIdentifier>* b = z.getInstanzen("B");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->size(), 1u);
+  z.speichereWert(RtInternalIdentifier("B", {1, 2}, -2), "b2", "B2");
+  z.speichereWert(b3, "zweiter", "zweiter");
+  z.speichereWert(RtInternalIdentifier("AA", {1, 1}, 4), "aa", "AA");
+  z.speichereWert(RtInternalIdentifier("B", {1, 1}, 3), "u3", "U3");
+  EXPECT_EQ(z.getInstanzen("B"), b);
+  EXPECT_EQ(b->size(), 3u);
+  EXPECT_EQ(z.getWert(b3), "B3");
+  EXPECT_EQ(z.getGelieferterWert(b3), "b3");
+  EXPECT_EQ(z.getWert(RtInternalIdentifier("B", {1, 4}, -2)), "");
+  EXPECT_FALSE(z.hatWert(RtInternalIdentifier("B", {1}, -2)));
+  EXPECT_FALSE(z.hatWert(RtInternalIdentifier("B", {1, 2, 1}, -2)));
+  EXPECT_TRUE(z.hatWert(RtInternalIdentifier("B", {1, 1}, 3)));
+  const std::string name = "B";
+  const int indizes[] = {1, 2};
+  const ValidierungsZustand::Wert* w = z.findeWert(ValidierungsZustand::Instanz{&name, -2, indizes, 2});
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->konvertiert, "B2");
+  EXPECT_EQ(z.findeWert(ValidierungsZustand::Instanz{&name, 3, indizes, 2}), nullptr);
+  EXPECT_EQ(z.findeWert(ValidierungsZustand::Instanz{&name, -2, indizes, 1}), nullptr);
+  EXPECT_EQ(z.getInstanzGrenze("B"), 3);
+  EXPECT_EQ(z.getInstanzGrenze("A"), 1);
+  EXPECT_EQ(z.getInstanzGrenze("X"), 1);
+  EXPECT_EQ(z.getInstanzen("X"), nullptr);
+  EXPECT_EQ(z.getHoechsterWert(0), 4);
+  EXPECT_EQ(z.getHoechsterWert(1), 1);
+  EXPECT_EQ(z.getHoechsterWert(2), 3);
+  EXPECT_EQ(z.getHoechsterWert(3), 1);
+  std::vector<std::string> reihenfolge;
+  for (const RtInternalIdentifier& id : *b) reihenfolge.push_back(z.getWert(id));
+  EXPECT_EQ(reihenfolge, (std::vector<std::string>{"B2", "B3", "U3"}));
+
+  const RtInternalIdentifier c("C", {2, 5}, -2);
+  z.registriereInstanz(c);
+  EXPECT_FALSE(z.hatWert(c));
+  EXPECT_EQ(z.getInstanzGrenze("C"), 5);
+  ASSERT_NE(z.getInstanzen("C"), nullptr);
+  EXPECT_EQ(z.getInstanzen("C")->size(), 1u);
+  z.speichereWert(c, "c", "C");
+  EXPECT_EQ(z.getWert(c), "C");
+  EXPECT_EQ(z.getInstanzen("C")->size(), 1u);
+  EXPECT_EQ(z.getHoechsterWert(1), 2);
+  EXPECT_EQ(z.getHoechsterWert(2), 5);
+}
+
+// Many names, stored in a scattered order and looked up between stores.
+TEST(Wertspeicher, EveryNameOfManyIsFoundByItsParts) {
+  ValidierungsZustand z;
+  const auto name = [](int i) { return "F" + std::to_string(i * 37 % 101); };
+  for (int i = 0; i < 101; ++i) {
+    z.speichereWert(RtInternalIdentifier(name(i), {1, i % 3 + 1}, -2), name(i), std::to_string(i));
+    const std::string n = name(i / 2);
+    const int indizes[] = {1, i / 2 % 3 + 1};
+    const ValidierungsZustand::Wert* w = z.findeWert(ValidierungsZustand::Instanz{&n, -2, indizes, 2});
+    ASSERT_NE(w, nullptr) << i;
+    EXPECT_EQ(w->konvertiert, std::to_string(i / 2));
+  }
+  for (int i = 0; i < 101; ++i) {
+    const std::string n = name(i);
+    const int indizes[] = {1, i % 3 + 1};
+    const int andere[] = {1, (i + 1) % 3 + 1};
+    const ValidierungsZustand::Wert* w = z.findeWert(ValidierungsZustand::Instanz{&n, -2, indizes, 2});
+    ASSERT_NE(w, nullptr) << i;
+    EXPECT_EQ(w->geliefert, n);
+    EXPECT_EQ(z.findeWert(ValidierungsZustand::Instanz{&n, -2, andere, 2}), nullptr);
+    EXPECT_EQ(z.getWert(RtInternalIdentifier(n, {1, i % 3 + 1}, -2)), std::to_string(i));
+    EXPECT_EQ(z.getInstanzGrenze(n), i % 3 + 1);
+  }
+  const std::string fehlt = "F101";
+  const int indizes[] = {1, 1};
+  EXPECT_EQ(z.findeWert(ValidierungsZustand::Instanz{&fehlt, -2, indizes, 2}), nullptr);
+  EXPECT_EQ(z.getInstanzen(fehlt), nullptr);
+}
+
+// Values of names of different lengths, in runs per name that the data
+// delivers in its own order, once with an instance named twice (by unique
+// name and by path): what the state holds under which Usb afterwards.
+TEST(Laeufe, LoadingOrderOfRunsAndOfAnInstanceNamedTwice) {
+  for (const bool doppelt : {false, true}) {
+    SCOPED_TRACE(doppelt);
+    ToyMeta meta;
+    meta.feld("B", "/US/Teil/B", {1, 3}, nullptr, 9).feld("AA", "/US/Teil/AA", {1, 3}, nullptr, 9);
+    DatenImpl daten;
+    daten.setWert(RtExternalIdentifier("AA", {1, 2}, 7), "a2");
+    daten.setWert(RtExternalIdentifier("AA", {1, 1}, 7), "a1");
+    daten.setWert(RtExternalIdentifier("AA", {1, 3}, 7), "a3");
+    daten.setWert(RtExternalIdentifier("B", {1, 2}, 3), "b3");
+    daten.setWert(RtExternalIdentifier("B", {1, 1}, 5), "b5");
+    if (doppelt) daten.setWert(RtExternalIdentifier("/US/Teil/B", {1, 1}, 5), "p5");
+    FakeLogger logger;
+    RecordingErgebnis ergebnis;
+    ValidatorInternDummy regeln;
+    ValidationCommand kommando(&regeln, ValidierungsModus(), &meta, &logger);
+    kommando.checkAll(&daten, ApplikationsBedingungen(), &ergebnis);
+    for (const ErgebnisAufruf& a : ergebnis.aufrufe) ADD_FAILURE() << a.fehlerId << " " << a.text;
+    ValidierungsZustand& z = kommando.getZustand();
+    std::vector<std::string> gesehen;
+    for (const std::string name : {"B", "AA"}) {
+      const std::set<RtInternalIdentifier>* instanzen = z.getInstanzen(name);
+      ASSERT_NE(instanzen, nullptr);
+      for (const RtInternalIdentifier& id : *instanzen) {
+        gesehen.push_back(name + " " + std::to_string(id.getUsb()) + "/" +
+                          std::to_string(z.getUsbNummerierung().zuExtern(id)) + " " +
+                          std::to_string(id.getIndizes()[1]) + " " + z.getGelieferterWert(id));
+      }
+    }
+    const std::vector<std::string> erwartet =
+        doppelt ? std::vector<std::string>{"B 1/5 1 p5", "B 3/3 2 b3", "AA 2/7 1 a1", "AA 2/7 2 a2",
+                                           "AA 2/7 3 a3"}
+                : std::vector<std::string>{"B 2/3 2 b3", "B 3/5 1 b5", "AA 1/7 1 a1", "AA 1/7 2 a2",
+                                           "AA 1/7 3 a3"};
+    EXPECT_EQ(gesehen, erwartet);
   }
 }
 

@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "comp/tavoqor2/PfadName.h"
 #include "comp/tavoqor2/ResultCodes.h"
 #include "rules/generated/tavo_50_2015/Meta_tavo_50_2015.h"
+#include "tests/support/FakeMetaModell.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/RecordingHostServices.h"
 #include "ust/AnreichernESt1A.h"
@@ -288,6 +290,33 @@ TEST(AnreichernESt1A, TelenummerAndReturnTransmissionFields) {
         u.host.logger.lines(),
         (std::vector<LogLine>{
             {1, "Anreichern der Telenummer und der Rueckuebermittlungsdaten bei einer Erklaerungssteuer"}}));
+  }
+}
+
+TEST(AnreichernESt1A, AFieldTheMetaDataLacksRaisesOnlyWhenItIsWritten) {
+  ust_test::FakeMetaModell meta;
+  meta.feld("/E/N/0100070");
+  AnreichernESt1A step(&meta);
+  for (const char* art : {"", "INTERNET", ""}) {
+    SCOPED_TRACE(art);
+    Umgebung u;
+    QORErklDaten d;
+    d.setTeleNummer("A7K");
+    d.setArtRueckuebermittlung(art);
+    if (std::string(art).empty()) {
+      EXPECT_EQ(step.process(u.request, d, u.context, u.ergebnis), kOk);
+    } else {
+      try {
+        step.process(u.request, d, u.context, u.ergebnis);
+        ADD_FAILURE() << "no exception";
+      } catch (const std::runtime_error& e) {
+        EXPECT_EQ(
+            std::string(e.what()),
+            "Es liegen keine entsprechenden Meta-Informationen zum Feld \"0100071\" vor: Meta-Informationen "
+            "zum Feld \"0100071\" koennen nicht geladen werden");
+      }
+    }
+    EXPECT_EQ(d.getWert(QORIdentifier("/E/N/0100070")), "A7K");
   }
 }
 

@@ -142,6 +142,31 @@ TEST(UStDataProcessingService, EarlierErrorsAreWrittenAgainButTheCodeIsTheChains
       << ergebnis;
 }
 
+TEST(UStDataProcessingService, OneServiceRunsTheChainOfEachCallsDataKind) {
+  Umgebung u;
+  std::string erstesErgebnis;
+  for (const char* datenart : {"USt", "UStDueOxu", "USt", "UStDueOxu"}) {
+    SCOPED_TRACE(datenart);
+    FakeCase jeb(lies("jeb_basis.xml"));
+    jeb.request.datenart = datenart;
+    ASSERT_EQ(u.service.readJeb(&jeb, nullptr), kOk);
+    u.host.logger.clear();
+    std::string ergebnis;
+    EXPECT_EQ(u.service.bearbeiteVorgang(&jeb, &u.dienste, &u.texte, ergebnis), kFehlerGefunden);
+    const std::vector<std::string> debug = u.host.logger.texts(1);
+    ASSERT_FALSE(debug.empty());
+    EXPECT_EQ(debug.front(), "Beginne Verarbeitung von " + std::string(datenart) + "-Verarbeitung");
+    EXPECT_EQ(debug.back(), "Beende Verarbeitung von " + std::string(datenart) + "-Verarbeitung");
+    const std::vector<std::string> empfaenger =
+        std::string(datenart) == "UStDueOxu"
+            ? std::vector<std::string>{"setEmpfaengerArt L", "setEmpfaengerNummer OP"}
+            : std::vector<std::string>{"setEmpfaengerNummer L91", "setEmpfaengerArt L"};
+    EXPECT_EQ(jeb.request.calls, empfaenger);
+    if (erstesErgebnis.empty()) erstesErgebnis = ergebnis;
+    EXPECT_EQ(ergebnis, erstesErgebnis);
+  }
+}
+
 TEST(UStDataProcessingService, AnEarlierTextThatIsNoResultDocumentEscapes) {
   Umgebung u;
   FakeCase jeb(lies("jeb_basis.xml"));

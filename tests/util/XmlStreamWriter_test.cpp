@@ -310,6 +310,30 @@ TEST(XmlStreamWriter, IndentedEndDocumentAndAppending) {
   EXPECT_EQ(out, "kept|<a>\r\n\t<b>\r\n\t\t<c>t</c>\r\n\t</b>\r\n</a>");
 }
 
+TEST(XmlStreamWriter, TextElementsIndentedAndInNamespace) {
+  // A text element as the first element takes the default namespace; text
+  // elements keep their content on their line and end their parent's line.
+  std::string out;
+  XmlStreamWriter w(out, "UTF-8", true);
+  w.setDefaultNamespace("U");
+  w.writeTextElement("t", "a<b");
+  w.writeStartElement("r");
+  w.writeAttribute("k", "v");
+  w.writeTextElement("x", "1\r");
+  w.writeStartElement("s");
+  w.writeTextElement("y", "2");
+  w.writeTextElementIfNotEmpty("z", "");
+  w.writeEndElement();
+  w.writeTextElement("e", "");
+  w.writeStartElement("q");
+  w.writeEndElement();
+  w.writeEndDocument();
+  EXPECT_EQ(out,
+            "<t xmlns=\"U\">a&lt;b</t>\r\n<r k=\"v\">\r\n\t<x>1&#13;</x>\r\n\t<s>\r\n\t\t<y>2</y>\r\n\t</s>"
+            "\r\n\t<e/>\r\n\t<q></q>\r\n</r>");
+  EXPECT_THROW(w.writeEndElement(), XmlStreamWriterException);
+}
+
 TEST(XmlStreamWriter, FailuresKeepWhatWasWritten) {
   struct Case {
     const char* name;

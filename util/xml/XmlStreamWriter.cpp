@@ -119,7 +119,7 @@ void XmlStreamWriter::lineBreak() {
 }
 
 void XmlStreamWriter::indentation() {
-  if (indent_ && written_ && !openElements_.empty()) output_->append(openElements_.size(), '\t');
+  if (indent_ && written_ && depth_ != 0) output_->append(depth_, '\t');
 }
 
 void XmlStreamWriter::defaultNamespaceOnce() {
@@ -153,7 +153,7 @@ void XmlStreamWriter::writeStartDocument(const std::string& encoding, const std:
 
 void XmlStreamWriter::writeEndDocument() {
   closePendingTag();
-  while (!openElements_.empty()) writeEndElement();
+  while (depth_ != 0) writeEndElement();
 }
 
 // --- elements -------------------------------------------------------------
@@ -165,7 +165,14 @@ void XmlStreamWriter::openStartTag(const std::string& qualifiedName) {
   append("<", 1);
   append(qualifiedName);
   pendingTag_ = kStartTag;
-  openElements_.push_back(qualifiedName);
+  if (depth_ < openElements_.size()) {
+    openElements_[depth_] = qualifiedName;
+  } else {
+    // Room for the usual depth at once.
+    if (openElements_.capacity() == 0) openElements_.reserve(8);
+    openElements_.push_back(qualifiedName);
+  }
+  ++depth_;
   defaultNamespaceOnce();
   childWritten_ = false;
 }
@@ -220,15 +227,14 @@ void XmlStreamWriter::writeEmptyElement(const std::string& prefix, const std::st
 
 void XmlStreamWriter::writeEndElement() {
   closePendingTag();
-  if (openElements_.empty()) throw XmlStreamWriterException(kNoOpenElement);
-  const std::string name = std::move(openElements_.back());
-  openElements_.pop_back();
+  if (depth_ == 0) throw XmlStreamWriterException(kNoOpenElement);
+  --depth_;
   if (childWritten_) {
     lineBreak();
     indentation();
   }
   append("</", 2);
-  append(name);
+  append(openElements_[depth_]);
   append(">", 1);
   childWritten_ = true;
 }
@@ -238,9 +244,47 @@ void XmlStreamWriter::writeTextElement(const std::string& name, const std::strin
     writeEmptyElement(name);
     return;
   }
-  writeStartElement(name);
-  writeCharacters(text);
-  writeEndElement();
+  // Start tag, content and end tag in one go, as writeStartElement,
+  // writeCharacters and writeEndElement would write them.
+  closePendingTag();
+  if (defaultNamespaceWritten_ && !needsEscaping(text.data(), text.size(), false)) {
+    // The usual element: one piece, sized once.
+    const bool umbruch = indent_ && written_;
+    const std::size_t tabs = umbruch ? depth_ : 0;
+    std::string& out = *output_;
+    const std::size_t start = out.size();
+    out.resize(start + (umbruch ? 2 : 0) + tabs + 2 * name.size() + text.size() + 5);
+    char* p = &out[start];
+    if (umbruch) {
+      *p++ = '\r';
+      *p++ = '\n';
+    }
+    p = std::fill_n(p, tabs, '\t');
+    *p++ = '<';
+    p = std::copy(name.begin(), name.end(), p);
+    *p++ = '>';
+    p = std::copy(text.begin(), text.end(), p);
+    *p++ = '<';
+    *p++ = '/';
+    p = std::copy(name.begin(), name.end(), p);
+    *p = '>';
+    written_ = true;
+    childWritten_ = true;
+    return;
+  }
+  lineBreak();
+  indentation();
+  append("<", 1);
+  append(name);
+  pendingTag_ = kStartTag;
+  defaultNamespaceOnce();
+  append(">", 1);
+  appendEscaped(*output_, text.data(), text.size(), false);
+  append("</", 2);
+  append(name);
+  append(">", 1);
+  pendingTag_ = kNoTag;
+  childWritten_ = true;
 }
 
 void XmlStreamWriter::writeTextElement(const std::string& namespaceUri, const std::string& name,

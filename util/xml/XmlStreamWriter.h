@@ -22,10 +22,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tavo {
 namespace util {
@@ -108,7 +108,10 @@ class XmlStreamWriter {
 
   std::string encoding_;
   std::string* output_;
-  std::deque<std::string> openElements_;
+  // The names of the open elements, innermost last, in the first depth_
+  // slots; slots beyond stay allocated for the next elements.
+  std::vector<std::string> openElements_;
+  std::size_t depth_ = 0;
   std::map<std::string, std::string> prefixes_;
   std::string defaultNamespace_;
   bool defaultNamespaceWritten_;

@@ -90,6 +90,8 @@ boost::any Meta_tavo_50_2015::getWertParams(const std::string& schluessel, const
   return meta_.getWertParams(schluessel, parameter);
 }
 
+const IMetaFeld* Meta_tavo_50_2015::findeMetaFeld(const std::string& name) const { return meta_.findeMetaFeld(name); }
+
 const IMetaDataValidierung* Meta_tavo_50_2015::getMetaDataValidierung() const { return &meta_.getMetaDataValidierung(); }
 
 }  // namespace tavo_50_2015

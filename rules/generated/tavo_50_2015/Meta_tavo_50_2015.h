@@ -47,6 +47,7 @@ class Meta_tavo_50_2015 : public briselrules_35_0::IMetaDatenartVZApp {
   const std::string& getName() const override;
   const boost::any& getWert(const std::string& schluessel) const override;
   boost::any getWertParams(const std::string& schluessel, const std::vector<boost::any>& parameter) const override;
+  const briselrules_35_0::IMetaFeld* findeMetaFeld(const std::string& name) const override;
 
   const briselrules_35_0::IMetaDataValidierung* getMetaDataValidierung() const;
 
