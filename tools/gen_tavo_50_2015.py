@@ -1347,7 +1347,7 @@ class RegelSchreiber:
         w(f"void R_{NS}::{regel_funktion(r['name'])}(MainValidatorController& ctx, const std::vector<long>&) {{")
         w(f"  int regelart = {r['regelart']};")
         w(f"  ctx.beginneRegel({cstr(r['pfad'])}, regelart, 0);")
-        w("  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});")
+        w("  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});")
         for f in r["operanden"]:
             w(f"  const RtIdentifierTemplate {self.op[f]} =")
             w(f"      RtIdentifierTemplateBuilder().name({cstr(f)}).flag(1).usb(-2).index(1).index(1).baue();")

@@ -190,7 +190,7 @@ class Emission(unittest.TestCase):
         rumpf = rumpf[:rumpf.index("\n}\n") + 3]
         erwartet = [
             'ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30639", regelart, 0);',
-            "const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});",
+            "const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});",
             'RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();',
             'RtIdentifierTemplateBuilder().name("3003303").flag(1).usb(-2).index(1).index(1).baue();',
             "VectorBuilder<RtIdentifierTemplate>(1).add(operand1).build();",

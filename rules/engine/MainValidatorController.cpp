@@ -73,6 +73,12 @@ void MainValidatorController::beginneRegel(const std::string& pfad, const int& a
   usbAusIdentifier = usbAus != 0;
 }
 
+void MainValidatorController::beginneRegel(const char* pfad, const int& art, int usbAus) {
+  regelPfad.assign(pfad);
+  regelart = art;
+  usbAusIdentifier = usbAus != 0;
+}
+
 RtInternalIdentifier MainValidatorController::feldInstanz(const std::string& feldname,
                                                           const IterationState& state) const {
   return makeInternalIdentifier(zustand->internerName(feldname), state);
@@ -118,7 +124,10 @@ void MainValidatorController::fuegeAusnahmeEin(const std::string& feldname, cons
 void MainValidatorController::fuegeEin(const std::string& feldname, const IterationState& state,
                                        const std::string& fehlerId, int kategorie,
                                        const std::string& meldung) {
-  const std::string text = loeseMeldungAuf(meldung, state);
+  // A message without placeholders is reported as it is, without a copy.
+  const bool ohnePlatzhalter = meldung.find('$') == std::string::npos;
+  const std::string mitWerten = ohnePlatzhalter ? std::string() : loeseMeldungAuf(meldung, state);
+  const std::string& text = ohnePlatzhalter ? meldung : mitWerten;
   RtExternalIdentifier identifier = zustand->zuExtern(feldInstanz(feldname, state));
   if (!usbAusIdentifier && !state.getIndizes().empty()) identifier.setUsb(state.getIndizes().front());
 

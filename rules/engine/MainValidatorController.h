@@ -41,6 +41,9 @@ class MainValidatorController : public RuntimeController {
   // Every later report refers to this rule; usbAusIdentifier non-zero keeps
   // the Usb of a reported identifier as it is.
   void beginneRegel(const std::string& regelPfad, const int& regelart, int usbAusIdentifier);
+  // The same for the literal paths of the generated rules: kept without a
+  // temporary string.
+  void beginneRegel(const char* regelPfad, const int& regelart, int usbAusIdentifier);
 
   void fuegeMeldungEin(const std::string& feldname, const IterationState& state, const std::string& fehlerId,
                        const std::string& meldung);

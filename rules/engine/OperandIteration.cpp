@@ -171,7 +171,7 @@ NestedIteration& NestedIteration::operator=(const NestedIteration& o) {
 }
 
 void NestedIteration::fixiereAuf(const IterationState& position) {
-  const std::vector<int>& werte = position.getIndizes();
+  const IterationState::Indizes& werte = position.getIndizes();
   cursors_.clear();
   for (OperandIteration& op : operanden_) {
     // Only the levels the operand has take the outer position.

@@ -16,7 +16,8 @@
 namespace briselrules_35_0 {
 namespace {
 
-bool istRepetierbar(const IndexInterval& usb, const std::vector<IndexInterval>& intervalle) {
+template <class Intervalle>
+bool istRepetierbar(const IndexInterval& usb, const Intervalle& intervalle) {
   return usb.istBereich() || std::any_of(intervalle.begin(), intervalle.end(),
                                          [](const IndexInterval& i) { return i.istBereich(); });
 }
@@ -55,6 +56,18 @@ std::string trimLeerzeichen(const std::string& s) {
 
 // --- RtIdentifierTemplate ---------------------------------------------------
 
+namespace {
+
+// Shared by every template without a semantic template of its own; never
+// destroyed, so that templates in static storage may outlive any order of
+// destruction.
+const SemanticIndexTemplate& leeresSemantic() {
+  static const SemanticIndexTemplate* const leer = new SemanticIndexTemplate();
+  return *leer;
+}
+
+}  // namespace
+
 RtIdentifierTemplate::RtIdentifierTemplate() = default;
 
 RtIdentifierTemplate::RtIdentifierTemplate(std::string name, IndexInterval usbIntervall,
@@ -63,20 +76,50 @@ RtIdentifierTemplate::RtIdentifierTemplate(std::string name, IndexInterval usbIn
                                            std::string bezeichnung)
     : name_(std::move(name)),
       usbIntervall_(usbIntervall),
-      intervalle_(std::move(intervalle)),
-      semantic_(std::make_unique<SemanticIndexTemplate>(semantic)),
+      intervalle_(intervalle),
       bezeichnung_(std::move(bezeichnung)),
       wiederholbar_(istRepetierbar(usbIntervall_, intervalle_)),
-      namensArt_(feldname ? kFeldname : kPfad) {}
+      namensArt_(feldname ? kFeldname : kPfad) {
+  setzeSemantic(semantic);
+}
+
+RtIdentifierTemplate::RtIdentifierTemplate(const RtIdentifierTemplateBuilder& b)
+    : name_(b.name_),
+      usbIntervall_(b.usbIntervall_),
+      intervalle_(b.intervalle_),
+      bezeichnung_(b.bezeichnung_),
+      wiederholbar_(istRepetierbar(usbIntervall_, intervalle_)),
+      namensArt_(b.feldname_ != 0 ? kFeldname : kPfad) {
+  if (b.semantic_) {
+    setzeSemantic(*b.semantic_);
+  } else {
+    semantic_ = &leeresSemantic();
+  }
+}
 
 RtIdentifierTemplate::RtIdentifierTemplate(const RtIdentifierTemplate& other)
     : name_(other.name_),
       usbIntervall_(other.usbIntervall_),
       intervalle_(other.intervalle_),
-      semantic_(other.semantic_ ? std::make_unique<SemanticIndexTemplate>(*other.semantic_) : nullptr),
+      semantic_(other.semantic_),
+      eigenesSemantic_(other.eigenesSemantic_
+                           ? std::make_unique<SemanticIndexTemplate>(*other.eigenesSemantic_)
+                           : nullptr),
       bezeichnung_(other.bezeichnung_),
       wiederholbar_(other.wiederholbar_),
-      namensArt_(other.namensArt_) {}
+      namensArt_(other.namensArt_) {
+  if (eigenesSemantic_) semantic_ = eigenesSemantic_.get();
+}
+
+void RtIdentifierTemplate::setzeSemantic(const SemanticIndexTemplate& semantic) {
+  // Kind 0 is only ever the default state, which the shared instance equals.
+  if (semantic.getArt() == SemanticIndexTemplate::kKeiner) {
+    semantic_ = &leeresSemantic();
+  } else {
+    eigenesSemantic_ = std::make_unique<SemanticIndexTemplate>(semantic);
+    semantic_ = eigenesSemantic_.get();
+  }
+}
 
 RtIdentifierTemplate::RtIdentifierTemplate(RtIdentifierTemplate&& other) noexcept : RtIdentifierTemplate() {
   swap(other);
@@ -93,7 +136,8 @@ void RtIdentifierTemplate::swap(RtIdentifierTemplate& other) noexcept {
   name_.swap(other.name_);
   std::swap(usbIntervall_, other.usbIntervall_);
   intervalle_.swap(other.intervalle_);
-  semantic_.swap(other.semantic_);
+  std::swap(semantic_, other.semantic_);
+  eigenesSemantic_.swap(other.eigenesSemantic_);
   bezeichnung_.swap(other.bezeichnung_);
   std::swap(wiederholbar_, other.wiederholbar_);
   std::swap(namensArt_, other.namensArt_);
@@ -166,6 +210,11 @@ RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::name(const std::string
   return *this;
 }
 
+RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::name(const char* name) {
+  name_.assign(name);
+  return *this;
+}
+
 RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::flag(int feldname) {
   feldname_ = feldname;
   return *this;
@@ -181,8 +230,6 @@ RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::usb(int a, int b) {
 RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::index(int a) { return index(a, a); }
 
 RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::index(int a, int b) {
-  // Most templates have two levels: one allocation instead of two.
-  if (intervalle_.empty()) intervalle_.reserve(2);
   intervalle_.emplace_back(a, b);
   return *this;
 }
@@ -223,9 +270,7 @@ RtIdentifierTemplateBuilder& RtIdentifierTemplateBuilder::lade(const RtIdentifie
   return *this;
 }
 
-RtIdentifierTemplate RtIdentifierTemplateBuilder::baue() const {
-  return RtIdentifierTemplate(name_, usbIntervall_, intervalle_, semantic_, feldname_ != 0, bezeichnung_);
-}
+RtIdentifierTemplate RtIdentifierTemplateBuilder::baue() const { return RtIdentifierTemplate(*this); }
 
 // --- text forms -------------------------------------------------------------
 
@@ -315,8 +360,10 @@ RtInternalIdentifier makeInternalIdentifier(const RtIdentifierTemplate& vorlage,
 std::unique_ptr<IterationInterval> makeIterationInterval(const RtIdentifierTemplate& vorlage,
                                                          const IterationState& state) {
   const std::size_t n = vorlage.getIntervalle().size() + 1;
-  std::vector<int> from(n);
-  std::vector<int> to(n);
+  IterationInterval::Grenzen from;
+  IterationInterval::Grenzen to;
+  from.resize(n);
+  to.resize(n);
   from[0] = ausZustand(vorlage.getUsbIntervall().from, state, 0);
   to[0] = ausZustand(vorlage.getUsbIntervall().to, state, 0);
   for (std::size_t i = 1; i < n; ++i) {

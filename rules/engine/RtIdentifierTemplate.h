@@ -12,16 +12,20 @@
 // Text syntax: [name]@[usb]@[level 1]@...[->bezeichnung][#semantic]; a range
 // is "e" (from the state), a number, or "from-to".
 // Thread-safety: values; one rule evaluation at a time.
-// Ownership: a template owns its semantic template (deep copies).
+// Ownership: a template owns its semantic template (deep copies); an empty one
+// (kind 0) is one shared immutable instance instead, so that the templates
+// of the generated rules cost no allocation.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "rules/values/IndexInterval.h"
 #include "rules/values/IterationInterval.h"
 #include "rules/values/IterationState.h"
+#include "rules/values/KleinerVektor.h"
 #include "rules/values/RtInternalIdentifier.h"
 
 namespace briselrules_35_0 {
@@ -30,6 +34,10 @@ class IIdentifier;
 class IMetaDataValidierung;
 class IMetaFeld;
 class SemanticIndexTemplate;
+class RtIdentifierTemplateBuilder;
+
+// The level intervals of a template: up to four without an allocation.
+using IndexIntervalle = KleinerVektor<IndexInterval, 4>;
 
 class RtIdentifierTemplate {
  public:
@@ -47,11 +55,11 @@ class RtIdentifierTemplate {
 
   const std::string& getName() const { return name_; }
   const IndexInterval& getUsbIntervall() const { return usbIntervall_; }
-  const std::vector<IndexInterval>& getIntervalle() const { return intervalle_; }
+  const IndexIntervalle& getIntervalle() const { return intervalle_; }
   // std::out_of_range for a level the template does not have.
   const IndexInterval& getIntervall(std::size_t level) const { return intervalle_.at(level); }
   // Null only in a default-constructed template.
-  const SemanticIndexTemplate* getSemanticIndexTemplate() const { return semantic_.get(); }
+  const SemanticIndexTemplate* getSemanticIndexTemplate() const { return semantic_; }
   const std::string& getBezeichnung() const { return bezeichnung_; }
   bool isWiederholbar() const { return wiederholbar_; }
   int getNamensArt() const { return namensArt_; }
@@ -62,10 +70,17 @@ class RtIdentifierTemplate {
   bool operator<(const RtIdentifierTemplate& other) const;
 
  private:
+  friend class RtIdentifierTemplateBuilder;
+  // What `RtIdentifierTemplateBuilder::baue` builds, without a temporary vector.
+  explicit RtIdentifierTemplate(const RtIdentifierTemplateBuilder& builder);
+  void setzeSemantic(const SemanticIndexTemplate& semantic);
+
   std::string name_;
   IndexInterval usbIntervall_;
-  std::vector<IndexInterval> intervalle_;
-  std::unique_ptr<SemanticIndexTemplate> semantic_;
+  IndexIntervalle intervalle_;
+  // Null, the shared empty instance, or eigenesSemantic_.
+  const SemanticIndexTemplate* semantic_ = nullptr;
+  std::unique_ptr<SemanticIndexTemplate> eigenesSemantic_;
   std::string bezeichnung_;
   bool wiederholbar_ = false;
   int namensArt_ = kOffen;
@@ -109,6 +124,9 @@ class RtIdentifierTemplateBuilder {
   RtIdentifierTemplateBuilder() = default;
 
   RtIdentifierTemplateBuilder& name(const std::string& name);
+  // The same for the literal field names of the generated rules, without a
+  // temporary string.
+  RtIdentifierTemplateBuilder& name(const char* name);
   // Non-zero: the name is a field name; zero: a path.
   RtIdentifierTemplateBuilder& flag(int feldname);
   RtIdentifierTemplateBuilder& usb(int a);
@@ -128,10 +146,13 @@ class RtIdentifierTemplateBuilder {
   RtIdentifierTemplate baue() const;
 
  private:
+  friend class RtIdentifierTemplate;
+
   std::string name_;
   IndexInterval usbIntervall_;
-  std::vector<IndexInterval> intervalle_;
-  SemanticIndexTemplate semantic_;
+  IndexIntervalle intervalle_;
+  // Kind 0 while empty; built only when a rule sets one.
+  std::optional<SemanticIndexTemplate> semantic_;
   int feldname_ = 0;
   std::string bezeichnung_;
 };

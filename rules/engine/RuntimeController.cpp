@@ -51,6 +51,14 @@ OperandIteration operandFuer(const RtIdentifierTemplate& vorlage, const Iteratio
   }
 }
 
+// An iteration walks a text level over the state's text, not as one
+// instance.
+bool hatTextEbene(const RtIdentifierTemplate& vorlage) {
+  const auto text = [](const IndexInterval& i) { return i.from == kTextEbene || i.to == kTextEbene; };
+  return text(vorlage.getUsbIntervall()) ||
+         std::any_of(vorlage.getIntervalle().begin(), vorlage.getIntervalle().end(), text);
+}
+
 bool nurZiffern(const std::string& text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -113,14 +121,14 @@ bool RuntimeController::findeOhneIdentifier(const IterationState& state, const R
                                             bool strikt, const std::string*& konvertiert) const {
   constexpr std::size_t kMaxEbenen = 8;
   const std::string& name = vorlage.getName();
-  const std::vector<IndexInterval>& intervalle = vorlage.getIntervalle();
+  const IndexIntervalle& intervalle = vorlage.getIntervalle();
   if ((!name.empty() && name.front() == '/') || intervalle.size() > kMaxEbenen ||
       !zustand->allesAuswertbar(strikt))
     return false;
   if (const SemanticIndexTemplate* s = vorlage.getSemanticIndexTemplate();
       s != nullptr && s->getArt() == SemanticIndexTemplate::kTemplate)
     return false;
-  const std::vector<int>& werte = state.getIndizes();
+  const IterationState::Indizes& werte = state.getIndizes();
   // As makeInternalIdentifier resolves a level: -1 from the state, -6 as -4.
   const auto aufgeloest = [&](const IndexInterval& i, std::size_t position, int& wert) {
     if (i.istBereich()) return false;
@@ -435,6 +443,19 @@ QORRationalNumber RuntimeController::aggregiere(const IterationState& state, con
   QORRationalNumber akku;
   bool erster = true, offen = false;
   for (const RtIdentifierTemplate& vorlage : vorlagen) {
+    // A single instance without a text level is found directly; its
+    // iteration would bound nothing and yield just that instance.
+    const std::string* konvertiert = nullptr;
+    if (!vorlage.isWiederholbar() && !hatTextEbene(vorlage) &&
+        findeOhneIdentifier(state, vorlage, false, konvertiert)) {
+      if (konvertiert == nullptr || konvertiert->empty()) {
+        offen = true;
+        continue;
+      }
+      akku = combiner.kombiniere(akku, QORRationalNumber(*konvertiert), erster);
+      erster = false;
+      continue;
+    }
     OperandIteration operand = operandFuer(vorlage, state);
     operand.begrenzeUsb(*zustand);
     if (nichtVollAngefordert(operand)) return QORRationalNumber::ABSENT;
@@ -894,7 +915,7 @@ int RuntimeController::usbLuecke(const std::string& container) const {
 
 int RuntimeController::zeilenNichtAufsteigend(const IterationState& state, const Vorlagen& vorlagen) const {
   if (logger->isDebugEnabled()) logger->debug("zeilenNichtAufsteigend");
-  const std::vector<int>& z = state.getIndizes();
+  const IterationState::Indizes& z = state.getIndizes();
   if (z.empty() || z.back() == 1) return FALSCH;
   if (mindestensEinerGefuellt(state, vorlagen) == FALSCH) return FALSCH;
   std::vector<int> vorher = z;
@@ -919,6 +940,11 @@ ValidationLogger::Zeitpunkt RuntimeController::startZeit() const { return logger
 void RuntimeController::logRegelDauer(const std::string& regel, int index,
                                       const ValidationLogger::Zeitpunkt& start) const {
   logger->logRegelDauer(regel, index, start);
+}
+
+void RuntimeController::logRegelDauer(const char* regel, int index,
+                                      const ValidationLogger::Zeitpunkt& start) const {
+  if (logger->isTraceEnabled()) logger->logRegelDauer(regel, index, start);
 }
 
 void RuntimeController::logGeprueft(const std::string& regel) const { logger->logGeprueft(regel); }

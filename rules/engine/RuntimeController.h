@@ -210,6 +210,9 @@ class RuntimeController {
   // --- timing and log --------------------------------------------------
   ValidationLogger::Zeitpunkt startZeit() const;
   void logRegelDauer(const std::string& regel, int index, const ValidationLogger::Zeitpunkt& start) const;
+  // The same for the literal rule names of the generated runners: the name
+  // becomes a string only when the trace is on.
+  void logRegelDauer(const char* regel, int index, const ValidationLogger::Zeitpunkt& start) const;
   void logGeprueft(const std::string& regel) const;
 
   // --- the run ---------------------------------------------------------

@@ -9,7 +9,7 @@ namespace briselrules_35_0 {
 
 RtInternalIdentifier makeInternalIdentifier(const std::string& path, const IterationState& state,
                                             const std::string& text, const IdentifierQualifier& qualifier) {
-  const std::vector<int>& z = state.getIndizes();
+  const IterationState::Indizes& z = state.getIndizes();
   const int usb = z.empty() ? static_cast<int>(kNichtAngegeben) : z.front();
   std::vector<int> indizes = z.empty() ? std::vector<int>() : std::vector<int>(z.begin() + 1, z.end());
   IdentifierQualifier q = qualifier;
@@ -28,10 +28,9 @@ RtInternalIdentifier makeInternalIdentifier(const std::string& path, const Itera
 
 std::unique_ptr<IterationInterval> makeIterationInterval(const RtInternalIdentifier& identifier,
                                                          const IterationState& state) {
-  std::vector<int> werte;
-  werte.reserve(identifier.getIndizes().size() + 1);
+  IterationInterval::Grenzen werte;
   werte.push_back(identifier.getUsb());
-  werte.insert(werte.end(), identifier.getIndizes().begin(), identifier.getIndizes().end());
+  for (int i : identifier.getIndizes()) werte.push_back(i);
   for (std::size_t i = 0; i < werte.size(); ++i) {
     if (werte[i] == kAusZustand) werte[i] = state.getIndizes().at(i);
   }

@@ -21,8 +21,17 @@ IterationCursor::IterationCursor(const IterationInterval& interval)
   // position: found here at once, instead of by visiting every value of the
   // levels above it (an outer range of millions over an empty inner one).
   const int textLevel = interval.getTextLevel();
+  bool einePosition = textLevel < 0;
   for (std::size_t level = 0; level < ebenen_; ++level) {
     if (static_cast<int>(level) != textLevel && interval.getFrom()[level] > interval.getTo()[level]) return;
+    einePosition = einePosition && interval.getFrom()[level] == interval.getTo()[level];
+  }
+  // Every level fixed (the interval of a generated rule): the start is the
+  // only position, and the filter is never asked for a first value.
+  if (einePosition) {
+    hasNext_ = true;
+    letzte_ = true;
+    return;
   }
   hasNext_ = advance(0, true);
 }
@@ -34,8 +43,8 @@ IterationCursor::IterationCursor(const IterationCursor& position, const Iteratio
 
 IterationState IterationCursor::next() {
   if (!hasNext_) throw std::runtime_error("NoSuchElement");
-  IterationState state(current_, currentText_);
-  hasNext_ = advance(0, false);
+  IterationState state(current_.data(), current_.size(), currentText_);
+  hasNext_ = !letzte_ && advance(0, false);
   return state;
 }
 

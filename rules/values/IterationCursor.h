@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "rules/values/IterationState.h"
+#include "rules/values/KleinerVektor.h"
 
 namespace briselrules_35_0 {
 
@@ -28,7 +29,7 @@ class IterationCursor {
  public:
   explicit IterationCursor(const IterationInterval& interval);
   // The cursor on the first position of `interval`, built in the caller's
-  // storage (the form the generated rules use).
+  // storage.
   static IterationCursor create(const IterationInterval& interval) { return IterationCursor(interval); }
   IterationCursor(const IterationCursor&) = default;
   // A copy of `position` that walks `interval` instead (an equal copy of the
@@ -47,8 +48,11 @@ class IterationCursor {
 
   const IterationInterval* interval_;
   bool hasNext_ = false;
+  bool letzte_ = false;  // the current position is the interval's only one
   std::vector<std::string> texts_;
-  std::vector<int> current_;
+  // The position; inline for the usual few levels, as every rule call walks
+  // a cursor.
+  KleinerVektor<int, 6> current_;
   std::string currentText_;
   std::size_t textPos_ = 0;  // position of currentText_ in texts_
   std::size_t ebenen_ = 0;

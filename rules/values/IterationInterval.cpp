@@ -10,7 +10,7 @@
 namespace briselrules_35_0 {
 namespace {
 
-int ersteTextEbene(const std::vector<int>& from) {
+int ersteTextEbene(const IterationInterval::Grenzen& from) {
   const auto it = std::find(from.begin(), from.end(), static_cast<int>(kTextEbene));
   return it == from.end() ? -1 : static_cast<int>(it - from.begin());
 }
@@ -22,6 +22,12 @@ std::int64_t ebenenAnzahl(int from, int to) { return std::int64_t{to} - from + 1
 IterationInterval::IterationInterval(std::vector<int> from, std::vector<int> to)
     : IterationInterval(std::move(from), std::move(to), nullptr, {}, nullptr) {}
 
+IterationInterval::IterationInterval(std::initializer_list<int> from, std::initializer_list<int> to)
+    : IterationInterval(Grenzen(from), Grenzen(to)) {}
+
+IterationInterval::IterationInterval(Grenzen from, Grenzen to)
+    : from_(std::move(from)), to_(std::move(to)), textLevel_(ersteTextEbene(from_)) {}
+
 IterationInterval::IterationInterval(std::vector<int> from, std::vector<int> to,
                                      std::vector<std::string> indexFields,
                                      const IterationTextProvider* provider)
@@ -30,8 +36,8 @@ IterationInterval::IterationInterval(std::vector<int> from, std::vector<int> to,
 IterationInterval::IterationInterval(std::vector<int> from, std::vector<int> to, FeldIndexMap* filter,
                                      std::vector<std::string> indexFields,
                                      const IterationTextProvider* provider)
-    : from_(std::move(from)),
-      to_(std::move(to)),
+    : from_(from),
+      to_(to),
       textLevel_(ersteTextEbene(from_)),
       indexFields_(std::move(indexFields)),
       provider_(provider),
@@ -39,11 +45,7 @@ IterationInterval::IterationInterval(std::vector<int> from, std::vector<int> to,
 
 IterationInterval::IterationInterval(std::vector<int> from, std::vector<int> to, FeldIndexMap* filter,
                                      int filterLevel)
-    : from_(std::move(from)),
-      to_(std::move(to)),
-      filterLevel_(filterLevel),
-      textLevel_(ersteTextEbene(from_)),
-      filter_(filter) {}
+    : from_(from), to_(to), filterLevel_(filterLevel), textLevel_(ersteTextEbene(from_)), filter_(filter) {}
 
 std::int64_t IterationInterval::count() const {
   constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
@@ -106,9 +108,9 @@ bool IterationInterval::lowerUpperBound(std::size_t level, int value) {
 IterationState IterationInterval::firstState() const {
   IterationCursor cursor(*this);
   if (cursor.hasNext()) return cursor.next();
-  std::vector<int> indizes = from_;
+  Grenzen indizes = from_;
   if (textLevel_ >= 0) indizes[static_cast<std::size_t>(textLevel_)] = 1;
-  return IterationState(std::move(indizes), "");
+  return IterationState(indizes.data(), indizes.size(), "");
 }
 
 }  // namespace briselrules_35_0

@@ -7,15 +7,18 @@
 //   for (IterationCursor c(bereich); c.hasNext();) use(c.next());
 //
 // Thread-safety: one thread at a time.
-// Ownership: owns its vectors; filter and provider are not owned and must
+// Ownership: owns its vectors (the bounds of a few levels inline, as every
+// rule call builds an interval); filter and provider are not owned and must
 // outlive every cursor over the interval.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "rules/values/IterationState.h"
+#include "rules/values/KleinerVektor.h"
 
 namespace briselrules_35_0 {
 
@@ -28,7 +31,13 @@ constexpr std::int64_t kIterationGroessenLimit = 100;
 
 class IterationInterval {
  public:
+  using Grenzen = KleinerVektor<int, 6>;
+
   IterationInterval(std::vector<int> from, std::vector<int> to);
+  // The same over bounds given in place (a generated rule's {-2, 1, 1}) or
+  // built inline, without a temporary vector.
+  IterationInterval(std::initializer_list<int> from, std::initializer_list<int> to);
+  IterationInterval(Grenzen from, Grenzen to);
   IterationInterval(std::vector<int> from, std::vector<int> to, std::vector<std::string> indexFields,
                     const IterationTextProvider* provider);
   IterationInterval(std::vector<int> from, std::vector<int> to, FeldIndexMap* filter,
@@ -54,8 +63,8 @@ class IterationInterval {
   bool lowerUpperBound(std::size_t level, int value);
   void setText(const std::string& text) { text_ = text; }
 
-  const std::vector<int>& getFrom() const { return from_; }
-  const std::vector<int>& getTo() const { return to_; }
+  const Grenzen& getFrom() const { return from_; }
+  const Grenzen& getTo() const { return to_; }
   // The Usb level's bounds; raise std::out_of_range without levels.
   int getFirstFrom() const { return from_.at(0); }
   int getFirstTo() const { return to_.at(0); }
@@ -69,8 +78,8 @@ class IterationInterval {
   IterationState firstState() const;
 
  private:
-  std::vector<int> from_;
-  std::vector<int> to_;
+  Grenzen from_;
+  Grenzen to_;
   int filterLevel_ = -1;
   int textLevel_ = -1;
   std::vector<std::string> indexFields_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -364,6 +366,53 @@ TEST(RtIdentifierPattern, ParseAndInstantiate) {
   for (const char* bad : {"F", "F[1][2][3]", "F[x]", "F[1][y]", "F[]"}) {
     EXPECT_THROW(parseIdentifierPattern(bad), std::invalid_argument) << bad;
   }
+}
+
+TEST(IterationCursor, ManyLevelsWalkInOdometerOrder) {
+  // Eight levels, past what a cursor keeps without the heap.
+  const IterationInterval interval(Vec{-2, 1, 1, 1, 1, 1, 1, 1}, Vec{-2, 1, 1, 1, 1, 1, 2, 2});
+  EXPECT_EQ(indizes(interval), (std::vector<Vec>{{-2, 1, 1, 1, 1, 1, 1, 1},
+                                                 {-2, 1, 1, 1, 1, 1, 1, 2},
+                                                 {-2, 1, 1, 1, 1, 1, 2, 1},
+                                                 {-2, 1, 1, 1, 1, 1, 2, 2}}));
+  // Bounds of unequal length walk the levels both have.
+  EXPECT_EQ(indizes(IterationInterval(Vec{1, 1, 1, 1, 1, 1, 1}, Vec{1, 2})),
+            (std::vector<Vec>{{1, 1}, {1, 2}}));
+  EXPECT_EQ(IterationInterval(Vec{-2, 1, 1}, Vec{-2, 1, 1}).firstState(), IterationState({-2, 1, 1}, ""));
+}
+
+TEST(IterationCursor, ASinglePositionIsYieldedOnceWithoutAskingTheFilter) {
+  struct Case {
+    const char* what;
+    Vec from, to;
+  };
+  const Case cases[] = {
+      {"a generated rule's interval", {-2, 1, 1}, {-2, 1, 1}},
+      {"one level", {7}, {7}},
+      {"no levels", {}, {}},
+      {"bounds of unequal length", {-2, 1, 1, 5}, {-2, 1}},
+  };
+  for (const Case& c : cases) {
+    FakeFilter filter({});
+    const IterationInterval interval(c.from, c.to, &filter, 0);
+    IterationCursor cursor = IterationCursor::create(interval);
+    ASSERT_TRUE(cursor.hasNext()) << c.what;
+    const IterationCursor kopie = cursor;
+    const Vec erwartet(c.from.begin(),
+                       c.from.begin() + static_cast<std::ptrdiff_t>(std::min(c.from.size(), c.to.size())));
+    EXPECT_EQ(cursor.next(), IterationState(erwartet, "")) << c.what;
+    EXPECT_FALSE(cursor.hasNext()) << c.what;
+    expectMessage([&] { cursor.next(); }, "NoSuchElement");
+    EXPECT_TRUE(filter.fragen.empty()) << c.what;
+    // A copy taken before the step still has the position.
+    IterationCursor zweite(kopie, interval);
+    EXPECT_EQ(zweite.next(), IterationState(erwartet, "")) << c.what;
+    EXPECT_FALSE(zweite.hasNext()) << c.what;
+  }
+  // A single position on a text level takes the fixed text.
+  IterationInterval text(Vec{-2, -6}, Vec{-2, -6});
+  text.setText("DE");
+  EXPECT_EQ(alle(text), (std::vector<IterationState>{IterationState({-2, -6}, "DE")}));
 }
 
 TEST(IndexInterval, OrderAndClear) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -238,6 +239,59 @@ TEST(RtIdentifierTemplate, OrderCopyAndSwap) {
   x.swap(copy);
   EXPECT_EQ(x.getIntervall(0), IndexInterval(2, 2));
   EXPECT_EQ(copy.getIntervall(0), IndexInterval(1, 1));
+}
+
+TEST(RtIdentifierTemplate, ManyLevelsAndSemanticTemplatesSurviveCopyMoveAndSwap) {
+  // Up to seven levels, past what a template keeps without the heap.
+  for (int ebenen = 0; ebenen <= 7; ++ebenen) {
+    Builder b;
+    b.name("F").flag(1).usb(-2);
+    std::vector<IndexInterval> erwartet;
+    for (int i = 0; i < ebenen; ++i) {
+      b.index(i + 1, i == 5 ? 9 : i + 1);
+      erwartet.emplace_back(i + 1, i == 5 ? 9 : i + 1);
+    }
+    const RtIdentifierTemplate t = b.baue();
+    EXPECT_EQ(t.getIntervalle(), erwartet) << ebenen;
+    EXPECT_EQ(t.isWiederholbar(), ebenen >= 6) << ebenen;
+    const RtIdentifierTemplate kopie = t;  // NOLINT(performance-unnecessary-copy-initialization)
+    EXPECT_EQ(kopie.getIntervalle(), erwartet) << ebenen;
+    RtIdentifierTemplate bewegt = RtIdentifierTemplate(kopie);
+    EXPECT_EQ(bewegt.getIntervalle(), erwartet) << ebenen;
+    RtIdentifierTemplate anderes = Builder().name("G").usb(-2).index(3).semantic("Q").baue();
+    anderes.swap(bewegt);
+    EXPECT_EQ(anderes.getIntervalle(), erwartet) << ebenen;
+    EXPECT_EQ(bewegt.getIntervalle(), (std::vector<IndexInterval>{{3, 3}})) << ebenen;
+    EXPECT_EQ(bewegt.getSemanticIndexTemplate()->getQualifier().getName(), "Q") << ebenen;
+    EXPECT_EQ(anderes.getSemanticIndexTemplate()->getArt(), 0) << ebenen;
+    EXPECT_FALSE(t < kopie) << ebenen;
+    EXPECT_FALSE(kopie < t) << ebenen;
+    if (ebenen > 0) {
+      EXPECT_EQ(t.getIntervall(static_cast<std::size_t>(ebenen) - 1), erwartet.back());
+    }
+    EXPECT_THROW(t.getIntervall(static_cast<std::size_t>(ebenen)), std::out_of_range) << ebenen;
+  }
+  // A copy owns its semantic template: it outlives the original.
+  auto original = std::make_unique<RtIdentifierTemplate>(
+      Builder().name("A").usb(-2).index(1).semantic(Builder().name("B").usb(-2).index(2).baue()).baue());
+  const RtIdentifierTemplate kopie = *original;
+  original.reset();
+  ASSERT_NE(kopie.getSemanticIndexTemplate(), nullptr);
+  EXPECT_EQ(kopie.getSemanticIndexTemplate()->getArt(), 1);
+  EXPECT_EQ(kopie.getSemanticIndexTemplate()->getTemplate().getName(), "B");
+  // Templates without one all read kind 0 and order alike.
+  const RtIdentifierTemplate x = generiert("3003304");
+  const RtIdentifierTemplate y =
+      Builder().name("3003304").flag(1).usb(-2).index(1).index(1).semantic(SemanticIndexTemplate()).baue();
+  EXPECT_FALSE(x < y);
+  EXPECT_FALSE(y < x);
+  EXPECT_EQ(y.getSemanticIndexTemplate()->getArt(), 0);
+  // A template moved from is default-constructed.
+  RtIdentifierTemplate quelle = generiert("3003305");
+  const RtIdentifierTemplate ziel = std::move(quelle);
+  EXPECT_EQ(ziel.getName(), "3003305");
+  EXPECT_EQ(quelle.getSemanticIndexTemplate(), nullptr);  // NOLINT(bugprone-use-after-move)
+  EXPECT_TRUE(quelle.getIntervalle().empty());            // NOLINT(bugprone-use-after-move)
 }
 
 TEST(RtIdentifierTemplateBuilder, LadeAndOpenIndices) {

@@ -476,6 +476,74 @@ TEST(RuntimeControllerOhneAblehnung, OperatorsAnswerAsTheIdentifiersDo) {
   EXPECT_THROW(k.ctx->getString(zeile3, bereich), std::runtime_error);
 }
 
+// Aggregations over single instances, each template form once: a value, an
+// empty field, the row and the Usb from the state, a text level (no instance
+// without the state's text), a nested template; and a state too short.
+TEST(RuntimeControllerOhneAblehnung, AggregationsOverSingleInstances) {
+  RegelKontext k;
+  k.lade("A", "100");
+  k.lade("D", "-20");
+  k.lade("R", "7", 3);
+  k.zustand->speichereWert(RtInternalIdentifier("R", {1, 3}, 2), "8", "8");
+  const IterationState zeile3({2, 1, 3}, "X");
+  const IterationState ohneText({2, 1, 3}, "");
+  using B = RtIdentifierTemplateBuilder;
+  const RtIdentifierTemplate a = vorlage("A"), b = vorlage("B"), d = vorlage("D");
+  const RtIdentifierTemplate zeile = B().name("R").flag(1).usb(-2).index(1).index(-1).baue();
+  const RtIdentifierTemplate usb = B().name("R").flag(1).usb(-1).index(1).index(3).semantic("Q").baue();
+  const RtIdentifierTemplate text = B().name("A").flag(1).usb(-2).index(1).index(-6).baue();
+  const RtIdentifierTemplate verschachtelt =
+      B().name("R").flag(1).usb(-2).index(1).index(-1).semantic(vorlage("A")).baue();
+  struct Fall {
+    const char* was;
+    const IterationState& state;
+    Liste vorlagen;
+    Flags summe, max, min;
+  } const faelle[] = {
+      {"A D",
+       zeile3,
+       {a, d},
+       {80, false, false, false},
+       {100, false, false, false},
+       {-20, false, false, false}},
+      {"A B", zeile3, {a, b}, {100, false, true, true}, {100, false, true, false}, {100, false, false, true}},
+      {"B", zeile3, {b}, {0, false, true, true}, {0, false, true, true}, {0, false, true, true}},
+      {"Zeile",
+       zeile3,
+       {zeile},
+       {7, false, false, false},
+       {7, false, false, false},
+       {7, false, false, false}},
+      {"Usb",
+       zeile3,
+       {usb, a},
+       {108, false, false, false},
+       {100, false, false, false},
+       {8, false, false, false}},
+      {"Text", zeile3, {text}, {0, false, true, true}, {0, false, true, true}, {0, false, true, true}},
+      {"Text leer",
+       ohneText,
+       {text, d},
+       {-20, false, false, false},
+       {-20, false, false, false},
+       {-20, false, false, false}},
+      {"verschachtelt",
+       zeile3,
+       {verschachtelt},
+       {7, false, false, false},
+       {7, false, false, false},
+       {7, false, false, false}},
+  };
+  for (const Fall& f : faelle) {
+    erwarte(k.ctx->summe(f.state, f.vorlagen), f.summe, std::string("summe ") + f.was);
+    erwarte(k.ctx->maxWert(f.state, f.vorlagen), f.max, std::string("maxWert ") + f.was);
+    erwarte(k.ctx->minWert(f.state, f.vorlagen), f.min, std::string("minWert ") + f.was);
+  }
+  const IterationState kurz({-2, 1}, "");
+  EXPECT_THROW(k.ctx->summe(kurz, {zeile}), std::runtime_error);
+  EXPECT_THROW(k.ctx->summe(kurz, {a, zeile}), std::runtime_error);
+}
+
 // Date ranges are closed: two ranges that share a single day overlap.
 TEST(OperatorTableTest, DateRangesOverlapOnTheirCommonDays) {
   struct Fall {

@@ -27,7 +27,7 @@ using namespace briselrules_35_0;
 void R_tavo_50_2015::pruefeUSt_30087(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30087", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3001402").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -51,7 +51,7 @@ void R_tavo_50_2015::pruefeUSt_30087(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30675(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30675", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3000901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -76,7 +76,7 @@ void R_tavo_50_2015::pruefeUSt_30675(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30088(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30088", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3001402").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -100,7 +100,7 @@ void R_tavo_50_2015::pruefeUSt_30088(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30735(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30735", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -148,7 +148,7 @@ void R_tavo_50_2015::pruefeUSt_30735(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30740(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30740", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -176,7 +176,7 @@ void R_tavo_50_2015::pruefeUSt_30740(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30745(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30745", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -204,7 +204,7 @@ void R_tavo_50_2015::pruefeUSt_30745(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30750(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30750", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -232,7 +232,7 @@ void R_tavo_50_2015::pruefeUSt_30750(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30755(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30755", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -260,7 +260,7 @@ void R_tavo_50_2015::pruefeUSt_30755(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30760(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30760", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -286,7 +286,7 @@ void R_tavo_50_2015::pruefeUSt_30760(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUR_10007(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Unterschrift/UR_10007", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -309,7 +309,7 @@ void R_tavo_50_2015::pruefeUR_10007(MainValidatorController& ctx, const std::vec
 void R_tavo_50_2015::pruefeUR_10009(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Unterschrift/UR_10009", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002601").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -333,7 +333,7 @@ void R_tavo_50_2015::pruefeUR_10009(MainValidatorController& ctx, const std::vec
 void R_tavo_50_2015::pruefeUR_10010(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Unterschrift/UR_10010", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002701").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -357,7 +357,7 @@ void R_tavo_50_2015::pruefeUR_10010(MainValidatorController& ctx, const std::vec
 void R_tavo_50_2015::pruefeUSt_30070(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30070", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -378,7 +378,7 @@ void R_tavo_50_2015::pruefeUSt_30070(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30146(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30146", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -404,7 +404,7 @@ void R_tavo_50_2015::pruefeUSt_30146(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30180(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30180", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -430,7 +430,7 @@ void R_tavo_50_2015::pruefeUSt_30180(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30190(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30190", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -456,7 +456,7 @@ void R_tavo_50_2015::pruefeUSt_30190(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30193(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30193", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -482,7 +482,7 @@ void R_tavo_50_2015::pruefeUSt_30193(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30225(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30225", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -508,7 +508,7 @@ void R_tavo_50_2015::pruefeUSt_30225(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30270(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30270", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -540,7 +540,7 @@ void R_tavo_50_2015::pruefeUSt_30270(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30280(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30280", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -572,7 +572,7 @@ void R_tavo_50_2015::pruefeUSt_30280(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30283(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30283", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -604,7 +604,7 @@ void R_tavo_50_2015::pruefeUSt_30283(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30311(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30311", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -636,7 +636,7 @@ void R_tavo_50_2015::pruefeUSt_30311(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30313(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30313", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -668,7 +668,7 @@ void R_tavo_50_2015::pruefeUSt_30313(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30449(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30449", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -904,7 +904,7 @@ void R_tavo_50_2015::pruefeUSt_30449(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30490(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30490", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009401").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -930,7 +930,7 @@ void R_tavo_50_2015::pruefeUSt_30490(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30500(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30500", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009501").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -956,7 +956,7 @@ void R_tavo_50_2015::pruefeUSt_30500(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30503(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30503", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009502").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -982,7 +982,7 @@ void R_tavo_50_2015::pruefeUSt_30503(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30540(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30540", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009602").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1008,7 +1008,7 @@ void R_tavo_50_2015::pruefeUSt_30540(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30620(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30620", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011401").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -1029,7 +1029,7 @@ void R_tavo_50_2015::pruefeUSt_30620(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30673_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Vorsteuer_Verguetungsverfahren_beim_BZSt/USt_30673_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3201101").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -1053,7 +1053,7 @@ void R_tavo_50_2015::pruefeUSt_30673_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30545_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30545_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010602").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1079,7 +1079,7 @@ void R_tavo_50_2015::pruefeUSt_30545_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeVorsatzdaten_unterfallart_Pflichtfeld_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_unterfallart_Pflichtfeld_tavo", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("unterfallart").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -1100,7 +1100,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_unterfallart_Pflichtfeld_tavo(MainValida
 void R_tavo_50_2015::pruefeVorsatzdaten_AbsName_Pflichtfeld_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_AbsName_Pflichtfeld_tavo", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("AbsName").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -1121,7 +1121,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_AbsName_Pflichtfeld_tavo(MainValidatorCo
 void R_tavo_50_2015::pruefeVorsatzdaten_AbsStr_Pflichtfeld_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_AbsStr_Pflichtfeld_tavo", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("AbsStr").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -1142,7 +1142,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_AbsStr_Pflichtfeld_tavo(MainValidatorCon
 void R_tavo_50_2015::pruefeVorsatzdaten_AbsOrt_Pflichtfeld_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_AbsOrt_Pflichtfeld_tavo", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("AbsOrt").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -1163,7 +1163,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_AbsOrt_Pflichtfeld_tavo(MainValidatorCon
 void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_Pflichtfeld(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_ordNrArt_Pflichtfeld", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("ordNrArt").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -1184,7 +1184,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_Pflichtfeld(MainValidatorContro
 void R_tavo_50_2015::pruefeVorsatzdaten_vorgang_Pflichtfeld_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_vorgang_Pflichtfeld_tavo", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("vorgang").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -1205,7 +1205,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_vorgang_Pflichtfeld_tavo(MainValidatorCo
 void R_tavo_50_2015::pruefeVorsatzdaten_Zeitraum_Pflichtfeld(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_Zeitraum_Pflichtfeld", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("Zeitraum").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -1226,7 +1226,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_Zeitraum_Pflichtfeld(MainValidatorContro
 void R_tavo_50_2015::pruefeUSt_30081(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30081", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3001501").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1257,7 +1257,7 @@ void R_tavo_50_2015::pruefeUSt_30081(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30086(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Allgemeine_Angaben/USt_30086", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3001501").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1283,7 +1283,7 @@ void R_tavo_50_2015::pruefeUSt_30086(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30700(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30700", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1341,7 +1341,7 @@ void R_tavo_50_2015::pruefeUSt_30700(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30705(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30705", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1383,7 +1383,7 @@ void R_tavo_50_2015::pruefeUSt_30705(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30710(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30710", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1411,7 +1411,7 @@ void R_tavo_50_2015::pruefeUSt_30710(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30715(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30715", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1439,7 +1439,7 @@ void R_tavo_50_2015::pruefeUSt_30715(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30720(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30720", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1475,7 +1475,7 @@ void R_tavo_50_2015::pruefeUSt_30720(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30725(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30725", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1509,7 +1509,7 @@ void R_tavo_50_2015::pruefeUSt_30725(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30730(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Angaben_Besteuerung_Kleinunternehmer/USt_30730", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1539,7 +1539,7 @@ void R_tavo_50_2015::pruefeUSt_30730(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUR_10008(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Unterschrift/UR_10008", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3002601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1562,7 +1562,7 @@ void R_tavo_50_2015::pruefeUR_10008(MainValidatorController& ctx, const std::vec
 void R_tavo_50_2015::pruefeUSt_30091(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30091", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3005001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1585,7 +1585,7 @@ void R_tavo_50_2015::pruefeUSt_30091(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30101(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30101", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3005301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1608,7 +1608,7 @@ void R_tavo_50_2015::pruefeUSt_30101(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30113(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30113", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3005701").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1631,7 +1631,7 @@ void R_tavo_50_2015::pruefeUSt_30113(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30142(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30142", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1657,7 +1657,7 @@ void R_tavo_50_2015::pruefeUSt_30142(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30232(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30232", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1689,7 +1689,7 @@ void R_tavo_50_2015::pruefeUSt_30232(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30314(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30314", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1743,7 +1743,7 @@ void R_tavo_50_2015::pruefeUSt_30314(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30364(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30364", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1791,7 +1791,7 @@ void R_tavo_50_2015::pruefeUSt_30364(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30639(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30639", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003304").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1825,7 +1825,7 @@ void R_tavo_50_2015::pruefeUSt_30639(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30640(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30640", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003406").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1859,7 +1859,7 @@ void R_tavo_50_2015::pruefeUSt_30640(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30641(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30641", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003506").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1893,7 +1893,7 @@ void R_tavo_50_2015::pruefeUSt_30641(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30642(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30642", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3004402").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1927,7 +1927,7 @@ void R_tavo_50_2015::pruefeUSt_30642(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30643(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30643", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003704").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1961,7 +1961,7 @@ void R_tavo_50_2015::pruefeUSt_30643(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30644(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30644", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003804").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -1995,7 +1995,7 @@ void R_tavo_50_2015::pruefeUSt_30644(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30649(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30649", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003303").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2018,7 +2018,7 @@ void R_tavo_50_2015::pruefeUSt_30649(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30650(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30650", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003405").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2041,7 +2041,7 @@ void R_tavo_50_2015::pruefeUSt_30650(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30651(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30651", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003505").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2064,7 +2064,7 @@ void R_tavo_50_2015::pruefeUSt_30651(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30652(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30652", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3004401").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2087,7 +2087,7 @@ void R_tavo_50_2015::pruefeUSt_30652(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30653(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30653", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003703").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2110,7 +2110,7 @@ void R_tavo_50_2015::pruefeUSt_30653(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30654(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30654", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3003803").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2133,7 +2133,7 @@ void R_tavo_50_2015::pruefeUSt_30654(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30655(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30655", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3005003").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2156,7 +2156,7 @@ void R_tavo_50_2015::pruefeUSt_30655(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30900(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30900", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2204,7 +2204,7 @@ void R_tavo_50_2015::pruefeUSt_30900(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30150(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30150", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2230,7 +2230,7 @@ void R_tavo_50_2015::pruefeUSt_30150(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30240(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30240", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2262,7 +2262,7 @@ void R_tavo_50_2015::pruefeUSt_30240(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30317(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30317", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2310,7 +2310,7 @@ void R_tavo_50_2015::pruefeUSt_30317(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30367(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30367", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2352,7 +2352,7 @@ void R_tavo_50_2015::pruefeUSt_30367(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30901(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Abziehbare_Vorsteuerbetraege/USt_30901", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3006901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2394,7 +2394,7 @@ void R_tavo_50_2015::pruefeUSt_30901(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30160(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30160", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2420,7 +2420,7 @@ void R_tavo_50_2015::pruefeUSt_30160(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30170(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30170", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2446,7 +2446,7 @@ void R_tavo_50_2015::pruefeUSt_30170(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30250(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30250", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2478,7 +2478,7 @@ void R_tavo_50_2015::pruefeUSt_30250(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30260(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30260", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2510,7 +2510,7 @@ void R_tavo_50_2015::pruefeUSt_30260(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30321(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30321", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2546,7 +2546,7 @@ void R_tavo_50_2015::pruefeUSt_30321(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30331(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30331", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2582,7 +2582,7 @@ void R_tavo_50_2015::pruefeUSt_30331(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30371(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30371", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2612,7 +2612,7 @@ void R_tavo_50_2015::pruefeUSt_30371(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30381(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30381", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2642,7 +2642,7 @@ void R_tavo_50_2015::pruefeUSt_30381(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30902(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30902", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2672,7 +2672,7 @@ void R_tavo_50_2015::pruefeUSt_30902(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30903(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berichtigung_Vorsteuerabzug/USt_30903", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3008902").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2702,7 +2702,7 @@ void R_tavo_50_2015::pruefeUSt_30903(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30452(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30452", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009201").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2728,7 +2728,7 @@ void R_tavo_50_2015::pruefeUSt_30452(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30460(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30460", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2754,7 +2754,7 @@ void R_tavo_50_2015::pruefeUSt_30460(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30470(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30470", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2780,7 +2780,7 @@ void R_tavo_50_2015::pruefeUSt_30470(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30480(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30480", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009701").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2806,7 +2806,7 @@ void R_tavo_50_2015::pruefeUSt_30480(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30630(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30630", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009801").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2848,7 +2848,7 @@ void R_tavo_50_2015::pruefeUSt_30630(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30632(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30632", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010201").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2888,7 +2888,7 @@ void R_tavo_50_2015::pruefeUSt_30632(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30634(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30634", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2926,7 +2926,7 @@ void R_tavo_50_2015::pruefeUSt_30634(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30636(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30636", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2962,7 +2962,7 @@ void R_tavo_50_2015::pruefeUSt_30636(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30638(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30638", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011401").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -2998,7 +2998,7 @@ void R_tavo_50_2015::pruefeUSt_30638(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30905(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30905", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3009801").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3034,7 +3034,7 @@ void R_tavo_50_2015::pruefeUSt_30905(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30907(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30907", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010201").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3064,7 +3064,7 @@ void R_tavo_50_2015::pruefeUSt_30907(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30909(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30909", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3010601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3096,7 +3096,7 @@ void R_tavo_50_2015::pruefeUSt_30909(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30910(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30910", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011101").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3130,7 +3130,7 @@ void R_tavo_50_2015::pruefeUSt_30910(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30911(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/USt2A/Berechnung_Umsatzsteuer/USt_30911", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3011401").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3158,7 +3158,7 @@ void R_tavo_50_2015::pruefeUSt_30911(MainValidatorController& ctx, const std::ve
 void R_tavo_50_2015::pruefeUSt_30115_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30115_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101303").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3181,7 +3181,7 @@ void R_tavo_50_2015::pruefeUSt_30115_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30120_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30120_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101401").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3204,7 +3204,7 @@ void R_tavo_50_2015::pruefeUSt_30120_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30342_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30342_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3242,7 +3242,7 @@ void R_tavo_50_2015::pruefeUSt_30342_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30392_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30392_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3274,7 +3274,7 @@ void R_tavo_50_2015::pruefeUSt_30392_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30656_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30656_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3100903").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3308,7 +3308,7 @@ void R_tavo_50_2015::pruefeUSt_30656_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30658_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30658_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101302").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3342,7 +3342,7 @@ void R_tavo_50_2015::pruefeUSt_30658_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30669_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30669_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3100902").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3365,7 +3365,7 @@ void R_tavo_50_2015::pruefeUSt_30669_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30670_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30670_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3388,7 +3388,7 @@ void R_tavo_50_2015::pruefeUSt_30670_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30800_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Erwerbe/USt_30800_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101501").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3420,7 +3420,7 @@ void R_tavo_50_2015::pruefeUSt_30800_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30125_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30125_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102303").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3443,7 +3443,7 @@ void R_tavo_50_2015::pruefeUSt_30125_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30356_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30356_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3479,7 +3479,7 @@ void R_tavo_50_2015::pruefeUSt_30356_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30406_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30406_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3509,7 +3509,7 @@ void R_tavo_50_2015::pruefeUSt_30406_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30660_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30660_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101702").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3543,7 +3543,7 @@ void R_tavo_50_2015::pruefeUSt_30660_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30661_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30661_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102302").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3577,7 +3577,7 @@ void R_tavo_50_2015::pruefeUSt_30661_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30671_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30671_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3101701").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3600,7 +3600,7 @@ void R_tavo_50_2015::pruefeUSt_30671_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30672_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30672_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3623,7 +3623,7 @@ void R_tavo_50_2015::pruefeUSt_30672_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30802_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Innergemeinschaftliche_Dreiecksgeschaefte/USt_30802_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102401").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3653,7 +3653,7 @@ void R_tavo_50_2015::pruefeUSt_30802_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30137_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30137_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102205").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3676,7 +3676,7 @@ void R_tavo_50_2015::pruefeUSt_30137_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30138_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30138_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102203").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3699,7 +3699,7 @@ void R_tavo_50_2015::pruefeUSt_30138_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30139_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30139_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102307").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3722,7 +3722,7 @@ void R_tavo_50_2015::pruefeUSt_30139_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30143_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30143_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102505").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3745,7 +3745,7 @@ void R_tavo_50_2015::pruefeUSt_30143_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30147_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30147_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102503").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3768,7 +3768,7 @@ void R_tavo_50_2015::pruefeUSt_30147_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30358_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30358_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3808,7 +3808,7 @@ void R_tavo_50_2015::pruefeUSt_30358_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30408_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30408_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3842,7 +3842,7 @@ void R_tavo_50_2015::pruefeUSt_30408_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30666_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30666_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102506").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3876,7 +3876,7 @@ void R_tavo_50_2015::pruefeUSt_30666_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30803_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Leistungsempfaenger_als_Steuerschuldner/USt_30803_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3910,7 +3910,7 @@ void R_tavo_50_2015::pruefeUSt_30803_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30131_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30131_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102804").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3933,7 +3933,7 @@ void R_tavo_50_2015::pruefeUSt_30131_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30354_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30354_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3965,7 +3965,7 @@ void R_tavo_50_2015::pruefeUSt_30354_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30404_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30404_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -3991,7 +3991,7 @@ void R_tavo_50_2015::pruefeUSt_30404_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30801_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerschuldner_bei_Auslagerung/USt_30801_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3102904").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4017,7 +4017,7 @@ void R_tavo_50_2015::pruefeUSt_30801_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30345_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30345_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4055,7 +4055,7 @@ void R_tavo_50_2015::pruefeUSt_30345_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30346_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30346_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4089,7 +4089,7 @@ void R_tavo_50_2015::pruefeUSt_30346_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30347_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30347_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4123,7 +4123,7 @@ void R_tavo_50_2015::pruefeUSt_30347_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30415_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30415_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4155,7 +4155,7 @@ void R_tavo_50_2015::pruefeUSt_30415_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30416_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30416_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4183,7 +4183,7 @@ void R_tavo_50_2015::pruefeUSt_30416_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30417_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30417_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4211,7 +4211,7 @@ void R_tavo_50_2015::pruefeUSt_30417_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30804_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30804_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104201").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4243,7 +4243,7 @@ void R_tavo_50_2015::pruefeUSt_30804_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30805_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30805_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3104601").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4271,7 +4271,7 @@ void R_tavo_50_2015::pruefeUSt_30805_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30806_UR(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UR/Steuerfreie_Lieferungen_etc/USt_30806_UR", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3105001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4299,7 +4299,7 @@ void R_tavo_50_2015::pruefeUSt_30806_UR(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30610_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30610_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3200902").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4327,7 +4327,7 @@ void R_tavo_50_2015::pruefeUSt_30610_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30612_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30612_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3201001").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4405,7 +4405,7 @@ void R_tavo_50_2015::pruefeUSt_30612_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30613_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30613_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3200901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4435,7 +4435,7 @@ void R_tavo_50_2015::pruefeUSt_30613_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30614_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30614_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3200901").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4469,7 +4469,7 @@ void R_tavo_50_2015::pruefeUSt_30614_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30615_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30615_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3200904").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4492,7 +4492,7 @@ void R_tavo_50_2015::pruefeUSt_30615_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30674_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30674_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3201301").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4524,7 +4524,7 @@ void R_tavo_50_2015::pruefeUSt_30674_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30680_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Allgemeine_Angaben/USt_30680_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3201501").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4556,7 +4556,7 @@ void R_tavo_50_2015::pruefeUSt_30680_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30348_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30348_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4590,7 +4590,7 @@ void R_tavo_50_2015::pruefeUSt_30348_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30418_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30418_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4618,7 +4618,7 @@ void R_tavo_50_2015::pruefeUSt_30418_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeUSt_30950_UN(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/UN/Anrechenbare_Betraege/USt_30950_UN", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3202102").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4646,7 +4646,7 @@ void R_tavo_50_2015::pruefeUSt_30950_UN(MainValidatorController& ctx, const std:
 void R_tavo_50_2015::pruefeVorsatzdaten_ID_nicht_erlaubt_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_ID_nicht_erlaubt_tavo", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("ID").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -4667,7 +4667,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ID_nicht_erlaubt_tavo(MainValidatorContr
 void R_tavo_50_2015::pruefeVorsatzdaten_IDEhefrau_nicht_erlaubt_tavo(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_IDEhefrau_nicht_erlaubt_tavo", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("IDEhefrau").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -4688,7 +4688,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_IDEhefrau_nicht_erlaubt_tavo(MainValidat
 void R_tavo_50_2015::pruefeVorsatzdaten_Zeitraum_VZ(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_Zeitraum_VZ", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("Zeitraum").flag(1).usb(-2).index(1).index(1).baue();
   const std::vector<RtIdentifierTemplate> liste1 =
@@ -4716,7 +4716,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_Zeitraum_VZ(MainValidatorController& ctx
 void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_Steuernummer(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_ordNrArt_Steuernummer", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("ordNrArt").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4748,7 +4748,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_Steuernummer(MainValidatorContr
 void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_NeuaufnahmeStNr(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 0;
   ctx.beginneRegel("/Vorsatzdat/Vorsatzdaten/Vorsatzdaten_ordNrArt_NeuaufnahmeStNr", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("ordNrArt").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
@@ -4780,7 +4780,7 @@ void R_tavo_50_2015::pruefeVorsatzdaten_ordNrArt_NeuaufnahmeStNr(MainValidatorCo
 void R_tavo_50_2015::pruefeUSt_30646(MainValidatorController& ctx, const std::vector<long>&) {
   int regelart = 1;
   ctx.beginneRegel("/USt2A/Steuerpflichtige_Lieferungen_etc/USt_30646", regelart, 0);
-  const IterationInterval intervall(std::vector<int>{-2, 1, 1}, std::vector<int>{-2, 1, 1});
+  const IterationInterval intervall({-2, 1, 1}, {-2, 1, 1});
   const RtIdentifierTemplate operand1 =
       RtIdentifierTemplateBuilder().name("3005003").flag(1).usb(-2).index(1).index(1).baue();
   const RtIdentifierTemplate operand2 =
