@@ -23,7 +23,7 @@ IterationInterval::IterationInterval(std::vector<int> from, std::vector<int> to)
     : IterationInterval(std::move(from), std::move(to), nullptr, {}, nullptr) {}
 
 IterationInterval::IterationInterval(std::initializer_list<int> from, std::initializer_list<int> to)
-    : IterationInterval(Grenzen(from), Grenzen(to)) {}
+    : from_(from), to_(to), textLevel_(ersteTextEbene(from_)) {}
 
 IterationInterval::IterationInterval(Grenzen from, Grenzen to)
     : from_(std::move(from)), to_(std::move(to)), textLevel_(ersteTextEbene(from_)) {}

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -38,12 +39,27 @@ class KleinerVektor {
   explicit KleinerVektor(const std::vector<T>& werte) { assign(werte.data(), werte.data() + werte.size()); }
   template <class It>
   KleinerVektor(It von, It bis) {
-    for (; von != bis; ++von) push_back(*von);
+    if constexpr (std::is_base_of_v<std::random_access_iterator_tag,
+                                    typename std::iterator_traits<It>::iterator_category>) {
+      assign(von, bis);
+    } else {
+      for (; von != bis; ++von) push_back(*von);
+    }
   }
-  // Member-wise: the inline array whole, the (then empty) heap vector.
-  KleinerVektor(const KleinerVektor& other) = default;
+  // The heap vector is copied only when it holds the values: the usual
+  // inline copy stays a few stores.
+  KleinerVektor(const KleinerVektor& other) : groesse_(other.groesse_) {
+    if (other.heap_.empty()) {
+      std::copy(other.innen_, other.innen_ + N, innen_);
+    } else {
+      heap_ = other.heap_;
+    }
+  }
   KleinerVektor(KleinerVektor&& other) noexcept { swap(other); }
-  KleinerVektor& operator=(const KleinerVektor& other) = default;
+  KleinerVektor& operator=(const KleinerVektor& other) {
+    if (this != &other) assign(other.begin(), other.end());
+    return *this;
+  }
   KleinerVektor& operator=(KleinerVektor&& other) noexcept {
     swap(other);
     return *this;

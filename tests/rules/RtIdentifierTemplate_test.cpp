@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -54,6 +55,37 @@ TEST(RtIdentifierTemplateBuilder, GeneratedRuleSequence) {
   ASSERT_EQ(w.size(), 2u);
   EXPECT_EQ(w[0].getName(), t.getName());
   EXPECT_EQ(w[1].getName(), "3003305");
+}
+
+TEST(KleinerVektor, CopiesInlineAndOnTheHeapAlike) {
+  // Inline, at the inline limit and on the heap, copied into each of them.
+  const std::vector<int> groessen{0, 1, 4, 5, 9};
+  for (int anzahl : groessen) {
+    std::vector<IndexInterval> erwartet;
+    for (int i = 0; i < anzahl; ++i) erwartet.emplace_back(i, i + 10);
+    const IndexIntervalle quelle(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(quelle, erwartet) << anzahl;
+    const std::list<IndexInterval> liste(erwartet.begin(), erwartet.end());
+    EXPECT_EQ(IndexIntervalle(liste.begin(), liste.end()), erwartet) << anzahl;
+    IndexIntervalle kopie(quelle);
+    EXPECT_EQ(kopie, erwartet) << anzahl;
+    kopie.push_back(IndexInterval(7, 7));
+    EXPECT_EQ(quelle, erwartet) << anzahl;
+    EXPECT_EQ(kopie.size(), erwartet.size() + 1) << anzahl;
+    for (int vorher : groessen) {
+      IndexIntervalle ziel;
+      for (int i = 0; i < vorher; ++i) ziel.emplace_back(-i, -i);
+      ziel = quelle;
+      EXPECT_EQ(ziel, erwartet) << anzahl << " " << vorher;
+      ziel.push_back(IndexInterval(8, 8));
+      EXPECT_EQ(ziel.back(), IndexInterval(8, 8)) << anzahl << " " << vorher;
+      EXPECT_EQ(quelle, erwartet) << anzahl << " " << vorher;
+    }
+    IndexIntervalle selbst(quelle);
+    const IndexIntervalle& alias = selbst;
+    selbst = alias;
+    EXPECT_EQ(selbst, erwartet) << anzahl;
+  }
 }
 
 TEST(RtIdentifierTemplate, DefaultAndFlags) {
