@@ -431,15 +431,21 @@ TEST_F(OperatorTest, RowsDatesAndGaps) {
   EXPECT_EQ(k.ctx->instanzLuecke("UR", -2), 2);
 }
 
+// The values both tests of a run without rejected values read: A, D, row 3
+// of R without Usb and row 3 of R in Usb 2.
+void ladeOhneAblehnung(RegelKontext& k) {
+  k.lade("A", "100");
+  k.lade("D", "-20");
+  k.lade("R", "7", 3);
+  k.zustand->speichereWert(RtInternalIdentifier("R", {1, 3}, 2), "8", "8");
+}
+
 // With no value rejected the operators find a value without the identifier;
 // they answer as the identifier does, and a template that the identifier
 // cannot be built from still raises the error of the rule.
 TEST(RuntimeControllerOhneAblehnung, OperatorsAnswerAsTheIdentifiersDo) {
   RegelKontext k;
-  k.lade("A", "100");
-  k.lade("D", "-20");
-  k.lade("R", "7", 3);
-  k.zustand->speichereWert(RtInternalIdentifier("R", {1, 3}, 2), "8", "8");
+  ladeOhneAblehnung(k);
   const IterationState zeile3({2, 1, 3}, "X");
   using B = RtIdentifierTemplateBuilder;
   const Liste vorlagen = {
@@ -481,10 +487,7 @@ TEST(RuntimeControllerOhneAblehnung, OperatorsAnswerAsTheIdentifiersDo) {
 // without the state's text), a nested template; and a state too short.
 TEST(RuntimeControllerOhneAblehnung, AggregationsOverSingleInstances) {
   RegelKontext k;
-  k.lade("A", "100");
-  k.lade("D", "-20");
-  k.lade("R", "7", 3);
-  k.zustand->speichereWert(RtInternalIdentifier("R", {1, 3}, 2), "8", "8");
+  ladeOhneAblehnung(k);
   const IterationState zeile3({2, 1, 3}, "X");
   const IterationState ohneText({2, 1, 3}, "");
   using B = RtIdentifierTemplateBuilder;
